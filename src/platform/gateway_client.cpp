@@ -1,0 +1,73 @@
+#include "gateway_client.h"
+
+#include "gateway/gateway.h"
+#include "platform/library_loader.h"
+#include "platform/message_box.h"
+
+namespace tdc {
+
+RecordSetPtr Reply::records() const {
+    if (xml.isEmpty()) return nullptr;
+    return RecordSet::fromXml(xml);
+}
+
+namespace {
+
+gateway::Hook& hook() {
+    static gateway::Hook instance;
+    return instance;
+}
+
+struct Sinks {
+    QByteArray reply;
+    QByteArray error;
+};
+
+void replySink(void* context, const char* utf8, size_t size) {
+    static_cast<Sinks*>(context)->reply.append(utf8, qsizetype(size));
+}
+void errorSink(void* context, const char* utf8, size_t size) {
+    static_cast<Sinks*>(context)->error.append(utf8, qsizetype(size));
+}
+
+} // namespace
+
+void gateway::setHook(Hook h) {
+    hook() = std::move(h);
+}
+
+Reply gateway::call(const QString& method, const QString& params) {
+    if (hook())
+        if (auto answer = hook()(method, params)) return *answer;
+    QString loadError;
+    using Method = decltype(&qvBussinessMethod);
+    static Method entry = nullptr;
+    if (!entry)
+        entry = reinterpret_cast<Method>(
+            libraryEntry(QStringLiteral("libqvGateway.so"), "qvBussinessMethod", &loadError));
+    if (!entry) return {-1, QStringLiteral("无法加载业务方法库 libqvGateway.so：%1").arg(loadError), {}};
+    Sinks sinks;
+    const QByteArray name = method.toUtf8(), text = params.toUtf8();
+    const int status = entry(name.constData(), text.constData(), replySink, errorSink, &sinks);
+    return {status, QString::fromUtf8(sinks.error), sinks.reply};
+}
+
+CallResult invoke(const QString& method, const QString& params, const QString& caption, int flag) {
+    const Reply reply = gateway::call(method, params);
+    CallResult result{reply.status, reply.error, nullptr};
+    if (reply.failed()) {
+        if (!reply.error.isEmpty()) msgBox(reply.error, caption, flag);
+        return result;
+    }
+    QString parseError;
+    if (!reply.xml.isEmpty()) result.records = RecordSet::fromXml(reply.xml, &parseError);
+    if (!parseError.isEmpty()) {
+        // A reply we cannot read is a failure, never an empty success.
+        result.status = -1;
+        result.error = parseError;
+        msgBox(parseError, caption, flag);
+    }
+    return result;
+}
+
+} // namespace tdc

@@ -1,0 +1,63 @@
+#pragma once
+// The module's side of the business-method gateway: a call is a method name and a parameter
+// text; back come a status (negative on failure), an error text and a record set.
+
+#include "platform/record_set.h"
+#include "platform/xml.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace tdc {
+
+struct Reply {
+    int status = 0;
+    QString error;
+    QByteArray xml;
+
+    bool failed() const { return status < 0; }
+    // The reply as a record set; nothing when it holds none.
+    RecordSetPtr records() const;
+};
+
+namespace gateway {
+
+// Sends one call to the gateway library found beside the module.
+Reply call(const QString& method, const QString& params);
+
+// Where the libraries are looked for: the folder of the module itself, unless a host or a test
+// names another one.
+QString libraryDirectory();
+void setLibraryDirectory(const QString& directory);
+
+// Tests watch every call here and may answer one in the library's place.
+using Hook = std::function<std::optional<Reply>(const QString& method, const QString& params)>;
+void setHook(Hook hook);
+
+} // namespace gateway
+
+// The pattern of every call site: on a negative status the error text, when there is one, is
+// shown with the operation's caption and icon flag, and the caller leaves the form as it was.
+struct CallResult {
+    int status = 0;
+    QString error;
+    RecordSetPtr records; // null on failure or when the reply holds no record set
+
+    bool ok() const { return status >= 0; }
+    int rowCount() const { return records ? records->rowCount() : 0; }
+    // First row's field, null when there is no row.
+    Value first(QStringView field) const { return records ? records->value(0, field) : Value(); }
+};
+
+CallResult invoke(const QString& method, const QString& params, const QString& caption, int flag = 48);
+inline CallResult invoke(const QString& method, const Xml& params, const QString& caption, int flag = 48) {
+    return invoke(method, params.text(), caption, flag);
+}
+// The records of a successful call, or null.
+inline RecordSetPtr query(const QString& method, const Xml& params, const QString& caption, int flag = 48) {
+    auto result = invoke(method, params, caption, flag);
+    return result.ok() ? result.records : nullptr;
+}
+
+} // namespace tdc

@@ -1,0 +1,349 @@
+#include "record_set.h"
+
+#include <QCollator>
+#include <algorithm>
+#include <numeric>
+#include <pugixml.hpp>
+
+namespace tdc {
+
+// ---- Value ---------------------------------------------------------------
+
+QString Value::toString() const {
+    if (auto i = std::get_if<qint64>(&v_)) return QString::number(*i);
+    if (auto d = std::get_if<Decimal>(&v_)) return d->toPlain(d->scale());
+    if (auto date = std::get_if<QDate>(&v_)) return dateToText(*date);
+    if (auto text = std::get_if<QString>(&v_)) return *text;
+    return {};
+}
+
+std::optional<Decimal> Value::number() const {
+    if (auto i = std::get_if<qint64>(&v_)) return Decimal(*i);
+    if (auto d = std::get_if<Decimal>(&v_)) return *d;
+    if (auto text = std::get_if<QString>(&v_)) return Decimal::parse(*text);
+    return std::nullopt;
+}
+
+long long Value::toInt(long long fallback) const {
+    if (auto i = std::get_if<qint64>(&v_)) return *i;
+    if (auto d = std::get_if<Decimal>(&v_)) return d->toLongLong();
+    if (auto text = std::get_if<QString>(&v_)) {
+        bool ok = false;
+        const long long v = text->trimmed().toLongLong(&ok);
+        if (ok) return v;
+    }
+    return fallback;
+}
+
+Decimal Value::toDecimal(Decimal fallback) const {
+    return number().value_or(fallback);
+}
+
+QDate Value::toDate() const {
+    if (auto date = std::get_if<QDate>(&v_)) return *date;
+    if (auto text = std::get_if<QString>(&v_)) return textToDate(*text);
+    return {};
+}
+
+QVariant Value::toVariant() const {
+    if (auto i = std::get_if<qint64>(&v_)) return QVariant::fromValue(*i);
+    if (auto d = std::get_if<Decimal>(&v_)) return d->toPlain(d->scale());
+    if (auto date = std::get_if<QDate>(&v_)) return *date;
+    if (auto text = std::get_if<QString>(&v_)) return *text;
+    return {};
+}
+
+Value Value::fromVariant(const QVariant& variant) {
+    if (variant.isNull() || !variant.isValid()) return {};
+    switch (variant.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        return Value(variant.toLongLong());
+    case QMetaType::QDate:
+        return Value(variant.toDate());
+    case QMetaType::QDateTime:
+        return Value(variant.toDateTime().date());
+    default:
+        return Value(variant.toString());
+    }
+}
+
+// ---- dates ---------------------------------------------------------------
+
+QString dateToText(QDate date) {
+    return date.isValid() ? date.toString(u"yyyyMMdd") : QString();
+}
+
+QDate textToDate(QStringView text, QDate fallback) {
+    text = text.trimmed();
+    QDate date;
+    if (text.size() == 8)
+        date = QDate::fromString(text.toString(), u"yyyyMMdd");
+    else if (text.size() == 10)
+        date = QDate::fromString(text.toString().replace(u'/', u'-'), u"yyyy-MM-dd");
+    return date.isValid() ? date : fallback;
+}
+
+int daySerial(QDate date) {
+    return int(QDate(1899, 12, 30).daysTo(date));
+}
+QDate fromDaySerial(long long serial) {
+    return QDate(1899, 12, 30).addDays(serial);
+}
+
+// ---- RecordSet -----------------------------------------------------------
+
+RecordSet::RecordSet(std::vector<Field> fields) : fields_(std::move(fields)), columns_(fields_.size()) {
+    for (int i = 0; i < int(fields_.size()); ++i)
+        index_.insert(fields_[size_t(i)].name.toUpper(), i);
+}
+
+int RecordSet::fieldIndex(QStringView name) const {
+    return index_.value(name.toString().toUpper(), -1);
+}
+
+namespace {
+
+FieldType typeOf(const char* name) {
+    const std::string_view type(name);
+    if (type == "integer") return FieldType::Integer;
+    if (type == "decimal") return FieldType::Decimal;
+    if (type == "date") return FieldType::Date;
+    return FieldType::Text;
+}
+
+} // namespace
+
+std::shared_ptr<RecordSet> RecordSet::fromXml(const QByteArray& xml, QString* error) {
+    pugi::xml_document document;
+    const auto parsed =
+        document.load_buffer(xml.constData(), size_t(xml.size()), pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed) {
+        if (error)
+            *error = QStringLiteral("返回的数据格式错误：%1").arg(QString::fromUtf8(parsed.description()));
+        return nullptr;
+    }
+    const pugi::xml_node root = document.child("RecordSet");
+    if (!root) return nullptr;
+
+    std::vector<Field> fields;
+    for (pugi::xml_node node = root.child("Field"); node; node = node.next_sibling("Field"))
+        fields.push_back({QString::fromUtf8(node.attribute("Name").value()),
+                          typeOf(node.attribute("Type").value()), node.attribute("Scale").as_int(0)});
+    auto set = std::make_shared<RecordSet>(std::move(fields));
+
+    // Attribute order in a row follows the fields, so the usual case walks both in step.
+    for (pugi::xml_node row = root.child("Row"); row; row = row.next_sibling("Row")) {
+        const int r = set->appendRow();
+        const int stored = set->order_[size_t(r)];
+        int hint = 0;
+        for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute()) {
+            const QString name = QString::fromUtf8(a.name());
+            int f = -1;
+            if (hint < set->fieldCount()
+                && set->fields_[size_t(hint)].name.compare(name, Qt::CaseInsensitive) == 0)
+                f = hint;
+            else
+                f = set->fieldIndex(name);
+            if (f < 0) continue;
+            hint = f + 1;
+            const QString text = QString::fromUtf8(a.value());
+            const Field& field = set->fields_[size_t(f)];
+            switch (field.type) {
+            case FieldType::Integer:
+                set->setStored(stored, f, Value(text.toLongLong()));
+                break;
+            case FieldType::Decimal: {
+                auto number = Decimal::parse(text);
+                if (number) set->setStored(stored, f, Value(*number));
+                break;
+            }
+            case FieldType::Date:
+                set->setStored(stored, f, Value(textToDate(text)));
+                break;
+            case FieldType::Text:
+                set->setStored(stored, f, Value(text));
+                break;
+            }
+        }
+    }
+    return set;
+}
+
+int RecordSet::appendRow() {
+    const int stored = storedCount_++;
+    for (size_t f = 0; f < columns_.size(); ++f) {
+        Column& column = columns_[f];
+        if (fields_[f].type == FieldType::Text)
+            column.texts.emplace_back();
+        else
+            column.units.push_back(0);
+        column.nulls.push_back(true);
+    }
+    order_.push_back(stored);
+    return int(order_.size()) - 1;
+}
+
+void RecordSet::setStored(int stored, int f, const Value& value) {
+    Column& column = columns_[size_t(f)];
+    Field& field = fields_[size_t(f)];
+    if (value.isNull()) {
+        column.nulls[size_t(stored)] = true;
+        if (field.type == FieldType::Text) column.texts[size_t(stored)].clear();
+        return;
+    }
+    switch (field.type) {
+    case FieldType::Integer:
+        column.units[size_t(stored)] = value.toInt();
+        break;
+    case FieldType::Decimal: {
+        Decimal number = value.toDecimal();
+        if (number.normalized().scale() > field.scale) {
+            // Keep every decimal that arrives: widen the column rather than round a stored value.
+            const int wider = std::min(number.normalized().scale(), int(Decimal::MaxScale));
+            for (Int128& units : column.units)
+                units *= pow10(wider - field.scale);
+            field.scale = wider;
+        }
+        column.units[size_t(stored)] = number.rounded(field.scale).units();
+        break;
+    }
+    case FieldType::Date: {
+        const QDate date = value.toDate();
+        if (!date.isValid()) {
+            column.nulls[size_t(stored)] = true;
+            return;
+        }
+        column.units[size_t(stored)] = date.toJulianDay();
+        break;
+    }
+    case FieldType::Text:
+        column.texts[size_t(stored)] = value.toString();
+        break;
+    }
+    column.nulls[size_t(stored)] = false;
+}
+
+Value RecordSet::stored(int stored, int f) const {
+    const Column& column = columns_[size_t(f)];
+    if (column.nulls[size_t(stored)]) return {};
+    const Field& field = fields_[size_t(f)];
+    switch (field.type) {
+    case FieldType::Integer:
+        return Value(static_cast<long long>(column.units[size_t(stored)]));
+    case FieldType::Decimal:
+        return Value(Decimal::fromUnits(column.units[size_t(stored)], field.scale));
+    case FieldType::Date:
+        return Value(QDate::fromJulianDay(static_cast<qint64>(column.units[size_t(stored)])));
+    case FieldType::Text:
+        return Value(column.texts[size_t(stored)]);
+    }
+    return {};
+}
+
+Value RecordSet::value(int row, int f) const {
+    if (row < 0 || row >= rowCount() || f < 0 || f >= fieldCount()) return {};
+    return stored(order_[size_t(row)], f);
+}
+
+Value RecordSet::value(int row, QStringView name) const {
+    return value(row, fieldIndex(name));
+}
+
+bool RecordSet::isNull(int row, int f) const {
+    if (row < 0 || row >= rowCount() || f < 0 || f >= fieldCount()) return true;
+    return columns_[size_t(f)].nulls[size_t(order_[size_t(row)])];
+}
+
+void RecordSet::setValue(int row, int f, const Value& value) {
+    if (row < 0 || row >= rowCount() || f < 0 || f >= fieldCount()) return;
+    setStored(order_[size_t(row)], f, value);
+}
+
+void RecordSet::removeRow(int row) {
+    if (row >= 0 && row < rowCount()) order_.erase(order_.begin() + row);
+}
+
+void RecordSet::moveRow(int from, int to) {
+    if (from < 0 || from >= rowCount() || to < 0 || to >= rowCount() || from == to) return;
+    const int stored = order_[size_t(from)];
+    order_.erase(order_.begin() + from);
+    order_.insert(order_.begin() + to, stored);
+}
+
+void RecordSet::sortBy(const QString& sortText) {
+    const QStringList parts = sortText.simplified().split(u' ', Qt::SkipEmptyParts);
+    if (parts.isEmpty()) {
+        std::sort(order_.begin(), order_.end());
+        sortText_.clear();
+        return;
+    }
+    const int f = fieldIndex(parts[0]);
+    if (f < 0) return;
+    const bool descending = parts.size() > 1 && parts[1].compare(u"DESC", Qt::CaseInsensitive) == 0;
+    const Column& column = columns_[size_t(f)];
+    const FieldType type = fields_[size_t(f)].type;
+
+    // Nulls first when ascending, ties keep their reply order, as an operator expects of a list.
+    std::vector<int> rows(static_cast<size_t>(storedCount_));
+    std::iota(rows.begin(), rows.end(), 0);
+    if (type == FieldType::Text) {
+        QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
+        collator.setNumericMode(true);
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(size_t(storedCount_));
+        for (int i = 0; i < storedCount_; ++i)
+            keys.push_back(collator.sortKey(column.texts[size_t(i)]));
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+            const bool na = column.nulls[size_t(a)], nb = column.nulls[size_t(b)];
+            if (na || nb) return descending ? (!na && nb) : (na && !nb);
+            const int c = keys[size_t(a)].compare(keys[size_t(b)]);
+            return descending ? c > 0 : c < 0;
+        });
+    } else {
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+            const bool na = column.nulls[size_t(a)], nb = column.nulls[size_t(b)];
+            if (na || nb) return descending ? (!na && nb) : (na && !nb);
+            const Int128 ua = column.units[size_t(a)], ub = column.units[size_t(b)];
+            return descending ? ua > ub : ua < ub;
+        });
+    }
+    // Rows removed on the client stay removed.
+    std::vector<bool> shown(size_t(storedCount_), false);
+    for (int stored : order_)
+        shown[size_t(stored)] = true;
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int s) { return !shown[size_t(s)]; }),
+               rows.end());
+    order_ = std::move(rows);
+    sortText_ = fields_[size_t(f)].name + (descending ? u" DESC" : u" ASC");
+}
+
+int RecordSet::locate(const QList<int>& fieldIndexes, const QList<Value>& values,
+                      bool caseInsensitive) const {
+    if (fieldIndexes.isEmpty() || fieldIndexes.size() != values.size()) return -1;
+    for (int f : fieldIndexes)
+        if (f < 0 || f >= fieldCount()) return -1;
+    for (int row = 0; row < rowCount(); ++row) {
+        bool all = true;
+        for (qsizetype k = 0; k < fieldIndexes.size() && all; ++k) {
+            const Value cell = value(row, fieldIndexes[k]);
+            const Value& wanted = values[k];
+            if (cell.isNull() || wanted.isNull())
+                all = cell.isNull() && wanted.isNull();
+            else if (cell.isNumber() && wanted.number())
+                all = cell.toDecimal() == *wanted.number();
+            else if (cell.isDate())
+                all = cell.toDate() == wanted.toDate();
+            else
+                all = cell.toString().compare(wanted.toString(),
+                                              caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive)
+                      == 0;
+        }
+        if (all) return row;
+    }
+    return -1;
+}
+
+} // namespace tdc

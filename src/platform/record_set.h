@@ -1,0 +1,124 @@
+#pragma once
+// A gateway reply as typed columns. Lists of 100,000 rows stay compact: one vector per field,
+// no object per cell; sorting and client-side deletion only reorder an index of rows.
+
+#include "platform/decimal.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace tdc {
+
+enum class FieldType { Integer, Decimal, Date, Text };
+
+struct Field {
+    QString name;
+    FieldType type = FieldType::Text;
+    int scale = 0; // decimals of a Decimal field
+};
+
+// One cell: null, an integer, an exact decimal, a date or a text.
+class Value {
+public:
+    Value() = default;
+    Value(long long v) : v_(qint64(v)) {}
+    Value(int v) : v_(qint64(v)) {}
+    Value(Decimal v) : v_(v) {}
+    Value(QDate v) : v_(v) {
+        if (!v.isValid()) v_ = std::monostate{};
+    }
+    Value(QString v) : v_(std::move(v)) {}
+    Value(const char* v) : v_(QString::fromUtf8(v)) {}
+
+    bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
+    bool isNumber() const {
+        return std::holds_alternative<qint64>(v_) || std::holds_alternative<Decimal>(v_);
+    }
+    bool isDate() const { return std::holds_alternative<QDate>(v_); }
+    bool isText() const { return std::holds_alternative<QString>(v_); }
+
+    // Plain text: integers in decimal, decimals as stored, dates as yyyymmdd, null as "".
+    QString toString() const;
+    // Numbers from any kind; text that does not read as a number gives `fallback`.
+    long long toInt(long long fallback = 0) const;
+    Decimal toDecimal(Decimal fallback = {}) const;
+    std::optional<Decimal> number() const;
+    QDate toDate() const;
+    QVariant toVariant() const;
+    static Value fromVariant(const QVariant& variant);
+
+    bool operator==(const Value& other) const = default;
+
+private:
+    std::variant<std::monostate, qint64, Decimal, QDate, QString> v_;
+};
+
+class RecordSet {
+public:
+    RecordSet() = default;
+    explicit RecordSet(std::vector<Field> fields);
+
+    // Reads the gateway's reply dialect; nothing when the text holds no record set.
+    static std::shared_ptr<RecordSet> fromXml(const QByteArray& xml, QString* error = nullptr);
+
+    int fieldCount() const { return int(fields_.size()); }
+    const Field& field(int index) const { return fields_[size_t(index)]; }
+    const std::vector<Field>& fields() const { return fields_; }
+    // Case-insensitive; -1 when absent.
+    int fieldIndex(QStringView name) const;
+    bool hasField(QStringView name) const { return fieldIndex(name) >= 0; }
+
+    // Rows in their shown order (after sorting and client-side deletion).
+    int rowCount() const { return int(order_.size()); }
+    Value value(int row, int fieldIndex) const;
+    Value value(int row, QStringView fieldName) const;
+    bool isNull(int row, int fieldIndex) const;
+    void setValue(int row, int fieldIndex, const Value& value);
+    // Appends an empty (all-null) row at the end of the shown order; returns its row number.
+    int appendRow();
+    void removeRow(int row);
+    void moveRow(int from, int to);
+    // Stored position of a shown row: stable while sorting, used to keep sort ties in reply order.
+    int storedIndex(int row) const { return order_[size_t(row)]; }
+
+    // "FIELD ASC", "FIELD DESC" or empty for the reply order. Unknown fields leave the order.
+    void sortBy(const QString& sortText);
+    QString sortText() const { return sortText_; }
+
+    // First shown row whose fields equal the values (text compared case-insensitively when asked).
+    int locate(const QList<int>& fieldIndexes, const QList<Value>& values, bool caseInsensitive) const;
+
+private:
+    struct Column {
+        std::vector<Int128>
+            units; // Integer: the value; Decimal: units at the field's scale; Date: julian day
+        std::vector<QString> texts; // Text
+        std::vector<bool> nulls;
+    };
+    void setStored(int stored, int fieldIndex, const Value& value);
+    Value stored(int stored, int fieldIndex) const;
+
+    std::vector<Field> fields_;
+    std::vector<Column> columns_;
+    std::vector<int> order_;
+    int storedCount_ = 0;
+    QHash<QString, int> index_;
+    QString sortText_;
+};
+
+using RecordSetPtr = std::shared_ptr<RecordSet>;
+
+// Date text of the parameters: yyyymmdd. Reading accepts yyyymmdd and yyyy-mm-dd.
+QString dateToText(QDate date);
+QDate textToDate(QStringView text, QDate fallback = {});
+// Days since 30 December 1899, the day serial some methods take.
+int daySerial(QDate date);
+QDate fromDaySerial(long long serial);
+
+} // namespace tdc

@@ -57,6 +57,16 @@ void DataSet::deleteRow(int row) {
     }
 }
 
+void DataSet::retainRows(const std::vector<bool>& keep) {
+    if (!records_) return;
+    records_->retainRows(keep);
+    current_ = recordCount() > 0 ? std::min(std::max(current_, 0), recordCount() - 1) : -1;
+    if (!controlsDisabled()) {
+        Q_EMIT reset();
+        Q_EMIT currentChanged(current_);
+    }
+}
+
 void DataSet::setValue(int row, QStringView field, const Value& value) {
     if (!records_) return;
     const int f = records_->fieldIndex(field);

@@ -41,6 +41,8 @@ public:
 
     // Client-side only: the row leaves the list until the next load.
     void deleteRow(int row);
+    // Client-side filter: keeps the rows whose flag is set; the grid resets once.
+    void retainRows(const std::vector<bool>& keep);
     void setValue(int row, QStringView field, const Value& value);
     int appendRow();
 

@@ -266,6 +266,14 @@ void RecordSet::removeRow(int row) {
     if (row >= 0 && row < rowCount()) order_.erase(order_.begin() + row);
 }
 
+void RecordSet::retainRows(const std::vector<bool>& keep) {
+    std::vector<int> kept;
+    kept.reserve(order_.size());
+    for (size_t row = 0; row < order_.size(); ++row)
+        if (row < keep.size() && keep[row]) kept.push_back(order_[row]);
+    order_ = std::move(kept);
+}
+
 void RecordSet::moveRow(int from, int to) {
     if (from < 0 || from >= rowCount() || to < 0 || to >= rowCount() || from == to) return;
     const int stored = order_[size_t(from)];

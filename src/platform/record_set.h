@@ -83,6 +83,8 @@ public:
     // Appends an empty (all-null) row at the end of the shown order; returns its row number.
     int appendRow();
     void removeRow(int row);
+    // Keeps the shown rows whose flag is set, in one pass (a client-side filter of many rows).
+    void retainRows(const std::vector<bool>& keep);
     void moveRow(int from, int to);
     // Stored position of a shown row: stable while sorting, used to keep sort ties in reply order.
     int storedIndex(int row) const { return order_[size_t(row)]; }

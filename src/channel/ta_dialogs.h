@@ -1,0 +1,164 @@
+#pragma once
+// The TA dialogs of the channel product: subscriptions (the main flows themselves), redemptions
+// out of a main flow and dividends paid from one. They share the account set, fund code,
+// institution and the sale date one trade day before the confirmation date.
+
+#include "common/base_dialog.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace tdc {
+
+class AmountEdit;
+class BookCombo;
+class DatePicker;
+class ValueCombo;
+
+// What the three TA dialogs have in common.
+class TaDialog : public TBaseDialogForm {
+    Q_OBJECT
+public:
+    explicit TaDialog(QWidget* parent);
+
+    BookCombo* cbZT;
+    ValueCombo* cbJJDM;
+    DatePicker* dtpYWRQ;
+    DatePicker* dtpQRRQ;
+    ValueCombo* cbJG;
+    QLabel* lbSgrq;
+
+    bool addMode = false;
+    Value recordKey;
+
+    // The fund codes of the account set; a set without any leaves none to choose from.
+    void fillFundCodes();
+    // The sale date: the trade day before the confirmation date.
+    void dtpQRRQChange();
+
+protected:
+    // The account set as a number (the combo's value), 0 when none.
+    int fundId() const;
+    // Fills the institutions: one empty entry, then "code name". False when the call failed.
+    bool fillInstitutions();
+    // The date label and the share format of `shares`, from the account set's parameters.
+    void applyAccountSet(AmountEdit* shares);
+    QString institutionName() const;
+    // A stored amount keeps every decimal it was saved with, whatever the edit's format.
+    static void loadAmount(AmountEdit* edit, const Value& value);
+    static AmountEdit* amountEdit(QWidget* parent, const char* name, const QString& format = QStringLiteral(",0.00;-,0.00"));
+    bool checkRequired(bool condition, const QString& message, QWidget* focus, int flag);
+};
+
+// TTTdcpythAAllotForm (TA申购): a capital-participation main flow.
+class TTTdcpythAAllotForm : public TaDialog {
+    Q_OBJECT
+public:
+    explicit TTTdcpythAAllotForm(QWidget* parent = nullptr);
+
+    void cbZTChange();
+    void CheckBoxClick();
+    void BtnOkClick();
+    void btnJSFEClick();
+    void dtpQXRChange();
+    void dtpDQRChange();
+    void setDetailCode();
+    bool loadRecord();
+
+    AmountEdit* edtSGSL;
+    AmountEdit* edtSGJE;
+    QPushButton* btnJSFE;
+    QLabel* Label4;
+    DatePicker* dtpTCRQ;
+    QCheckBox* CheckBox;
+    QLabel* lbl8;
+    AmountEdit* edtsgmxdm;
+    QGroupBox* GroupBox2;
+    DatePicker* dtpQXR;
+    DatePicker* dtpDQR;
+    AmountEdit* edtYZTS;
+    AmountEdit* edtSYLJSTS;
+    AmountEdit* edtXMXYLL;
+    AmountEdit* edtCPYQSYL;
+    QLineEdit* edtSTXMMC;
+    QLineEdit* edtXYBH;
+    QLineEdit* edtZLBH;
+    AmountEdit* edtXH;
+    QPlainTextEdit* edtBZ;
+    ValueCombo* edtLX;
+
+    int recordMarker = 0;
+    QString loadedSerial;
+    int exitDateMode = 1;
+    bool viewOnly = false;
+
+private:
+    void updateDays();
+};
+
+// TTARedeemForm (TA赎回): shares taken out of a main flow.
+class TTARedeemForm : public TaDialog {
+    Q_OBJECT
+public:
+    explicit TTARedeemForm(QWidget* parent = nullptr);
+
+    void cbZTChange();
+    void btnzlsClick();
+    void BtnOkClick();
+    bool loadRecord();
+    void showDetailCode();
+    int detailCodeOf(int link) const;
+
+    QLabel* lbl1;
+    QToolButton* btnzls;
+    AmountEdit* edtSHSL;
+    AmountEdit* edtSHJE;
+    AmountEdit* edtJGSHF;
+    AmountEdit* edtJJSHF;
+    AmountEdit* edtHDSGF;
+    AmountEdit* edtYJTCJE;
+    QLabel* Label9;
+    AmountEdit* edtShsy;
+    QLabel* lbl12;
+    AmountEdit* edtmxdm;
+
+    int linkId = 0;
+    bool viewOnly = false;
+};
+
+// TTABonusForm (TA分红): a dividend paid from a main flow.
+class TTABonusForm : public TaDialog {
+    Q_OBJECT
+public:
+    explicit TTABonusForm(QWidget* parent = nullptr);
+
+    void cbZTChange();
+    void btnzlsClick();
+    void BtnOkClick();
+    bool loadRecord();
+
+    QLabel* lbl1;
+    QToolButton* btnzls;
+    AmountEdit* edtFHJE;
+    AmountEdit* edtPXJE;
+    AmountEdit* edtYjbc;
+    AmountEdit* edtWfsy;
+
+    int linkId = 0;
+    bool viewOnly = false;
+};
+
+// Entry routines: true when the operator saved; an add hands the new record's key back.
+bool AddTAAllot(const QString& ztbh, Value& id);
+bool OpenTAAllot(const Value& id, bool viewOnly);
+bool AddTARedeem(const QString& ztbh, Value& id, int flowId);
+bool OpenTARedeem(const QString& ztbh, const Value& id, bool viewOnly, int flowId);
+bool AddTABonus(const QString& ztbh, Value& id, int flowId);
+bool OpenTABonus(const Value& id, bool viewOnly);
+
+} // namespace tdc

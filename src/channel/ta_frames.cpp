@@ -1,0 +1,207 @@
+#include "ta_frames.h"
+
+#include "channel/ta_dialogs.h"
+#include "common/column_spec.h"
+#include "common/list_export.h"
+#include "common/main_flow_picker.h"
+#include "common/pub_utils.h"
+#include "platform/gateway_client.h"
+#include "platform/message_box.h"
+
+namespace tdc {
+
+const ColumnSpec RedemptionColumns[] = {
+    {"L_ID", "", 0, Align::Default, "", "", true},
+    {"L_ZTBH", "账套", 112, Align::Left},
+    {"VC_JJDM", "基金代码", 77},
+    {"D_RQ", "销售日期", 87, Align::Center},
+    {"D_QRRQ", "确认日期", 91, Align::Center},
+    {"VC_JGMC", "机构名称", 172},
+    {"L_SHSL", "赎回份额", 112},
+    {"EN_SHJE", "赎回金额", 119, Align::Default, "#,##0.00"},
+    {"EN_JGSHF", "机构赎回费", 119, Align::Default, "#,##0.00"},
+    {"EN_JJSHF", "归基金赎回费", 119, Align::Default, "#,##0.00"},
+    {"EN_HDSGF", "后端申购费", 119, Align::Default, "#,##0.00"},
+    {"EN_YJTCJE", "业绩提成金额", 119, Align::Default, "#,##0.00"},
+    {"EN_SHSY", "赎回收益", 119, Align::Default, "#,##0.00"},
+    {"L_CLBZ", "处理标志", 52, Align::Center, "", "1=手工;2=自动"},
+    {"VC_JGDM", "", 0, Align::Default, "", "", true},
+};
+
+const ColumnSpec DividendColumns[] = {
+    {"L_ID", "", 0, Align::Default, "", "", true},
+    {"L_ZTBH", "账套", 112, Align::Left},
+    {"VC_JJDM", "基金代码", 77},
+    {"D_RQ", "销售日期", 87, Align::Center},
+    {"D_QRRQ", "确认日期", 91, Align::Center},
+    {"VC_JGMC", "机构名称", 172},
+    {"EN_FHJE", "分红金额", 93, Align::Default, "#,##0.00"},
+    {"EN_PXJE", "派现金额", 112, Align::Default, "#,##0.00"},
+    {"en_yjbc", "业绩报酬", 110, Align::Default, "#,##0.00"},
+    {"en_tqdfwfsy", "提前兑付未付收益", 120, Align::Default, "#,##0.00"},
+    {"L_CLBZ", "处理标志", 52, Align::Center, "", "1=手工;2=自动"},
+    {"VC_JGDM", "", 0, Align::Default, "", "", true},
+};
+
+// What tells the three TA lists apart.
+struct TaListKind {
+    const char* stem;
+    const char* listMethod;
+    const char* listCaption;
+    bool linked;          // redemptions and dividends carry the main-flow link
+    const char* shareField; // the share column that follows the account set's share decimals
+    std::span<const ColumnSpec> columns;
+    const char* confirmation;
+    const char* deleteMethod;
+    const char* deleteCaption;
+    bool (*add)(const TaListFrame& frame, NodeId& nodeId);
+    bool (*open)(const TaListFrame& frame, const NodeId& nodeId, bool viewOnly);
+};
+
+namespace {
+
+const TaListKind Subscriptions{
+    "资金参与主流水", "TASgsh_List", "通道产品澜舟,获取TA申购列表", false, "L_SGSL", {}, "", "TASgsh_Del_Yth", "申购删除条目",
+    [](const TaListFrame& frame, NodeId& nodeId) {
+        Value id;
+        const bool saved = AddTAAllot(frame.ztbh(), id);
+        nodeId = NodeId(id);
+        return saved;
+    },
+    [](const TaListFrame&, const NodeId& nodeId, bool viewOnly) { return OpenTAAllot(nodeId.value(), viewOnly); }};
+
+const TaListKind Redemptions{
+    "资金参与退出", "TAsh_List_Yth", "通道产品澜舟,获取资金参与退出列表", true, "L_SHSL", RedemptionColumns,
+    "请确认是否删除所选的赎回条目", "TASgsh_Del", "赎回删除条目",
+    [](const TaListFrame& frame, NodeId& nodeId) {
+        Value id;
+        const bool saved = AddTARedeem(frame.ztbh(), id, 0);
+        nodeId = NodeId(id);
+        return saved;
+    },
+    [](const TaListFrame& frame, const NodeId& nodeId, bool viewOnly) {
+        return OpenTARedeem(frame.ztbh(), nodeId.value(), viewOnly, frame.linkId());
+    }};
+
+const TaListKind Dividends{
+    "收益提取", "TAFH_List_Yth", "通道产品澜舟,获取收益提取列表", true, "", DividendColumns,
+    "请确认是否删除所选的收益提取条目", "TAFH_Del", "收益提取删除条目",
+    [](const TaListFrame& frame, NodeId& nodeId) {
+        Value id;
+        const bool saved = AddTABonus(frame.ztbh(), id, 0);
+        nodeId = NodeId(id);
+        return saved;
+    },
+    [](const TaListFrame&, const NodeId& nodeId, bool viewOnly) { return OpenTABonus(nodeId.value(), viewOnly); }};
+
+template <typename Frame>
+TBaseListFrame* createFrame(QWidget* owner, TGetParamsEvent onGetParams) {
+    auto* frame = new Frame(owner);
+    frame->setObjectName(QString());
+    frame->OnGetParams = std::move(onGetParams);
+    showInClientArea(owner, frame);
+    return frame;
+}
+
+} // namespace
+
+TaListFrame::TaListFrame(const TaListKind& kind, QWidget* owner) : TBaseListFrame(owner), kind_(kind) {
+    ADODataSet1 = new DataSet(this);
+    if (kind.columns.empty()) addMainFlowColumns(this);
+    else applyColumns(DBGridEh1, kind.columns);
+    fillColumnDictionary(QStringLiteral("l_ztbh"), QStringLiteral("用户账套"));
+    setLookField(QStringLiteral("L_ID"));
+    OnRefresh = [this](DataSet* current) { return load(current); };
+    OnAddNode = [this](NodeId& nodeId) { return addRecord(nodeId); };
+    OnEditNode = [this](const NodeId& nodeId) { return kind_.open(*this, nodeId, false); };
+    OnDelNode = [this](const NodeId& nodeId) { return deleteRecord(nodeId); };
+    setOnOpenNode([this](const NodeId& nodeId) { return kind_.open(*this, nodeId, true); });
+    setFindEnabled(false);
+    acFind->setVisible(false);
+    setSortEnabled(true);
+
+    actExcel = new Action(QStringLiteral("actExcel"), QStringLiteral("导出"), this);
+    actExcel->setImageIndex(9);
+    actExcel->setOnExecute([this] { exportList(); });
+    actPrint = new Action(QStringLiteral("actPrint"), QStringLiteral("打印"), this);
+    actPrint->setImageIndex(18);
+    actPrint->setOnExecute([this] { printList(); });
+    registerAction(actExcel);
+    registerAction(actPrint);
+}
+
+DataSet* TaListFrame::load(DataSet* current) {
+    QString params;
+    if (!OnGetParams || !OnGetParams(params)) return current;
+    QString begin, end;
+    if (const auto context = readAttributes(params)) {
+        ztbh_ = context->value(QStringLiteral("ztbh"));
+        begin = context->value(QStringLiteral("begin"));
+        end = context->value(QStringLiteral("end"));
+        if (kind_.linked) linkId_ = context->value(QStringLiteral("lzqkvglbh")).toInt();
+    }
+    if (ztbh_.isEmpty()) return current;
+    const int fundId = ztbh_.toInt();
+    const int fzms = ReadAccountSysParamInt(fundId, QStringLiteral("FZQS_FZMS"), QStringLiteral("0"), 1);
+    int shareDecimals = 2;
+    if (*kind_.shareField) shareDecimals = ReadAccountSysParamInt(fundId, QStringLiteral("JCSZ_ZCFEXSWS"), QStringLiteral("2"), 2);
+
+    Xml list(QStringLiteral("Param"));
+    if (kind_.linked)
+        list.set(u"l_lzqkvglbh", linkId_).set(u"fzms", fzms).set(u"ztbh", ztbh_).set(u"begindate", begin).set(u"enddate", end);
+    else list.set(u"ztbh", ztbh_).set(u"begindate", begin).set(u"enddate", end).set(u"lb", 1).set(u"fzms", fzms);
+    const CallResult result = invoke(QString::fromLatin1(kind_.listMethod), list, QString::fromUtf8(kind_.listCaption), 48);
+    if (!result.ok()) return ADODataSet1;
+    if (result.records) {
+        ADODataSet1->setRecordSet(result.records);
+        if (kind_.columns.empty()) setMainFlowFormats(ADODataSet1, shareDecimals);
+        else if (*kind_.shareField) ADODataSet1->setDisplayFormat(QString::fromLatin1(kind_.shareField), shareFormat(shareDecimals));
+    }
+    return ADODataSet1;
+}
+
+bool TaListFrame::addRecord(NodeId& nodeId) { return kind_.add(*this, nodeId); }
+
+bool TaListFrame::deleteRecord(const NodeId& nodeId) {
+    QString confirmation = QString::fromUtf8(kind_.confirmation);
+    if (!kind_.linked) {
+        // A main flow may carry linked records; the operator is told before it goes.
+        const Reply check = gateway::call(QStringLiteral("TASgGlLzqkv"),
+                                          Xml(QStringLiteral("Param")).set(u"lzqkvglbh", nodeId.toInt()).set(u"ztbh", ztbh_).text());
+        if (check.failed()) {
+            msgBox(check.error, QStringLiteral("判断申购流水是够关联了一体化项目子流水"), 48);
+            return false; // without the check there is nothing sound to confirm
+        }
+        confirmation = check.status >= 1 ? QStringLiteral("该笔申购已经关联了一体化项目子流水,请确认是否删除所选的申购条目")
+                                         : QStringLiteral("请确认是否删除所选的申购条目");
+    }
+    if (msgBox(confirmation, QStringLiteral("确认删除"), 289) != IdOk) return false;
+    Xml params(QStringLiteral("Param"));
+    params.set(u"id", nodeId.value());
+    if (!kind_.linked) params.set(u"ztbh", ztbh_);
+    const Reply reply = gateway::call(QString::fromLatin1(kind_.deleteMethod), params.text());
+    if (reply.failed()) {
+        if (!reply.error.isEmpty()) msgBox(reply.error, QString::fromUtf8(kind_.deleteCaption), 48);
+        return false;
+    }
+    return true;
+}
+
+void TaListFrame::exportList() { exportLeafList(this, OnGetParams, QString::fromUtf8(kind_.stem)); }
+void TaListFrame::printList() { printLeafList(this, QString::fromUtf8(kind_.stem)); }
+
+TTdcpythTAForm::TTdcpythTAForm(QWidget* owner) : TaListFrame(Subscriptions, owner) {}
+TzjcytcForm::TzjcytcForm(QWidget* owner) : TaListFrame(Redemptions, owner) {}
+TsytqForm::TsytqForm(QWidget* owner) : TaListFrame(Dividends, owner) {}
+
+TBaseListFrame* CreateTdcpythTAFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
+    return createFrame<TTdcpythTAForm>(owner, std::move(onGetParams));
+}
+TBaseListFrame* CreateZjcytcFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
+    return createFrame<TzjcytcForm>(owner, std::move(onGetParams));
+}
+TBaseListFrame* CreateSytqFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
+    return createFrame<TsytqForm>(owner, std::move(onGetParams));
+}
+
+} // namespace tdc

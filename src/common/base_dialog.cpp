@@ -1,0 +1,286 @@
+#include "base_dialog.h"
+
+#include "common/pub_utils.h"
+#include "platform/amount_edit.h"
+#include "platform/book_combo.h"
+#include "platform/date_picker.h"
+#include "platform/message_box.h"
+#include "platform/read_only.h"
+#include "platform/value_combo.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace tdc {
+
+// ---- FormGrid -------------------------------------------------------------
+
+FormGrid::FormGrid(QWidget* parent) : grid_(new QGridLayout(parent)) {
+    grid_->setHorizontalSpacing(8);
+    grid_->setVerticalSpacing(6);
+}
+
+QLabel* FormGrid::addRow(const QString& label, QWidget* field, QWidget* extra) {
+    return addRow(new QLabel(label, grid_->parentWidget()), field, extra);
+}
+
+QLabel* FormGrid::addRow(QLabel* label, QWidget* field, QWidget* extra) {
+    label->setBuddy(field);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid_->addWidget(label, row_, 0);
+    grid_->addWidget(field, row_, 1, 1, extra ? 1 : 3);
+    if (extra) grid_->addWidget(extra, row_, 2, 1, 2);
+    ++row_;
+    return label;
+}
+
+std::pair<QLabel*, QLabel*> FormGrid::addPair(const QString& label1, QWidget* field1, const QString& label2, QWidget* field2) {
+    return addPair(new QLabel(label1, grid_->parentWidget()), field1, new QLabel(label2, grid_->parentWidget()), field2);
+}
+
+std::pair<QLabel*, QLabel*> FormGrid::addPair(QLabel* label1, QWidget* field1, QLabel* label2, QWidget* field2) {
+    for (auto [label, field, column] : {std::tuple{label1, field1, 0}, std::tuple{label2, field2, 2}}) {
+        if (!label || !field) continue;
+        label->setBuddy(field);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid_->addWidget(label, row_, column);
+        grid_->addWidget(field, row_, column + 1);
+    }
+    ++row_;
+    return {label1, label2};
+}
+
+void FormGrid::addWide(QWidget* widget) { grid_->addWidget(widget, row_++, 0, 1, 4); }
+
+void FormGrid::addStretch() { grid_->setRowStretch(row_++, 1); }
+
+// ---- TBaseDialogForm ------------------------------------------------------
+
+TBaseDialogForm::TBaseDialogForm(QWidget* parent) : QDialog(parent) {
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    PanelHead = new QFrame(this);
+    PanelHead->setObjectName(QStringLiteral("PanelHead"));
+    PanelHead->setAutoFillBackground(true);
+    PanelHead->setStyleSheet(QStringLiteral("#PanelHead { background: #ffffff; border-bottom: 1px solid #a0a0a0; }"));
+    auto* head = new QHBoxLayout(PanelHead);
+    head->setContentsMargins(12, 6, 12, 6);
+    LabelTitle = new QLabel(PanelHead);
+    LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
+    LabelTitle->hide(); // titles that dialogs put here never appear
+    LabelDesc = new QLabel(PanelHead);
+    LabelDesc->setObjectName(QStringLiteral("LabelDesc"));
+    head->addWidget(LabelTitle);
+    head->addWidget(LabelDesc, 1);
+    outer->addWidget(PanelHead);
+
+    body_ = new QWidget(this);
+    body_->setObjectName(QStringLiteral("body"));
+    outer->addWidget(body_, 1);
+
+    PanelFoot = new QFrame(this);
+    PanelFoot->setObjectName(QStringLiteral("PanelFoot"));
+    auto* foot = new QHBoxLayout(PanelFoot);
+    foot->setContentsMargins(12, 8, 12, 8);
+    foot->addStretch();
+    BBtnOK = new QPushButton(QStringLiteral("确定"), PanelFoot);
+    BBtnOK->setObjectName(QStringLiteral("BBtnOK"));
+    BBtnCancel = new QPushButton(QStringLiteral("取消"), PanelFoot);
+    BBtnCancel->setObjectName(QStringLiteral("BBtnCancel"));
+    for (QPushButton* button : {BBtnOK, BBtnCancel}) {
+        button->setAutoDefault(false);
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(u'M') * 7);
+        foot->addWidget(button);
+    }
+    connect(BBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    outer->addWidget(PanelFoot);
+}
+
+void TBaseDialogForm::setKeyHandling(KeyHandling handling, bool ctrlYCancels) {
+    keyHandling_ = handling;
+    ctrlYCancels_ = ctrlYCancels;
+}
+
+void TBaseDialogForm::showEvent(QShowEvent* event) {
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        applyTabOrderByPosition();
+        SkinDialog(this, 0);
+        watchKeys(this);
+        // Enter never presses a button that does not have the focus.
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            button->setAutoDefault(false);
+            button->setDefault(false);
+        }
+    }
+    LabelTitle->hide();
+    QDialog::showEvent(event);
+}
+
+void TBaseDialogForm::watchKeys(QWidget* root) {
+    for (QWidget* child : root->findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+void TBaseDialogForm::applyTabOrderByPosition() {
+    QList<QWidget*> children;
+    for (QObject* object : body_->children())
+        if (auto* widget = qobject_cast<QWidget*>(object); widget && !widget->isWindow()) children << widget;
+    if (children.isEmpty()) return;
+    std::stable_sort(children.begin(), children.end(), [](QWidget* a, QWidget* b) {
+        const QPoint pa = a->mapTo(a->window(), QPoint()), pb = b->mapTo(b->window(), QPoint());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    // Each child keeps the order of the controls inside it; the children follow each other.
+    QList<QWidget*> chain;
+    for (QWidget* child : children) {
+        if (child->focusPolicy() & Qt::TabFocus) chain << child;
+        for (QWidget* inner : child->findChildren<QWidget*>())
+            if ((inner->focusPolicy() & Qt::TabFocus) && !qobject_cast<QLineEdit*>(inner->parentWidget())
+                && !(qobject_cast<QComboBox*>(inner->parentWidget())))
+                chain << inner;
+    }
+    chain << BBtnOK << BBtnCancel;
+    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+bool isReadOnlyControl(const QWidget* widget) {
+    if (!widget->isEnabled()) return true;
+    const QVariant readOnly = widget->property("readOnly");
+    return readOnly.isValid() && readOnly.toBool();
+}
+
+bool TBaseDialogForm::moveToNext(QWidget* from, bool skipReadOnly) {
+    QWidget* next = from;
+    for (int guard = 0; guard < 200; ++guard) {
+        next = next->nextInFocusChain();
+        if (!next || next == from) return false;
+        if (!next->isVisibleTo(this) || !(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled()) continue;
+        if (next->window() != this) continue;
+        if (skipReadOnly && isReadOnlyControl(next) && !qobject_cast<QAbstractButton*>(next)) continue;
+        next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+bool TBaseDialogForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return QDialog::eventFilter(watched, event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+
+    if (ctrlYCancels_ && keyHandling_ == KeyHandling::OwnHandler && key->key() == Qt::Key_Y
+        && key->modifiers() == Qt::ControlModifier) {
+        reject();
+        return true;
+    }
+    if (enter) {
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !qobject_cast<QCheckBox*>(button)) {
+            button->click(); // a focused button answers Enter
+            return true;
+        }
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(widget); memo && !memo->isReadOnly()) return false;
+        if (auto* memo = qobject_cast<QTextEdit*>(widget); memo && !memo->isReadOnly()) return false;
+        if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->view()->isVisible()) return false;
+        if (qobject_cast<QTableView*>(widget)) return false;
+        if (keyHandling_ == KeyHandling::None) {
+            // Qt would press the default button; nothing is the default here.
+            return true;
+        }
+        QWidget* focus = widget->focusProxy() ? widget->focusProxy() : widget;
+        if (qobject_cast<QLineEdit*>(focus) && qobject_cast<QComboBox*>(focus->parentWidget())) focus = focus->parentWidget();
+        moveToNext(focus, keyHandling_ == KeyHandling::OwnHandler);
+        return true;
+    }
+    if (keyHandling_ == KeyHandling::Base && !key->text().isEmpty()) {
+        static const QString refused = QStringLiteral("\"&'<>");
+        auto* edit = qobject_cast<QLineEdit*>(widget);
+        const bool plainEdit = edit && !qobject_cast<AmountEdit*>(edit) && !qobject_cast<QComboBox*>(edit->parentWidget());
+        if (plainEdit && refused.contains(key->text().at(0))) return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TBaseDialogForm::SetControlReadOnly(QWidget* control, bool readOnly) {
+    if (!control) return;
+    control->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
+    if (auto* button = qobject_cast<QAbstractButton*>(control); button && !qobject_cast<QCheckBox*>(button)) {
+        button->setEnabled(!readOnly);
+        return;
+    }
+    if (control->metaObject()->indexOfProperty("readOnly") >= 0) control->setProperty("readOnly", readOnly);
+    else if (auto* view = qobject_cast<QAbstractItemView*>(control))
+        view->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers : QAbstractItemView::DoubleClicked);
+    if (!qobject_cast<QFrame*>(control) || qobject_cast<QAbstractScrollArea*>(control)) setReadOnlyLook(control, readOnly);
+}
+
+void TBaseDialogForm::SetReadOnlyMode() {
+    std::function<void(QWidget*)> walk = [&](QWidget* container) {
+        for (QObject* object : container->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (!child || child->isWindow()) continue;
+            if (child == PanelHead || child == PanelFoot) {
+                child->setFocusPolicy(Qt::NoFocus);
+                continue;
+            }
+            const bool container = qobject_cast<QGroupBox*>(child) || child->metaObject() == &QWidget::staticMetaObject
+                                   || (qobject_cast<QFrame*>(child) && !qobject_cast<QAbstractScrollArea*>(child)
+                                       && !qobject_cast<QLabel*>(child));
+            if (qobject_cast<QLabel*>(child)) continue;
+            if (!container) SetControlReadOnly(child, true);
+            // Composite controls (combos, pickers) manage their own inner widgets.
+            if (container) walk(child);
+        }
+    };
+    walk(body_);
+}
+
+void TBaseDialogForm::FillControlsFromRecordset(const RecordSet& records, int row, const QList<QWidget*>& controls,
+                                                const QStringList& fieldNames) {
+    const qsizetype pairs = std::min(controls.size(), fieldNames.size());
+    for (qsizetype i = 0; i < pairs; ++i) {
+        QWidget* control = controls[i];
+        if (!control || qobject_cast<QLabel*>(control)) continue;
+        const int field = records.fieldIndex(fieldNames[i]);
+        if (field < 0) {
+            msgBox(u"未找到字段『" + fieldNames[i] + u"』", QStringLiteral("错误"), 16);
+            continue;
+        }
+        const Value value = records.value(row, field);
+        if (auto* combo = qobject_cast<ValueCombo*>(control)) combo->setValue(value.toString());
+        else if (auto* book = qobject_cast<BookCombo*>(control)) book->setValue(value.toString());
+        else if (auto* amount = qobject_cast<AmountEdit*>(control)) amount->setValue(value.isNumber() ? value.toDecimal() : Decimal());
+        else if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(value.toString());
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) memo->setPlainText(value.toString());
+        else if (auto* date = qobject_cast<DatePicker*>(control)) {
+            if (!value.isNull()) date->setDate(value.toDate());
+            if (date->showCheckbox()) date->setChecked(!value.isNull());
+            date->setFormat(value.isNull() ? QStringLiteral("'") : QString());
+            if (!date->property("ownChangeHandler").toBool() && !date->property("blankFollowsTick").toBool()) {
+                // Ticking shows the date again, unticking blanks the field.
+                date->setProperty("blankFollowsTick", true);
+                connect(date, &DatePicker::changed, date,
+                        [date] { date->setFormat(date->isChecked() ? QString() : QStringLiteral("'")); });
+            }
+        }
+    }
+}
+
+} // namespace tdc

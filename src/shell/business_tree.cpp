@@ -1,0 +1,44 @@
+#include "business_tree.h"
+
+#include "channel/ta_frames.h"
+
+namespace tdc {
+
+std::span<const TreeLeaf> businessTree() {
+    // A leaf whose family is not part of the product yet has no creator and cannot be chosen.
+    static const TreeLeaf leaves[] = {
+        {"", "资金参与主流水", 1, "", CreateTdcpythTAFrame, nullptr},
+        {"", "资金参与退出", 2, "", CreateZjcytcFrame, nullptr},
+        {"", "收益提取", 3, "", CreateSytqFrame, nullptr},
+        {"", "费用计提", 4, "", nullptr, nullptr},
+        {"", "资金收付", 5, "", nullptr, nullptr},
+        {"理财产品交易", "买卖", 1911, "", nullptr, nullptr},
+        {"理财产品认购", "认购申请(缴款)", 1913, "", nullptr, nullptr},
+        {"理财产品认购", "认购确认", 1915, "", nullptr, nullptr},
+        {"理财产品认购", "认购返款", 1936, "", nullptr, nullptr},
+        {"理财产品申购", "申购申请(缴款)", 1901, "", nullptr, nullptr},
+        {"理财产品申购", "申购确认", 1902, "", nullptr, nullptr},
+        {"理财产品申购", "申购返款", 1912, "", nullptr, nullptr},
+        {"理财产品赎回", "赎回确认", 1903, "", nullptr, nullptr},
+        {"理财产品赎回", "赎回到账", 1904, "", nullptr, nullptr},
+        {"理财产品权益业务", "红利除权", 1905, "", nullptr, nullptr},
+        {"理财产品权益业务", "红利到账", 1906, "", nullptr, nullptr},
+        {"理财产品权益业务", "红利再投", 1907, "", nullptr, nullptr},
+        {"理财产品权益业务", "收益分配(兑息)", 1908, "", nullptr, nullptr},
+        {"理财产品权益业务", "到期(兑付)", 1909, "", nullptr, nullptr},
+        {"项目投资业务", "贷款", 0, "DK", nullptr, nullptr},
+        {"项目投资业务", "信贷资产", 0, "XD", nullptr, nullptr},
+        {"项目投资业务", "票据", 0, "PJ", nullptr, nullptr},
+        {"项目投资业务", "债权", 0, "ZQ", nullptr, nullptr},
+        {"项目投资业务", "股权", 0, "GQ", nullptr, nullptr},
+        {"项目投资业务", "股权收益权", 0, "GS", nullptr, nullptr},
+        {"项目投资业务", "其他收益权", 0, "QS", nullptr, nullptr},
+        {"项目投资业务", "其他投资", 0, "QT", nullptr, nullptr},
+        {"项目投资业务", "融资租赁", 0, "RZ", nullptr, nullptr},
+        {"项目投资业务", "委托贷款", 0, "WTDK", nullptr, nullptr},
+        {"项目投资业务", "福费廷", 0, "FFT", nullptr, nullptr},
+    };
+    return leaves;
+}
+
+} // namespace tdc

@@ -46,8 +46,7 @@ int counterpartyAdd(Call& call) {
     const std::string name = trimmed(call.params.text("dsmc"));
     const std::string kindName = kindNames[kind - 1];
     require(!name.empty(), "请输入" + kindName + "名称");
-    for (const unsigned char c : name)
-        require(c >= 0x20, kindName + "名称含有不能保存的控制字符");
+    require(isStorableText(name), kindName + "名称含有不能保存的字符");
     require(!queryValue(call.db, "SELECT 1 FROM counterparty WHERE type = ? AND dsmc = ?", {kind, name}),
             kindName + "“" + name + "”已经存在");
 

@@ -83,6 +83,8 @@ extern "C" int qvBussinessMethod(const char* method, const char* params, qvTextS
     }
     try {
         if (outcome.status < 0) {
+            // A refusal may quote what was sent; the caller still gets well-formed text.
+            outcome.error = gw::wellFormedUtf8(outcome.error);
             if (error) error(context, outcome.error.data(), outcome.error.size());
         } else if (reply && !outcome.reply.empty()) {
             reply(context, outcome.reply.data(), outcome.reply.size());

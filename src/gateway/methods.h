@@ -51,6 +51,12 @@ long long integerParam(const Params& params, const std::string& name, long long 
 // A date parameter as ISO text; nothing when absent or empty; a refusal when it is not a day.
 std::optional<std::string> dateParam(const Params& params, const std::string& name, const char* caption);
 
+// Text that a reply can carry: well-formed UTF-8 without control characters other than tab and
+// line breaks (which XML could not hold).
+bool isStorableText(const std::string& text);
+// The text with every byte that is not part of well-formed UTF-8 replaced by "?".
+std::string wellFormedUtf8(const std::string& text);
+
 bool accountSetExists(SQLite::Database& db, long long ztbh);
 int grantOf(SQLite::Database& db, long long operatorId, long long ztbh);
 // Refuses a write on a set that is missing or on which the operator lacks `bit`.

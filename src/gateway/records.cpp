@@ -20,13 +20,6 @@ int maxDecimals(Kind kind, int shareDecimals) {
     }
 }
 
-// Text that the reply's XML could not carry: control characters other than tab and line breaks.
-bool hasControlCharacters(const std::string& text) {
-    for (const unsigned char c : text)
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return true;
-    return false;
-}
-
 Value readValue(const Column& column, const std::string& text, int shareDecimals) {
     const std::string caption = column.caption;
     switch (column.kind) {
@@ -54,7 +47,7 @@ Value readValue(const Column& column, const std::string& text, int shareDecimals
     }
     case Kind::Text:
     case Kind::Memo:
-        require(!hasControlCharacters(text), caption + "含有不能保存的控制字符");
+        require(isStorableText(text), caption + "含有不能保存的字符");
         return text;
     }
     return Value();

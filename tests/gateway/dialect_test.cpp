@@ -3,6 +3,7 @@
 
 #include "gateway_fixture.h"
 
+#include <SQLiteCpp/Database.h>
 #include <fstream>
 
 namespace {
@@ -90,6 +91,13 @@ TEST_F(GatewayTest, DamagedOrForeignDatabaseFilesFailWithoutCrashing) {
     auto reply = call("Database_Date");
     EXPECT_LT(reply.status, 0);
     EXPECT_NE(reply.error.find("损坏"), std::string::npos) << reply.error;
+
+    SQLite::Database(path("foreign.db"), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
+        .exec("CREATE TABLE notes (text TEXT)");
+    useDatabase("foreign.db", false);
+    reply = call("Database_Date");
+    EXPECT_LT(reply.status, 0);
+    EXPECT_NE(reply.error.find("不是本系统的数据库"), std::string::npos) << reply.error;
 
     useDatabase("missing-folder/x.db", false);
     reply = call("Database_Date");

@@ -4,6 +4,9 @@
 
 #include "gateway_fixture.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
 namespace {
 
 std::string idParam(long long id) {
@@ -85,6 +88,8 @@ TEST_F(GatewayTest, SubscriptionWritesCheckReferencesAndValues) {
         {"more share decimals than the set keeps", "sgsl=\"1000.5\"", "sgsl=\"1000.505\""},
         {"a serial that is not whole", "l_xh=\"5\"", "l_xh=\"5.5\""},
         {"no shares", "sgsl=\"1000.5\"", "sgsl=\"\""},
+        {"a control character the reply could not carry", "vc_zlbh=\"ZL-9\"", "vc_zlbh=\"ZL&#1;9\""},
+        {"bytes that are not UTF-8", "vc_zlbh=\"ZL-9\"", "vc_zlbh=\"ZL\xff\""},
     };
     for (const auto& c : cases) {
         std::string params = newSubscription;
@@ -202,6 +207,26 @@ TEST_F(GatewayTest, DeletingALinkedMainFlowKeepsItsRecordsUnlinked) {
     ASSERT_EQ(dividends.rows.size(), 1u);
     EXPECT_FALSE(dividends.value(0, "L_LZQKVGLBH").has_value());
     EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="1" ztbh="1"/>)").status, 0);
+}
+
+TEST_F(GatewayTest, ALaterFamilyJoinsTheLinkCountWithOneRegistryRow) {
+    ASSERT_EQ(call("Database_Date").status, 0); // the demo file exists from here on
+    {
+        SQLite::Database db(path("demo.db"), SQLite::OPEN_READWRITE);
+        // No foreign key on purpose: the gateway itself unlinks whatever the registry names.
+        db.exec("CREATE TABLE later_family (id INTEGER PRIMARY KEY, ztbh INTEGER, link_id INTEGER);"
+                "INSERT INTO later_family (ztbh, link_id) VALUES (1, 2), (1, 2), (1, 1);"
+                "INSERT INTO flow_link VALUES ('later_family', 'link_id', '以后的业务');");
+    }
+    EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="2" ztbh="1"/>)").status, 2);
+    EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="1" ztbh="1"/>)").status, 3);
+    ASSERT_EQ(call("TASgsh_Del_Yth", R"(<Param id="2" ztbh="1"/>)").status, 0);
+
+    SQLite::Database db(path("demo.db"), SQLite::OPEN_READONLY);
+    SQLite::Statement rows(db, "SELECT count(*), count(link_id) FROM later_family");
+    ASSERT_TRUE(rows.executeStep());
+    EXPECT_EQ(rows.getColumn(0).getInt(), 3);
+    EXPECT_EQ(rows.getColumn(1).getInt(), 1);
 }
 
 TEST_F(GatewayTest, WritesNeedTheOperatorsRightOnTheAccountSet) {

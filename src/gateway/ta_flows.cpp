@@ -6,8 +6,6 @@
 #include "decimal.h"
 #include "records.h"
 
-#include <functional>
-
 namespace gw {
 
 namespace {
@@ -237,7 +235,9 @@ void requireMainFlow(SQLite::Database& db, long long link, long long ztbh) {
     require(std::stoll(*flowSet) == ztbh, "资金参与主流水不属于该账套");
 }
 
-using Rules = std::function<void(Values& values, long long id)>;
+using Rules = void (*)(Call& call, Values& values, long long id);
+
+long long linkedCount(SQLite::Database& db, long long flow);
 
 // Add or edit of one record: rights, references and real values, then the family's rules.
 // An edit starts from the stored record, so whatever it does not send stays as it was.
@@ -263,7 +263,7 @@ long long saveRecord(Call& call, const Table& table, bool adding, const Rules& r
     require(
         queryValue(call.db, "SELECT 1 FROM fund_code WHERE ztbh = ? AND jjdm = ?", {ztbh, jjdm}).has_value(),
         "基金代码不属于该账套：" + jjdm);
-    rules(values, id);
+    rules(call, values, id);
 
     if (adding) return insertRecord(call, table, values);
     updateRecord(call, table, id, values);
@@ -281,7 +281,11 @@ void subscriptionRules(Call& call, Values& values, long long id) {
     if (id > 0) {
         const gw::Decimal redeemed = redeemedShares(call.db, id, 0);
         require(decimalOf(textOf(values, "sgsl")) >= redeemed,
-                "申购份额不能小于该笔申购已赎回的份额" + redeemed.toText());
+                "申购份额不能小于该笔申购已赎回的份额（" + redeemed.toText() + "）");
+        // Its redemptions and dividends stay in the set they were booked in.
+        const auto storedSet = queryValue(call.db, "SELECT ztbh FROM ta_flow WHERE id = ?", {id});
+        require(storedSet == std::to_string(integerOf(values, "ztbh")) || linkedCount(call.db, id) == 0,
+                "该笔申购已经关联了子流水，不能改换账套");
     }
 }
 
@@ -300,11 +304,10 @@ void dividendRules(Call& call, Values& values, long long) {
     require(!cash || decimalOf(cash) <= decimalOf(textOf(values, "fhje")), "派现金额不能大于分红金额");
 }
 
-template <void (*FamilyRules)(Call&, Values&, long long)> Method saver(const Table& table, bool adding) {
-    return [&table, adding](Call& call) {
-        const long long id = saveRecord(call, table, adding, [&call](Values& values, long long recordId) {
-            FamilyRules(call, values, recordId);
-        });
+// An add answers the new record's id in its status, an edit 0.
+Method saver(const Table& table, bool adding, Rules rules) {
+    return [&table, adding, rules](Call& call) {
+        const long long id = saveRecord(call, table, adding, rules);
         return adding ? int(id) : 0;
     };
 }
@@ -573,12 +576,12 @@ void addTaFlowMethods(MethodTable& table) {
                                   {"TAFH_List_Yth", dividendListMethod},
                                   {"TASgsh_Item", flowItem},
                                   {"TAFH_Item", dividendItemMethod},
-                                  {"TASgsh_Add_Yth_mxdm", saver<subscriptionRules>(subscriptions, true)},
-                                  {"TASgsh_Edit_Yth", saver<subscriptionRules>(subscriptions, false)},
-                                  {"TAsh_Add_Yth", saver<redemptionRules>(redemptions, true)},
-                                  {"TAsh_Edit_Yth", saver<redemptionRules>(redemptions, false)},
-                                  {"TAFH_Add_YTH", saver<dividendRules>(dividends, true)},
-                                  {"TAFH_Edit_Yth", saver<dividendRules>(dividends, false)},
+                                  {"TASgsh_Add_Yth_mxdm", saver(subscriptions, true, subscriptionRules)},
+                                  {"TASgsh_Edit_Yth", saver(subscriptions, false, subscriptionRules)},
+                                  {"TAsh_Add_Yth", saver(redemptions, true, redemptionRules)},
+                                  {"TAsh_Edit_Yth", saver(redemptions, false, redemptionRules)},
+                                  {"TAFH_Add_YTH", saver(dividends, true, dividendRules)},
+                                  {"TAFH_Edit_Yth", saver(dividends, false, dividendRules)},
                                   {"TASgGlLzqkv", linkCheck},
                                   {"TASgsh_Del_Yth", deleteFlow},
                                   {"TASgsh_Del", deleteFlow},

@@ -127,6 +127,7 @@ TEST_F(GatewayTest, RedemptionsKeepTheRemainingSizeExactAndAreNeverOverRedeemed)
         call("TAsh_Edit_Yth", "<param id=\"" + std::to_string(fifth) + "\" shsl=\"0.2\" shje=\"9\"/>").status,
         0);
     EXPECT_LT(call("TASgsh_Edit_Yth", R"(<param id="1" sgsl="4885197.84"/>)").status, 0);
+    EXPECT_LT(call("TASgsh_Edit_Yth", R"(<param id="1" ztbh="3" jjdm="TD0301"/>)").status, 0);
 
     auto item = call("TASgsh_Item", idParam(fifth));
     EXPECT_EQ(item.at(0, "L_LB"), "2");

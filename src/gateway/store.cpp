@@ -20,6 +20,8 @@ extern const std::string_view DemoSql;
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
+// The schema's PRAGMA user_version; a file of another version is not read as if it were this one.
+constexpr int SchemaVersion = 1;
 
 std::string env(const char* name) {
     const char* value = std::getenv(name);
@@ -171,6 +173,9 @@ SQLite::Database& Store::database() {
                 createContents(*db, false); // an empty file, made by someone for us: no demo in it
             else
                 require(tables.getColumn(1).getInt() == 1, "该文件不是本系统的数据库：" + path);
+            const int version = db->execAndGet("PRAGMA user_version").getInt();
+            require(version <= SchemaVersion, "数据库由更新版本的程序创建，请升级程序：" + path);
+            require(version == SchemaVersion, "数据库版本过旧，请重新创建：" + path);
             db_ = std::move(db);
         } catch (const SQLite::Exception& error) {
             throw Refusal(openFailure(path, error));

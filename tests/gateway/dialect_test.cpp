@@ -99,10 +99,19 @@ TEST_F(GatewayTest, DamagedOrForeignDatabaseFilesFailWithoutCrashing) {
     EXPECT_LT(reply.status, 0);
     EXPECT_NE(reply.error.find("不是本系统的数据库"), std::string::npos) << reply.error;
 
+    useDatabase("newer.db", false);
+    ASSERT_EQ(call("Database_Date").status, 0);
     useDatabase("missing-folder/x.db", false);
     reply = call("Database_Date");
     EXPECT_LT(reply.status, 0);
     EXPECT_TRUE(isChineseSentence(reply.error)) << reply.error;
+
+    // Left by a newer version of the program: refused, not misread.
+    SQLite::Database(path("newer.db"), SQLite::OPEN_READWRITE).exec("PRAGMA user_version = 9");
+    useDatabase("newer.db", false);
+    reply = call("Database_Date");
+    EXPECT_LT(reply.status, 0);
+    EXPECT_NE(reply.error.find("更新版本"), std::string::npos) << reply.error;
 
     // Back on a good file, the gateway works again.
     useDatabase("demo.db", true);

@@ -1,0 +1,96 @@
+// The export: finds the method, runs it in one transaction and turns every failure into a status
+// with a Chinese sentence, so that nothing the records do can bring the operator's window down.
+
+#include "gateway/gateway.h"
+
+#include "methods.h"
+#include "store.h"
+
+#include <SQLiteCpp/Transaction.h>
+#include <mutex>
+#include <string_view>
+
+namespace gw {
+
+namespace {
+
+std::string lower(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return result;
+}
+
+// Method names are matched without regard to case: callers spell the same one several ways.
+const std::map<std::string, Method>& methods() {
+    static const std::map<std::string, Method> table = [] {
+        MethodTable list;
+        addReferenceMethods(list);
+        addCounterpartyMethods(list);
+        addTaFlowMethods(list);
+        std::map<std::string, Method> byName;
+        for (auto& [name, method] : list)
+            byName.emplace(lower(name), std::move(method));
+        return byName;
+    }();
+    return table;
+}
+
+struct Outcome {
+    int status = 0;
+    std::string reply, error;
+};
+
+Outcome run(Store& store, const char* method, const char* params) {
+    const std::string name = method ? method : "";
+    const auto found = methods().find(lower(name));
+    if (found == methods().end()) return {-1, {}, "未知的业务方法：" + name};
+
+    const Params parsed = Params::parse(params);
+    SQLite::Database& db = store.database();
+    SQLite::Transaction transaction(db);
+    Call call{db, parsed, store.operatorId(db), std::nullopt};
+    Outcome outcome;
+    outcome.status = found->second(call);
+    if (call.reply) outcome.reply = call.reply->toXml();
+    if (outcome.status >= 0) transaction.commit(); // a refusal or failure stores nothing
+    return outcome;
+}
+
+} // namespace
+
+} // namespace gw
+
+extern "C" int qvBussinessMethod(const char* method, const char* params, qvTextSink reply, qvTextSink error,
+                                 void* context) {
+    // One caller at a time: the connection is shared by every call of the process.
+    static std::mutex guard;
+    static gw::Store store;
+    gw::Outcome outcome;
+    try {
+        std::lock_guard lock(guard);
+        outcome = gw::run(store, method, params);
+    } catch (const gw::Refusal& refusal) {
+        outcome = {-1, {}, refusal.what()};
+    } catch (const SQLite::Exception& failure) {
+        outcome = {-2, {}, std::string("数据库错误：") + failure.what()};
+    } catch (const std::bad_alloc&) {
+        outcome = {-3, {}, "内存不足"};
+    } catch (const std::exception& failure) {
+        outcome = {-3, {}, std::string("内部错误：") + failure.what()};
+    } catch (...) {
+        outcome = {-3, {}, "内部错误"};
+    }
+    try {
+        if (outcome.status < 0) {
+            // A refusal may quote what was sent; the caller still gets well-formed text.
+            outcome.error = gw::wellFormedUtf8(outcome.error);
+            if (error) error(context, outcome.error.data(), outcome.error.size());
+        } else if (reply && !outcome.reply.empty()) {
+            reply(context, outcome.reply.data(), outcome.reply.size());
+        }
+    } catch (...) {
+        // A sink that throws is the caller's fault; the boundary still holds.
+    }
+    return outcome.status;
+}

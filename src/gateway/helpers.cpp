@@ -1,0 +1,156 @@
+#include "dates.h"
+#include "decimal.h"
+#include "methods.h"
+
+namespace gw {
+
+std::optional<long long> chosenAccountSet(const std::string& text, const char* caption) {
+    if (text.empty()) return std::nullopt;
+    const auto value = Decimal::parse(text);
+    require(value && value->isIntegral(), std::string(caption) + "编号不正确：" + text);
+    const long long id = value->toLongLong();
+    if (id <= 0) return std::nullopt;
+    return id;
+}
+
+long long integerParam(const Params& params, const std::string& name, long long fallback,
+                       const char* caption) {
+    const std::string text = params.text(name);
+    if (text.empty()) return fallback;
+    const auto value = Decimal::parse(text);
+    require(value && value->isIntegral(), std::string(caption) + "不是整数：" + text);
+    return value->toLongLong();
+}
+
+std::optional<std::string> dateParam(const Params& params, const std::string& name, const char* caption) {
+    const std::string text = params.text(name);
+    if (text.empty()) return std::nullopt;
+    const auto date = Date::parse(text);
+    require(date.has_value(), std::string(caption) + "不是正确的日期：" + text);
+    return date->iso();
+}
+
+namespace {
+
+// Length of the well-formed UTF-8 sequence at text[i], or 0.
+size_t utf8Length(const std::string& text, size_t i) {
+    const auto byte = [&](size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+    const unsigned c = byte(i);
+    const auto continuation = [&](size_t k) { return (byte(k) & 0xC0) == 0x80; };
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return continuation(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const unsigned c1 = byte(i + 1);
+        if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F)) return 0;
+        return continuation(i + 1) && continuation(i + 2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const unsigned c1 = byte(i + 1);
+        if ((c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F)) return 0;
+        return continuation(i + 1) && continuation(i + 2) && continuation(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool isStorableText(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+        const size_t length = utf8Length(text, i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string wellFormedUtf8(const std::string& text) {
+    std::string result;
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = utf8Length(text, i);
+        if (length == 0) {
+            result += '?';
+            ++i;
+        } else {
+            result.append(text, i, length);
+            i += length;
+        }
+    }
+    return result;
+}
+
+bool accountSetExists(SQLite::Database& db, long long ztbh) {
+    return queryValue(db, "SELECT 1 FROM account_set WHERE id = ?", {ztbh}).has_value();
+}
+
+int grantOf(SQLite::Database& db, long long operatorId, long long ztbh) {
+    const auto grant = queryValue(db, "SELECT grant_flags FROM user_grant WHERE user_id = ? AND ztbh = ?",
+                                  {operatorId, ztbh});
+    return grant ? std::stoi(*grant) : 0;
+}
+
+void requireGrant(Call& call, long long ztbh, int bit) {
+    require(call.operatorId > 0, "当前操作员不存在，不能修改数据");
+    require(accountSetExists(call.db, ztbh), "账套不存在：" + std::to_string(ztbh));
+    if ((grantOf(call.db, call.operatorId, ztbh) & bit) == 0)
+        throw Refusal(bit == GrantDelete ? "无权删除该账套的数据" : "无权修改该账套的数据");
+}
+
+std::optional<std::string> systemParameter(SQLite::Database& db, long long ztbh, const std::string& name) {
+    std::string upper = name;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return queryValue(db,
+                      "SELECT value FROM sys_param WHERE name = ? AND ztbh IN (?, 0) "
+                      "ORDER BY ztbh = 0 LIMIT 1",
+                      {upper, ztbh});
+}
+
+int shareDecimals(SQLite::Database& db, long long ztbh) {
+    const auto text = systemParameter(db, ztbh, "JCSZ_ZCFEXSWS");
+    if (!text) return 2;
+    const auto value = Decimal::parse(*text);
+    if (!value || !value->isIntegral() || value->sign() < 0 || value->toLongLong() > 8) return 2;
+    return int(value->toLongLong());
+}
+
+void bindAll(SQLite::Statement& statement, const std::vector<Value>& values) {
+    int index = 1;
+    for (const Value& value : values) {
+        if (value.type == Value::Integer)
+            statement.bind(index, static_cast<int64_t>(value.number));
+        else if (value.type == Value::Text)
+            statement.bind(index, value.text);
+        else
+            statement.bind(index);
+        ++index;
+    }
+}
+
+RecordSet querySet(SQLite::Database& db, std::vector<Field> fields, const std::string& sql,
+                   const std::vector<Value>& bindings) {
+    SQLite::Statement query(db, sql);
+    bindAll(query, bindings);
+    RecordSet set(std::move(fields));
+    const int columns = int(set.fields().size());
+    while (query.executeStep()) {
+        std::vector<std::optional<std::string>> row;
+        for (int c = 0; c < columns; ++c) {
+            const SQLite::Column column = query.getColumn(c);
+            row.push_back(column.isNull() ? std::nullopt : std::optional<std::string>(column.getString()));
+        }
+        set.addRow(std::move(row));
+    }
+    return set;
+}
+
+std::optional<std::string> queryValue(SQLite::Database& db, const std::string& sql,
+                                      const std::vector<Value>& bindings) {
+    SQLite::Statement query(db, sql);
+    bindAll(query, bindings);
+    if (!query.executeStep() || query.getColumn(0).isNull()) return std::nullopt;
+    return query.getColumn(0).getString();
+}
+
+} // namespace gw

@@ -1,0 +1,92 @@
+#pragma once
+// What every business method sees: the database, the operator, the parameters and the reply.
+
+#include "xml.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace gw {
+
+// A refusal of the call: its message, in Chinese, goes to the caller and nothing is stored.
+class Refusal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline void require(bool condition, const std::string& message) {
+    if (!condition) throw Refusal(message);
+}
+
+// Grant bits of an operator on an account set.
+enum Grant { GrantEdit = 1, GrantDelete = 2, GrantVerify = 4, GrantUnverify = 8 };
+
+struct Call {
+    SQLite::Database& db;
+    const Params& params;
+    long long operatorId; // 0 when the configured operator is not a user
+    std::optional<RecordSet> reply;
+};
+
+using Method = std::function<int(Call&)>;
+using MethodTable = std::vector<std::pair<std::string, Method>>;
+
+// Each family hands its methods to the dispatcher.
+void addReferenceMethods(MethodTable& table);
+void addCounterpartyMethods(MethodTable& table);
+void addTaFlowMethods(MethodTable& table);
+
+// ---- helpers shared by the families ----
+
+// An account-set id of a question: nothing when none is chosen yet (empty, -1 or 0).
+std::optional<long long> chosenAccountSet(const std::string& text, const char* caption = "账套");
+// An integer parameter; `fallback` when absent or empty; a refusal when it is not an integer.
+long long integerParam(const Params& params, const std::string& name, long long fallback,
+                       const char* caption);
+// A date parameter as ISO text; nothing when absent or empty; a refusal when it is not a day.
+std::optional<std::string> dateParam(const Params& params, const std::string& name, const char* caption);
+
+// Text that a reply can carry: well-formed UTF-8 without control characters other than tab and
+// line breaks (which XML could not hold).
+bool isStorableText(const std::string& text);
+// The text with every byte that is not part of well-formed UTF-8 replaced by "?".
+std::string wellFormedUtf8(const std::string& text);
+
+bool accountSetExists(SQLite::Database& db, long long ztbh);
+int grantOf(SQLite::Database& db, long long operatorId, long long ztbh);
+// Refuses a write on a set that is missing or on which the operator lacks `bit`.
+void requireGrant(Call& call, long long ztbh, int bit);
+
+// A system parameter of an account set, falling back to the module-wide value (set 0).
+std::optional<std::string> systemParameter(SQLite::Database& db, long long ztbh, const std::string& name);
+// Decimals of share amounts in a set (JCSZ_ZCFEXSWS, 2 unless a whole number from 0 to 8 is set).
+int shareDecimals(SQLite::Database& db, long long ztbh);
+
+// A value bound to a statement or stored in a column: null, an integer or a text.
+struct Value {
+    enum Type { Null, Integer, Text };
+    Value() = default;
+    Value(long long number) : type(Integer), number(number) {}
+    Value(std::string text) : type(Text), text(std::move(text)) {}
+    Value(const char* text) : type(Text), text(text) {}
+    bool isNull() const { return type == Null; }
+
+    Type type = Null;
+    long long number = 0;
+    std::string text;
+};
+void bindAll(SQLite::Statement& statement, const std::vector<Value>& values);
+
+// Runs a query and answers its rows under the given fields, column i feeding field i.
+RecordSet querySet(SQLite::Database& db, std::vector<Field> fields, const std::string& sql,
+                   const std::vector<Value>& bindings = {});
+// The first column of the first row of a query; nothing for no row or null.
+std::optional<std::string> queryValue(SQLite::Database& db, const std::string& sql,
+                                      const std::vector<Value>& bindings = {});
+
+} // namespace gw

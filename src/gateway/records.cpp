@@ -1,0 +1,170 @@
+#include "records.h"
+
+#include "dates.h"
+#include "decimal.h"
+
+namespace gw {
+
+namespace {
+
+int maxDecimals(Kind kind, int shareDecimals) {
+    switch (kind) {
+    case Kind::Amount:
+        return 2;
+    case Kind::Shares:
+        return shareDecimals;
+    case Kind::Rate:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+Value readValue(const Column& column, const std::string& text, int shareDecimals) {
+    const std::string caption = column.caption;
+    switch (column.kind) {
+    case Kind::Integer: {
+        if (text.empty()) return Value();
+        const auto number = Decimal::parse(text);
+        require(number && number->isIntegral(), caption + "不是整数：" + text);
+        return number->toLongLong();
+    }
+    case Kind::Amount:
+    case Kind::Shares:
+    case Kind::Rate: {
+        if (text.empty()) return Value();
+        const auto number = Decimal::parse(text);
+        require(number.has_value(), caption + "不是正确的数值：" + text);
+        const int places = maxDecimals(column.kind, shareDecimals);
+        require(number->scale() <= places, caption + "最多" + std::to_string(places) + "位小数：" + text);
+        return number->toText(column.kind == Kind::Rate ? 0 : places);
+    }
+    case Kind::Date: {
+        if (text.empty()) return Value();
+        const auto date = Date::parse(text);
+        require(date.has_value(), caption + "不是正确的日期：" + text);
+        return date->iso();
+    }
+    case Kind::Text:
+    case Kind::Memo:
+        require(isStorableText(text), caption + "含有不能保存的字符");
+        return text;
+    }
+    return Value();
+}
+
+} // namespace
+
+Values readSent(const Params& params, const Table& table, int shareDecimals) {
+    Values values;
+    for (const Column& column : table.columns) {
+        const std::optional<std::string> text =
+            column.kind == Kind::Memo ? params.content() : params.get(column.attribute);
+        if (text) values[column.column] = readValue(column, *text, shareDecimals);
+    }
+    return values;
+}
+
+std::optional<Values> loadRecord(SQLite::Database& db, const Table& table, long long id) {
+    std::string sql = "SELECT ";
+    for (size_t i = 0; i < table.columns.size(); ++i)
+        sql += std::string(i ? ", " : "") + table.columns[i].column;
+    sql += std::string(" FROM ") + table.name + " WHERE id = ? AND " + table.scope;
+    SQLite::Statement query(db, sql);
+    query.bind(1, static_cast<int64_t>(id));
+    if (!query.executeStep()) return std::nullopt;
+    Values values;
+    for (size_t i = 0; i < table.columns.size(); ++i) {
+        const SQLite::Column column = query.getColumn(int(i));
+        if (column.isNull())
+            values[table.columns[i].column] = Value();
+        else if (column.isInteger())
+            values[table.columns[i].column] = static_cast<long long>(column.getInt64());
+        else
+            values[table.columns[i].column] = column.getString();
+    }
+    return values;
+}
+
+void requireComplete(const Table& table, const Values& values) {
+    for (const Column& column : table.columns) {
+        if (!column.required) continue;
+        const auto found = values.find(column.column);
+        const bool missing = found == values.end() || found->second.isNull()
+                             || (found->second.type == Value::Text && found->second.text.empty());
+        require(!missing, std::string("缺少") + column.caption);
+    }
+}
+
+long long insertRecord(Call& call, const Table& table, const Values& values) {
+    Values all = values;
+    for (const auto& [column, value] : table.fixed)
+        all[column] = value;
+    all["changed_by"] = call.operatorId;
+    std::string names, marks;
+    std::vector<Value> bindings;
+    for (const auto& [column, value] : all) {
+        names += (names.empty() ? "" : ", ") + column;
+        marks += marks.empty() ? "?" : ", ?";
+        bindings.push_back(value);
+    }
+    SQLite::Statement insert(call.db, std::string("INSERT INTO ") + table.name + " (" + names
+                                          + ", changed_at) VALUES (" + marks
+                                          + ", datetime('now', 'localtime'))");
+    bindAll(insert, bindings);
+    insert.exec();
+    return call.db.getLastInsertRowid();
+}
+
+void updateRecord(Call& call, const Table& table, long long id, const Values& values) {
+    std::string assignments;
+    std::vector<Value> bindings;
+    for (const auto& [column, value] : values) {
+        assignments += column + " = ?, ";
+        bindings.push_back(value);
+    }
+    bindings.push_back(call.operatorId);
+    bindings.push_back(id);
+    SQLite::Statement update(call.db, std::string("UPDATE ") + table.name + " SET " + assignments
+                                          + "changed_by = ?, changed_at = datetime('now', 'localtime') "
+                                            "WHERE id = ? AND "
+                                          + table.scope);
+    bindAll(update, bindings);
+    require(update.exec() == 1, "记录不存在或已被删除");
+}
+
+long long integerOf(const Values& values, const std::string& column, long long fallback) {
+    const auto found = values.find(column);
+    if (found == values.end()) return fallback;
+    if (found->second.type == Value::Integer) return found->second.number;
+    if (found->second.type == Value::Text) {
+        const auto parsed = Decimal::parse(found->second.text);
+        if (parsed && parsed->isIntegral()) return parsed->toLongLong();
+    }
+    return fallback;
+}
+
+std::optional<std::string> textOf(const Values& values, const std::string& column) {
+    const auto found = values.find(column);
+    if (found == values.end()) return std::nullopt;
+    if (found->second.type == Value::Text) return found->second.text;
+    if (found->second.type == Value::Integer) return std::to_string(found->second.number);
+    return std::nullopt;
+}
+
+std::vector<Field> replyFields(std::span<const ReplyField> fields, int shareDecimals) {
+    std::vector<Field> result;
+    for (const ReplyField& field : fields)
+        result.push_back(
+            Field{field.name, field.type, field.scale == ShareScale ? shareDecimals : field.scale});
+    return result;
+}
+
+std::string selectList(std::span<const ReplyField> fields) {
+    std::string list;
+    for (const ReplyField& field : fields)
+        list += std::string(list.empty() ? "" : ", ") + field.expression;
+    return list;
+}
+
+} // namespace gw

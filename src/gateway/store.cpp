@@ -1,0 +1,203 @@
+#include "store.h"
+
+#include "decimal.h"
+#include "methods.h"
+
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sqlite3.h>
+#include <string_view>
+#include <type_traits>
+
+namespace gw {
+
+extern const std::string_view SchemaSql;
+extern const std::string_view DemoSql;
+
+namespace {
+
+constexpr int BusyTimeoutMs = 5000;
+// The schema's PRAGMA user_version; a file of another version is not read as if it were this one.
+constexpr int SchemaVersion = 1;
+
+std::string env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// A Chinese sentence for the ways a file fails to be a usable database.
+std::string openFailure(const std::string& path, const SQLite::Exception& error) {
+    const int code = error.getErrorCode() & 0xff;
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return "数据库文件已损坏或不是数据库：" + path;
+    if (code == SQLITE_CANTOPEN || code == SQLITE_PERM || code == SQLITE_READONLY)
+        return "无法打开数据库文件：" + path;
+    return "数据库错误：" + std::string(error.what());
+}
+
+void configure(SQLite::Database& db) {
+    db.exec("PRAGMA foreign_keys = ON");
+    db.exec("PRAGMA journal_mode = WAL");
+    registerDecimalFunctions(db);
+}
+
+void createContents(SQLite::Database& db, bool withDemo) {
+    SQLite::Transaction transaction(db);
+    db.exec(std::string(SchemaSql));
+    if (withDemo) db.exec(std::string(DemoSql));
+    transaction.commit();
+}
+
+void removeDatabaseFiles(const std::string& path) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        std::filesystem::remove(path + suffix, ignored);
+}
+
+// ---- exact decimals inside SQL ----
+
+std::optional<Decimal> argument(sqlite3_value* value) {
+    if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return Decimal::parse(text ? text : "");
+}
+
+void resultDecimal(sqlite3_context* context, const Decimal& value) {
+    const std::string text = value.toText();
+    sqlite3_result_text(context, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+const char* const DamagedNumber = "数据库中的数值已损坏";
+
+// dadd(a, b) and dsub(a, b): null when either side is null.
+template <int Sign> void addFunction(sqlite3_context* context, int, sqlite3_value** values) {
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL || sqlite3_value_type(values[1]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const auto a = argument(values[0]), b = argument(values[1]);
+    if (!a || !b) return sqlite3_result_error(context, DamagedNumber, -1);
+    resultDecimal(context, Sign > 0 ? *a + *b : *a - *b);
+}
+
+// dcmp(a, b): -1, 0 or 1; null when either side is null.
+void compareFunction(sqlite3_context* context, int, sqlite3_value** values) {
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL || sqlite3_value_type(values[1]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const auto a = argument(values[0]), b = argument(values[1]);
+    if (!a || !b) return sqlite3_result_error(context, DamagedNumber, -1);
+    const auto order = *a <=> *b;
+    sqlite3_result_int(context, order < 0 ? -1 : order > 0 ? 1 : 0);
+}
+
+// dsum(x): the exact total, nulls skipped, "0" over no rows (like total()). SQLite's aggregate
+// memory is only 8-byte aligned, so the 16-byte total is copied in and out of it.
+struct SumState {
+    bool damaged;
+    unsigned char total[sizeof(Decimal)];
+};
+static_assert(std::is_trivially_copyable_v<Decimal>);
+
+Decimal totalOf(const SumState* state) {
+    Decimal total;
+    if (state != nullptr) std::memcpy(&total, state->total, sizeof total);
+    return total;
+}
+
+void sumStep(sqlite3_context* context, int, sqlite3_value** values) {
+    // Zeroed on the first call: no damage seen and a total whose bytes are those of Decimal().
+    auto* state = static_cast<SumState*>(sqlite3_aggregate_context(context, sizeof(SumState)));
+    if (state == nullptr) return sqlite3_result_error_nomem(context);
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL) return;
+    if (const auto value = argument(values[0])) {
+        const Decimal total = totalOf(state) + *value;
+        std::memcpy(state->total, &total, sizeof total);
+    } else {
+        state->damaged = true;
+    }
+}
+
+void sumFinal(sqlite3_context* context) {
+    const auto* state = static_cast<SumState*>(sqlite3_aggregate_context(context, 0));
+    if (state != nullptr && state->damaged) return sqlite3_result_error(context, DamagedNumber, -1);
+    resultDecimal(context, totalOf(state));
+}
+
+} // namespace
+
+void registerDecimalFunctions(SQLite::Database& db) {
+    sqlite3* handle = db.getHandle();
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    int rc = sqlite3_create_function_v2(handle, "dadd", 2, flags, nullptr, addFunction<1>, nullptr, nullptr,
+                                        nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, "dsub", 2, flags, nullptr, addFunction<-1>, nullptr, nullptr,
+                                        nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, "dcmp", 2, flags, nullptr, compareFunction, nullptr, nullptr,
+                                        nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, "dsum", 1, flags, nullptr, nullptr, sumStep, sumFinal,
+                                        nullptr);
+    if (rc != SQLITE_OK) throw SQLite::Exception(handle, rc);
+}
+
+SQLite::Database& Store::database() {
+    const std::string path = env("TDCPYTH_DATABASE");
+    if (db_ && path == path_) return *db_;
+    db_.reset();
+    path_.clear();
+    require(!path.empty(), "未设置数据库文件（TDCPYTH_DATABASE）");
+
+    std::error_code ignored;
+    const bool exists = std::filesystem::exists(path, ignored);
+    if (!exists) {
+        try {
+            auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
+                                                         BusyTimeoutMs);
+            configure(*db);
+            createContents(*db, env("TDCPYTH_CREATE_DEMO") == "1");
+            db_ = std::move(db);
+        } catch (const SQLite::Exception& error) {
+            db_.reset();
+            removeDatabaseFiles(path);
+            throw Refusal("无法创建数据库：" + path + "（" + error.what() + "）");
+        }
+    } else {
+        try {
+            auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE, BusyTimeoutMs);
+            configure(*db);
+            SQLite::Statement tables(*db, "SELECT count(*), sum(name = 'account_set') FROM sqlite_master");
+            tables.executeStep();
+            if (tables.getColumn(0).getInt() == 0)
+                createContents(*db, false); // an empty file, made by someone for us: no demo in it
+            else
+                require(tables.getColumn(1).getInt() == 1, "该文件不是本系统的数据库：" + path);
+            const int version = db->execAndGet("PRAGMA user_version").getInt();
+            require(version <= SchemaVersion, "数据库由更新版本的程序创建，请升级程序：" + path);
+            require(version == SchemaVersion, "数据库版本过旧，请重新创建：" + path);
+            db_ = std::move(db);
+        } catch (const SQLite::Exception& error) {
+            throw Refusal(openFailure(path, error));
+        }
+    }
+    path_ = path;
+    return *db_;
+}
+
+long long Store::operatorId(SQLite::Database& db) {
+    const std::string configured = env("TDCPYTH_OPERATOR");
+    if (configured.empty()) {
+        SQLite::Statement first(db, "SELECT min(id) FROM app_user");
+        first.executeStep();
+        return first.getColumn(0).isNull() ? 0 : first.getColumn(0).getInt64();
+    }
+    char* end = nullptr;
+    const long long id = std::strtoll(configured.c_str(), &end, 10);
+    if (end == configured.c_str() || *end != '\0') return 0;
+    SQLite::Statement known(db, "SELECT id FROM app_user WHERE id = ?");
+    known.bind(1, static_cast<int64_t>(id));
+    return known.executeStep() ? id : 0;
+}
+
+} // namespace gw

@@ -1,0 +1,58 @@
+#pragma once
+// The two halves of the wire: the parameter element a caller sends, and the record set we answer.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gw {
+
+// The attributes of the one parameter element, found without regard to case, and its text
+// content (a memo, sent as one or more CDATA sections).
+class Params {
+public:
+    // Throws Refusal for text that is not one Param, Params or param element.
+    static Params parse(const char* text);
+
+    bool has(const std::string& name) const;
+    // The value as sent; nothing when the attribute is absent.
+    std::optional<std::string> get(const std::string& name) const;
+    // The value, or empty text when absent.
+    std::string text(const std::string& name) const { return get(name).value_or(std::string()); }
+    const std::optional<std::string>& content() const { return content_; }
+
+private:
+    std::map<std::string, std::string> values_; // keys in lower case
+    std::optional<std::string> content_;
+};
+
+enum class FieldType { Integer, Decimal, Date, Text };
+
+struct Field {
+    std::string name;
+    FieldType type = FieldType::Text;
+    int scale = 0; // decimals: the least number of decimals shown
+};
+
+// A reply under construction. Values are given in their stored form: integers and decimals as
+// text, dates as ISO text; nothing is null. A decimal field's Scale grows to the most decimals
+// any row holds, so no digit is ever cut.
+class RecordSet {
+public:
+    explicit RecordSet(std::vector<Field> fields) : fields_(std::move(fields)) {}
+
+    const std::vector<Field>& fields() const { return fields_; }
+    void addRow(std::vector<std::optional<std::string>> values) { rows_.push_back(std::move(values)); }
+    size_t rowCount() const { return rows_.size(); }
+    std::string toXml() const;
+
+private:
+    std::vector<Field> fields_;
+    std::vector<std::vector<std::optional<std::string>>> rows_;
+};
+
+// Escapes text for an XML attribute value, line breaks and tabs included so that they survive.
+std::string escapeAttribute(const std::string& text);
+
+} // namespace gw

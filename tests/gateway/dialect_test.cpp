@@ -1,0 +1,152 @@
+// The reply's dialect and the failures at the boundary: every one a negative status with a
+// Chinese sentence, none a crash.
+
+#include "gateway_fixture.h"
+
+#include <SQLiteCpp/Database.h>
+#include <fstream>
+
+namespace {
+
+bool isChineseSentence(const std::string& text) {
+    // Every CJK ideograph in UTF-8 starts with a byte from 0xE4 to 0xE9.
+    for (const unsigned char c : text)
+        if (c >= 0xE4 && c <= 0xE9) return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(GatewayTest, FieldsComeWithTypesEvenWithoutRows) {
+    const auto reply =
+        call("TASgsh_List", R"(<Param ztbh="-1" begindate="20261228" enddate="20261228" lb="1"/>)");
+    ASSERT_EQ(reply.status, 0) << reply.error;
+    EXPECT_TRUE(reply.rows.empty());
+    const struct {
+        const char* name;
+        const char* type;
+    } expected[] = {{"L_ID", "integer"}, {"L_SGSL", "decimal"},  {"EN_SGJE", "decimal"}, {"D_RQ", "date"},
+                    {"VC_JGMC", "text"}, {"EN_SYGM", "decimal"}, {"L_CLBZ", "integer"},  {"VC_BZ", "text"}};
+    for (const auto& field : expected) {
+        const auto* info = reply.field(field.name);
+        ASSERT_NE(info, nullptr) << field.name;
+        EXPECT_EQ(info->type, field.type) << field.name;
+    }
+    EXPECT_EQ(reply.field("EN_SGJE")->scale, 2);
+}
+
+TEST_F(GatewayTest, NullIsAbsentAndEmptyTextStaysEmpty) {
+    const long long id =
+        add("TASgsh_Add_Yth_mxdm",
+            R"(<param ztbh="1" rq="20261225" qrrq="20261228" sgsl="100" sgje="100" jgdm="" jgmc=""
+                                jjdm="TD0001" tcrq="" sflrfzxx="0" sglsbh="9"/>)");
+    const auto item = call("TASgsh_Item", "<Param id=\"" + std::to_string(id) + "\"/>");
+    ASSERT_EQ(item.rows.size(), 1u);
+    EXPECT_EQ(item.value(0, "VC_JGDM"), std::optional<std::string>(""));
+    EXPECT_FALSE(item.value(0, "D_TCRQ").has_value());
+    EXPECT_FALSE(item.value(0, "L_XH").has_value());
+    EXPECT_EQ(item.at(0, "vc_sglsbh"), "000009");
+    EXPECT_EQ(item.at(0, "EN_SGJE"), "100.00");
+}
+
+TEST_F(GatewayTest, AttributeNamesElementNamesAndMethodNamesIgnoreCase) {
+    for (const char* params :
+         {R"(<Param ZTBH="1" Flag="1"/>)", R"(<Params ztbh="1"/>)", R"(<param zTbH="1"/>)"}) {
+        const auto reply = call("TASgsh_GetJJDM", params);
+        EXPECT_EQ(reply.status, 0) << params << reply.error;
+        EXPECT_EQ(reply.rows.size(), 2u) << params;
+    }
+    EXPECT_EQ(call("tasgsh_getjjdm", R"(<Param ztbh="1"/>)").rows.size(), 2u);
+}
+
+TEST_F(GatewayTest, BadCallsFailWithAChineseSentence) {
+    const struct {
+        const char* method;
+        const char* params;
+    } cases[] = {
+        {"No_Such_Method", "<Param/>"},
+        {"TASgsh_List", "<Param ztbh=\"1\""},
+        {"TASgsh_List", "<Param ztbh='1'></Params>"},
+        {"TASgsh_List", "<Other ztbh=\"1\"/>"},
+        {"TASgsh_List", "<Param ztbh=\"一\"/>"},
+        {"TASgsh_List", "<Param ztbh=\"1\" begindate=\"20261340\"/>"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const auto reply = call(c.method, c.params);
+        EXPECT_LT(reply.status, 0) << c.method << " " << c.params;
+        EXPECT_TRUE(isChineseSentence(reply.error)) << reply.error;
+        EXPECT_TRUE(reply.xml.empty());
+    }
+    // A null method and null parameters do not crash either.
+    EXPECT_LT(callGateway(nullptr, "").status, 0);
+}
+
+TEST_F(GatewayTest, DamagedOrForeignDatabaseFilesFailWithoutCrashing) {
+    {
+        std::ofstream damaged(path("damaged.db"), std::ios::binary);
+        damaged << std::string(4096, 'x');
+    }
+    useDatabase("damaged.db", false);
+    auto reply = call("Database_Date");
+    EXPECT_LT(reply.status, 0);
+    EXPECT_NE(reply.error.find("损坏"), std::string::npos) << reply.error;
+
+    SQLite::Database(path("foreign.db"), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
+        .exec("CREATE TABLE notes (text TEXT)");
+    useDatabase("foreign.db", false);
+    reply = call("Database_Date");
+    EXPECT_LT(reply.status, 0);
+    EXPECT_NE(reply.error.find("不是本系统的数据库"), std::string::npos) << reply.error;
+
+    useDatabase("newer.db", false);
+    ASSERT_EQ(call("Database_Date").status, 0);
+    useDatabase("missing-folder/x.db", false);
+    reply = call("Database_Date");
+    EXPECT_LT(reply.status, 0);
+    EXPECT_TRUE(isChineseSentence(reply.error)) << reply.error;
+
+    // Left by a newer version of the program: refused, not misread.
+    SQLite::Database(path("newer.db"), SQLite::OPEN_READWRITE).exec("PRAGMA user_version = 9");
+    useDatabase("newer.db", false);
+    reply = call("Database_Date");
+    EXPECT_LT(reply.status, 0);
+    EXPECT_NE(reply.error.find("更新版本"), std::string::npos) << reply.error;
+
+    // Back on a good file, the gateway works again.
+    useDatabase("demo.db", true);
+    EXPECT_EQ(call("Database_Date").status, 0);
+}
+
+TEST_F(GatewayTest, SqlLookingAndXmlSpecialTextRoundTripsLiterally) {
+    const std::string nasty = R"(x'); DROP TABLE ta_flow; -- <&>"%_)";
+    std::string escaped;
+    for (const char c : nasty) {
+        if (c == '<')
+            escaped += "&lt;";
+        else if (c == '>')
+            escaped += "&gt;";
+        else if (c == '&')
+            escaped += "&amp;";
+        else if (c == '"')
+            escaped += "&quot;";
+        else if (c == '\'')
+            escaped += "&apos;";
+        else
+            escaped += c;
+    }
+    const std::string memo = "第一行]]>\n第二行\t<b>";
+    const long long id =
+        add("TASgsh_Add_Yth_mxdm",
+            "<param ztbh=\"1\" rq=\"20261225\" qrrq=\"20261228\" sgsl=\"1\" sgje=\"1\" jjdm=\"TD0001\" "
+            "jgdm=\"101\" jgmc=\""
+                + escaped + "\" sflrfzxx=\"1\" vc_zlbh=\"" + escaped
+                + "\" l_xh=\"7\"><![CDATA[第一行]]]]><![CDATA[>\n第二行\t<b>]]></param>");
+    const auto item = call("TASgsh_Item", "<Param id=\"" + std::to_string(id) + "\"/>");
+    ASSERT_EQ(item.rows.size(), 1u) << item.error;
+    EXPECT_EQ(item.at(0, "VC_JGMC"), nasty);
+    EXPECT_EQ(item.at(0, "VC_ZLBH"), nasty);
+    EXPECT_EQ(item.at(0, "VC_BZ"), memo);
+    // The table is still there and the text is no filter: searching for it finds only itself.
+    EXPECT_EQ(call("TASgsh_List", R"(<Param ztbh="1"/>)").rows.size(), 3u);
+}

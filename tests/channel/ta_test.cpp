@@ -1,0 +1,213 @@
+// The three TA lists and their dialogs against the demo database: what the operator types is what
+// is stored, checks come in the order the operator meets them, and nothing is saved over a record
+// that did not load.
+
+#include "channel/ta_dialogs.h"
+#include "channel/ta_frames.h"
+#include "common/list_export.h"
+#include "platform/amount_edit.h"
+#include "platform/book_combo.h"
+#include "platform/value_combo.h"
+#include "support/module_fixture.h"
+#include "support/printers.h"
+
+#include <QPushButton>
+
+using namespace tdc;
+using namespace tdc::test;
+
+namespace {
+
+class TaTest : public ModuleTest {
+protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        owner_ = std::make_unique<QWidget>();
+    }
+    // A frame fed the context of the main form: account set 1 on the demo date.
+    template <typename Create>
+    TaListFrame* frame(Create create, const QString& link = QStringLiteral("0")) {
+        auto* made = static_cast<TaListFrame*>(create(owner_.get(), 0, [link](QString& params) {
+            params = Xml(QStringLiteral("param"))
+                         .set(u"ztbh", QStringLiteral("1"))
+                         .set(u"begin", QStringLiteral("20261201"))
+                         .set(u"end", QStringLiteral("20261231"))
+                         .set(u"checked", 1)
+                         .set(u"ywlb", 1)
+                         .set(u"lzqkvglbh", link)
+                         .text();
+            return true;
+        }));
+        made->Refresh();
+        return made;
+    }
+    Value item(const char* method, long long id, const char* field) {
+        return query(QString::fromLatin1(method), Xml(QStringLiteral("Param")).set(u"id", id)).first(QString::fromLatin1(field));
+    }
+    std::unique_ptr<QWidget> owner_;
+};
+
+TEST_F(TaTest, AMainFlowAddedThroughItsDialogShowsInTheListAndIsCurrent) {
+    TaListFrame* list = frame(CreateTdcpythTAFrame);
+    const int before = list->dataSet()->recordCount();
+    ASSERT_GT(before, 0);
+    onNextDialog([](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("申购_新建"));
+        child<AmountEdit>(dialog, "edtSGJE")->setValue(*Decimal::parse(u"1234567.89"));
+        child<AmountEdit>(dialog, "edtSGSL")->setValue(*Decimal::parse(u"1200000.5"));
+        child<QPushButton>(dialog, "BBtnOK")->click();
+    });
+    list->acAdd->execute();
+    ASSERT_EQ(list->dataSet()->recordCount(), before + 1) << lastMessage();
+    const NodeId added = list->GetCurrentNodeID();
+    EXPECT_EQ(list->dataSet()->fieldValue(u"EN_SGJE").toDecimal(), *Decimal::parse(u"1234567.89"));
+    EXPECT_EQ(item("TASgsh_Item", added.toInt(), "L_SGSL").toDecimal(), *Decimal::parse(u"1200000.5"));
+    // The attributes go in the order the server reads them, the memo as CDATA.
+    const auto adds = callsOf(QStringLiteral("TASgsh_Add_Yth_mxdm"));
+    ASSERT_EQ(adds.size(), 1u);
+    EXPECT_TRUE(adds[0].params.startsWith(u"<param ztbh=\"1\" rq=")) << adds[0].params.toStdString();
+    EXPECT_TRUE(adds[0].params.contains(u"sglsbh=")) << adds[0].params.toStdString();
+    EXPECT_TRUE(adds[0].params.endsWith(u"<![CDATA[]]></param>"));
+}
+
+TEST_F(TaTest, SubscriptionChecksComeInTheOrderTheOperatorMeetsThem) {
+    const struct {
+        const char* setup;
+        QString message;
+    } cases[] = {
+        {"no account set", QStringLiteral("请选择帐套")},
+        {"no shares", QStringLiteral("请输入申购份额")},
+        {"no amount", QStringLiteral("请输入申购金额")},
+    };
+    for (const auto& c : cases) {
+        clearMessages();
+        Value id;
+        onNextDialog([&c](QDialog* dialog) {
+            const QString setup = QString::fromLatin1(c.setup);
+            if (setup != u"no account set") {
+                child<AmountEdit>(dialog, "edtSGSL")->setValue(setup == u"no shares" ? Decimal() : Decimal(10));
+                child<AmountEdit>(dialog, "edtSGJE")->setValue(Decimal());
+            }
+            child<QPushButton>(dialog, "BBtnOK")->click();
+            dialog->reject();
+        });
+        EXPECT_FALSE(AddTAAllot(QString::fromLatin1(c.setup) == u"no account set" ? QString() : QStringLiteral("1"), id));
+        ASSERT_FALSE(messages().empty()) << c.setup;
+        EXPECT_EQ(messages().front().text, c.message) << c.setup;
+        EXPECT_EQ(messages().front().caption, QStringLiteral("提示"));
+    }
+}
+
+TEST_F(TaTest, AnEditSavedUnchangedLeavesTheRecordAsItWas) {
+    const CallResult before = query(QStringLiteral("TASgsh_Item"), Xml(QStringLiteral("Param")).set(u"id", 1));
+    ASSERT_EQ(before.rowCount(), 1);
+    onNextDialog([](QDialog* dialog) { child<QPushButton>(dialog, "BBtnOK")->click(); });
+    EXPECT_TRUE(OpenTAAllot(Value(1), false)) << lastMessage();
+    const CallResult after = query(QStringLiteral("TASgsh_Item"), Xml(QStringLiteral("Param")).set(u"id", 1));
+    for (int f = 0; f < before.records->fieldCount(); ++f) {
+        const QString name = before.records->field(f).name;
+        EXPECT_EQ(after.records->value(0, name).toString(), before.records->value(0, name).toString()) << name.toStdString();
+    }
+}
+
+TEST_F(TaTest, ARecordThatDidNotLoadIsNeverSavedOver) {
+    failMethod(QStringLiteral("TASgsh_Item"));
+    EXPECT_FALSE(OpenTAAllot(Value(1), false));
+    EXPECT_FALSE(OpenTARedeem(QStringLiteral("1"), Value(3), false, 1));
+    EXPECT_TRUE(callsOf(QStringLiteral("TASgsh_Edit_Yth")).empty());
+    EXPECT_TRUE(callsOf(QStringLiteral("TAsh_Edit_Yth")).empty());
+    EXPECT_EQ(lastMessage(), QStringLiteral("模拟的失败"));
+}
+
+TEST_F(TaTest, ARedemptionNeedsAMainFlowFirstAndNoMoreSharesThanItHolds) {
+    Value id;
+    onNextDialog([](QDialog* dialog) {
+        child<QPushButton>(dialog, "BBtnOK")->click();
+        auto* form = static_cast<TTARedeemForm*>(dialog);
+        form->linkId = 1;
+        form->edtSHSL->setValue(*Decimal::parse(u"999999999"));
+        form->edtSHJE->setValue(Decimal(100));
+        form->BBtnOK->click();
+        dialog->reject();
+    });
+    EXPECT_FALSE(AddTARedeem(QStringLiteral("1"), id, 0));
+    ASSERT_GE(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("请选择资金参与主流水"));
+    EXPECT_EQ(messages()[1].text, QStringLiteral("可赎回份额不足"));
+    EXPECT_TRUE(callsOf(QStringLiteral("TAsh_Add_Yth")).empty());
+}
+
+TEST_F(TaTest, TheFilterValueOfNoFlowIsNeverStoredAsALink) {
+    Value id;
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TTABonusForm*>(dialog);
+        form->linkId = -9999;
+        form->edtFHJE->setValue(Decimal(1000));
+        form->BBtnOK->click();
+        dialog->reject();
+    });
+    EXPECT_FALSE(AddTABonus(QStringLiteral("1"), id, -9999));
+    EXPECT_EQ(lastMessage(), QStringLiteral("请选择资金参与主流水"));
+    EXPECT_TRUE(callsOf(QStringLiteral("TAFH_Add_YTH")).empty());
+}
+
+TEST_F(TaTest, CashAboveTheDividendIsRefusedAndEqualPasses) {
+    for (const auto& [cash, saved] : {std::pair{"1000.01", false}, std::pair{"1000.00", true}}) {
+        clearMessages();
+        Value id;
+        onNextDialog([cash = cash](QDialog* dialog) {
+            auto* form = static_cast<TTABonusForm*>(dialog);
+            form->linkId = 1;
+            form->edtFHJE->setValue(*Decimal::parse(u"1000.00"));
+            form->edtPXJE->setValue(*Decimal::parse(QString::fromLatin1(cash)));
+            form->BBtnOK->click();
+            if (form->isVisible()) form->reject();
+        });
+        EXPECT_EQ(AddTABonus(QStringLiteral("1"), id, 0), saved) << cash << " " << lastMessage().toStdString();
+        if (!saved) EXPECT_EQ(lastMessage(), QStringLiteral("请确认派现金额,派现金额不能大于分红金额"));
+    }
+}
+
+TEST_F(TaTest, DeletingALinkedMainFlowWarnsAndKeepsTheLinkedRecordsUnlinked) {
+    TaListFrame* list = frame(CreateTdcpythTAFrame);
+    ASSERT_TRUE(list->dataSet()->locate({QStringLiteral("L_ID")}, {Value(1)}));
+    answer({IdCancel});
+    list->acDel->execute();
+    EXPECT_EQ(lastMessage(), QStringLiteral("该笔申购已经关联了一体化项目子流水,请确认是否删除所选的申购条目"));
+    EXPECT_TRUE(callsOf(QStringLiteral("TASgsh_Del_Yth")).empty());
+
+    list->acDel->execute();
+    EXPECT_EQ(callsOf(QStringLiteral("TASgsh_Del_Yth")).size(), 1u);
+    EXPECT_EQ(query(QStringLiteral("TASgsh_Item"), Xml(QStringLiteral("Param")).set(u"id", 1)).rowCount(), 0);
+    EXPECT_EQ(query(QStringLiteral("TAFH_Item"), Xml(QStringLiteral("Param")).set(u"id", 1)).rowCount(), 1);
+}
+
+TEST_F(TaTest, AFailedLinkCheckShowsItsErrorAndDeletesNothing) {
+    TaListFrame* list = frame(CreateTdcpythTAFrame);
+    failMethod(QStringLiteral("TASgGlLzqkv"), QStringLiteral("连接中断"));
+    list->acDel->execute();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].caption, QStringLiteral("判断申购流水是够关联了一体化项目子流水"));
+    EXPECT_TRUE(callsOf(QStringLiteral("TASgsh_Del_Yth")).empty());
+}
+
+TEST_F(TaTest, ListsAskWithTheContextAndTheFilterLink) {
+    frame(CreateZjcytcFrame, QStringLiteral("-9999"));
+    const auto lists = callsOf(QStringLiteral("TAsh_List_Yth"));
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0].params, QStringLiteral("<Param l_lzqkvglbh=\"-9999\" fzms=\"0\" ztbh=\"1\" begindate=\"20261201\" "
+                                              "enddate=\"20261231\"/>"));
+    frame(CreateTdcpythTAFrame);
+    EXPECT_EQ(callsOf(QStringLiteral("TASgsh_List")).back().params,
+              QStringLiteral("<Param ztbh=\"1\" begindate=\"20261201\" enddate=\"20261231\" lb=\"1\" fzms=\"0\"/>"));
+}
+
+TEST(ListTitle, NamesTheListTheAccountSetAndTheDates) {
+    const QDate begin(2026, 12, 1), end(2026, 12, 28);
+    EXPECT_EQ(listTitle(QStringLiteral("收益提取"), QStringLiteral("1"), QStringLiteral("稳健"), begin, end),
+              QStringLiteral("收益提取_1_稳健_[2026-12-01_2026-12-28]"));
+    EXPECT_EQ(listTitle(QStringLiteral("收益提取"), QStringLiteral("1"), QString(), begin, end),
+              QStringLiteral("收益提取[2026-12-01_2026-12-28]"));
+}
+
+} // namespace

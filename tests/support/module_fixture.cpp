@@ -1,0 +1,73 @@
+#include "support/module_fixture.h"
+
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+namespace tdc::test {
+
+void ModuleTest::SetUp() {
+    ASSERT_TRUE(dir_.isValid());
+    qputenv("TDCPYTH_DATABASE", QFile::encodeName(dir_.filePath(QStringLiteral("tdcpyth.db"))));
+    qputenv("TDCPYTH_CREATE_DEMO", "1");
+    qunsetenv("TDCPYTH_OPERATOR");
+    const QString settings = dir_.filePath(QStringLiteral("settings.ini"));
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("TDCPYTH_SETTINGS", QFile::encodeName(settings));
+    gateway::setLibraryDirectory(QStringLiteral(TDC_BIN_DIR));
+    setMessageHook([this](const QString& text, const QString& caption, int flags) {
+        messages_.push_back({text, caption, flags});
+        if (!answers_.empty()) {
+            const int answer = answers_.front();
+            answers_.erase(answers_.begin());
+            return answer;
+        }
+        return (flags & 0x0F) == 4 ? int(IdYes) : int(IdOk);
+    });
+    gateway::setHook([this](const QString& method, const QString& params) -> std::optional<Reply> {
+        calls_.push_back({method, params});
+        if (failures_.contains(method)) return Reply{-1, failures_.value(method), {}};
+        return std::nullopt;
+    });
+}
+
+void ModuleTest::TearDown() {
+    setMessageHook({});
+    gateway::setHook({});
+    qunsetenv("TDCPYTH_OPERATOR");
+}
+
+std::vector<Call> ModuleTest::callsOf(const QString& method) const {
+    std::vector<Call> found;
+    for (const Call& call : calls_)
+        if (call.method == method) found.push_back(call);
+    return found;
+}
+
+void ModuleTest::failMethod(const QString& method, const QString& error) { failures_.insert(method, error); }
+
+CallResult ModuleTest::query(const QString& method, const Xml& params) {
+    const Reply reply = gateway::call(method, params.text());
+    return {reply.status, reply.error, reply.failed() ? nullptr : reply.records()};
+}
+
+void ModuleTest::useOperator(const char* id) { qputenv("TDCPYTH_OPERATOR", id); }
+
+void onNextDialog(std::function<void(QDialog*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        action(dialog);
+    });
+    timer->start();
+}
+
+} // namespace tdc::test

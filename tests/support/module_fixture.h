@@ -1,0 +1,65 @@
+#pragma once
+// Screen tests drive the real forms against the real gateway, on a demo database of their own in
+// a temporary folder. Message boxes are answered here and their texts kept; every gateway call is
+// recorded, and one method can be made to fail.
+
+#include "platform/gateway_client.h"
+
+#include <QDialog>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace tdc::test {
+
+struct Message {
+    QString text, caption;
+    int flags;
+};
+
+struct Call {
+    QString method, params;
+};
+
+class ModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The answers the next message boxes get, in order; then OK (or Yes).
+    void answer(std::initializer_list<int> answers) { answers_.insert(answers_.end(), answers); }
+    const std::vector<Message>& messages() const { return messages_; }
+    QString lastMessage() const { return messages_.empty() ? QString() : messages_.back().text; }
+    void clearMessages() { messages_.clear(); }
+
+    const std::vector<Call>& calls() const { return calls_; }
+    // The calls of one method, in order.
+    std::vector<Call> callsOf(const QString& method) const;
+    void clearCalls() { calls_.clear(); }
+    // The next calls of `method` fail with `error` (status -1) instead of reaching the gateway.
+    void failMethod(const QString& method, const QString& error = QStringLiteral("模拟的失败"));
+    // Runs a call directly, for checking what the gateway stored.
+    CallResult query(const QString& method, const Xml& params);
+
+    void useOperator(const char* id);
+    QString folder() const { return dir_.path(); }
+
+    std::vector<Message> messages_;
+    std::vector<int> answers_;
+    std::vector<Call> calls_;
+    QHash<QString, QString> failures_;
+    QTemporaryDir dir_;
+};
+
+// Runs `action` on the next modal dialog once it is shown (from inside its exec()).
+void onNextDialog(std::function<void(QDialog*)> action);
+
+// Finds a named child or fails the test.
+template <typename T>
+T* child(QObject* parent, const char* name) {
+    T* found = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+} // namespace tdc::test

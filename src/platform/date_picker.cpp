@@ -1,0 +1,196 @@
+#include "date_picker.h"
+
+#include "platform/read_only.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace tdc {
+
+namespace {
+const QString shownFormat = QStringLiteral("yyyy-MM-dd");
+
+// Raises nothing while code changes the date or refreshes the text.
+class FromCode {
+public:
+    explicit FromCode(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~FromCode() { flag_ = before_; }
+
+private:
+    bool& flag_;
+    bool before_;
+};
+} // namespace
+
+DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
+    setDisplayFormat(shownFormat);
+    setCalendarPopup(true);
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    box_ = new QCheckBox(this);
+    box_->setFocusPolicy(Qt::NoFocus);
+    box_->setChecked(true);
+    box_->hide();
+    connect(box_, &QCheckBox::clicked, this, &DatePicker::userTicked);
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (!fromCode_) userChangedDate();
+    });
+}
+
+void DatePicker::setDate(QDate date) {
+    const FromCode quiet(fromCode_);
+    QDateEdit::setDate(date);
+}
+
+void DatePicker::setShowCheckbox(bool show) {
+    showCheckbox_ = show;
+    box_->setVisible(show);
+    lineEdit()->setTextMargins(show ? boxWidth() : 0, 0, 0, 0);
+    placeBox();
+    updateGeometry();
+    refresh();
+}
+
+bool DatePicker::isChecked() const {
+    return !showCheckbox_ || box_->isChecked();
+}
+
+void DatePicker::setChecked(bool checked) {
+    box_->setChecked(checked);
+    refresh();
+}
+
+void DatePicker::setFormat(const QString& format) {
+    format_ = format;
+    if (format != blankFormat) {
+        const FromCode quiet(fromCode_);
+        setDisplayFormat(format.isEmpty() ? shownFormat : format);
+    }
+    refresh();
+}
+
+bool DatePicker::isBlank() const {
+    return format_ == blankFormat || (showCheckbox_ && !box_->isChecked());
+}
+
+void DatePicker::setReadOnly(bool readOnly) {
+    QDateEdit::setReadOnly(readOnly);
+    box_->setEnabled(!readOnly);
+    setReadOnlyLook(this, readOnly);
+}
+
+void DatePicker::refresh() {
+    // Setting the same date again redraws the text without changing the value.
+    const FromCode quiet(fromCode_);
+    QDateEdit::setDate(date());
+    if (isBlank()) lineEdit()->deselect();
+}
+
+void DatePicker::userTicked(bool checked) {
+    // Ticking an open date brings its date back, whatever blanked it.
+    if (checked && format_ == blankFormat) format_.clear();
+    refresh();
+    Q_EMIT clicked();
+    Q_EMIT changed();
+}
+
+void DatePicker::userChangedDate() {
+    // A date picked from the calendar is a date the operator wants to see.
+    if (isBlank()) {
+        box_->setChecked(true);
+        if (format_ == blankFormat) format_.clear();
+        refresh();
+    }
+    Q_EMIT changed();
+}
+
+QString DatePicker::textFromDateTime(const QDateTime& dateTime) const {
+    if (isBlank() && !measuring_) return {};
+    return QDateEdit::textFromDateTime(dateTime);
+}
+
+QDateTime DatePicker::dateTimeFromText(const QString& text) const {
+    // An empty field stands for the date it keeps.
+    if (isBlank()) return dateTime();
+    return QDateEdit::dateTimeFromText(text);
+}
+
+QValidator::State DatePicker::validate(QString& input, int& pos) const {
+    if (isBlank()) return QValidator::Acceptable;
+    return QDateEdit::validate(input, pos);
+}
+
+void DatePicker::keyPressEvent(QKeyEvent* event) {
+    const bool opensCalendar = event->key() == Qt::Key_F4
+                               || (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier));
+    if (isReadOnly()) {
+        if (event->matches(QKeySequence::Copy) && !isBlank()) {
+            QDateEdit::keyPressEvent(event);
+            return;
+        }
+        event->ignore();
+        return;
+    }
+    if (showCheckbox_ && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        box_->setChecked(!box_->isChecked());
+        userTicked(box_->isChecked());
+        return;
+    }
+    if (isBlank() && !opensCalendar) {
+        // Nothing to edit in an empty field; Enter, Esc and the like reach the dialog.
+        event->ignore();
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+void DatePicker::mousePressEvent(QMouseEvent* event) {
+    if (isReadOnly()) {
+        event->accept();
+        return;
+    }
+    QDateEdit::mousePressEvent(event);
+}
+
+void DatePicker::wheelEvent(QWheelEvent* event) {
+    event->ignore();
+}
+
+int DatePicker::boxWidth() const {
+    QStyleOptionButton option;
+    option.initFrom(box_);
+    return style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box_) + 4;
+}
+
+void DatePicker::placeBox() {
+    if (!showCheckbox_) return;
+    const QSize size = box_->sizeHint();
+    const QRect field = lineEdit()->geometry();
+    box_->setGeometry(field.left() + 2, field.top() + (field.height() - size.height()) / 2, size.width(),
+                      size.height());
+}
+
+void DatePicker::resizeEvent(QResizeEvent* event) {
+    QDateEdit::resizeEvent(event);
+    placeBox();
+}
+
+QSize DatePicker::sizeHint() const {
+    measuring_ = true;
+    QSize size = QDateEdit::sizeHint();
+    measuring_ = false;
+    if (showCheckbox_) size.rwidth() += boxWidth();
+    return size;
+}
+
+QSize DatePicker::minimumSizeHint() const {
+    measuring_ = true;
+    QSize size = QDateEdit::minimumSizeHint();
+    measuring_ = false;
+    if (showCheckbox_) size.rwidth() += boxWidth();
+    return size;
+}
+
+} // namespace tdc

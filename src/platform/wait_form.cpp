@@ -1,0 +1,85 @@
+#include "wait_form.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace tdc {
+
+WaitForm::WaitForm(const QString& text, QWidget* parent)
+    : QWidget(parent ? parent : QApplication::activeWindow(),
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    label_ = new QLabel(text, frame);
+    label_->setTextFormat(Qt::PlainText);
+    label_->setAlignment(Qt::AlignCenter);
+    auto* inner = new QVBoxLayout(frame);
+    const int margin = fontMetrics().height();
+    inner->setContentsMargins(margin * 2, margin, margin * 2, margin);
+    inner->addWidget(label_);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 30);
+    adjustSize();
+    const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+    const QRect area = over ? over->frameGeometry()
+                       : QGuiApplication::primaryScreen()
+                           ? QGuiApplication::primaryScreen()->availableGeometry()
+                           : QRect();
+    if (area.isValid()) move(area.center() - rect().center());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    show();
+    raise();
+    paintNow();
+}
+
+WaitForm::~WaitForm() {
+    close();
+    QApplication::restoreOverrideCursor();
+}
+
+QString WaitForm::text() const {
+    return label_->text();
+}
+
+void WaitForm::setText(const QString& text) {
+    label_->setText(text);
+    paintNow();
+}
+
+void WaitForm::paintNow() {
+    // The operation that follows blocks the event loop: paint now or never.
+    repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+namespace {
+std::unique_ptr<WaitForm>& openForm() {
+    static std::unique_ptr<WaitForm> form;
+    return form;
+}
+} // namespace
+
+void showWaitForm(const QString& text) {
+    if (openForm())
+        openForm()->setText(text);
+    else
+        openForm() = std::make_unique<WaitForm>(text);
+}
+
+void closeWaitForm() {
+    openForm().reset();
+}
+
+WaitForm* currentWaitForm() {
+    return openForm().get();
+}
+
+} // namespace tdc

@@ -1,0 +1,288 @@
+#include "platform/value_combo.h"
+
+#include "support/printers.h"
+#include "support/test_application.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <functional>
+#include <gtest/gtest.h>
+
+using tdc::ValueCombo;
+using tdc::ValueComboEn;
+
+namespace {
+
+// A fund list as the dialogs fill it, with two captions for one fund code.
+struct Funds {
+    QWidget window;
+    ValueCombo* combo = new ValueCombo(&window);
+    Funds() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(combo);
+        combo->addItemValue(QStringLiteral("稳健一号"), QStringLiteral("F001"));
+        combo->addItemValue(QStringLiteral("稳健二号"), QStringLiteral("F002"));
+        combo->addItemValue(QStringLiteral("稳健二号(旧名)"), QStringLiteral("F002"));
+    }
+};
+
+void clickItem(ValueCombo* combo, int index) {
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    const QRect rect = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST(ValueCombo, StartsWithNothingChosenAndCodeStaysSilent) {
+    Funds f;
+    QSignalSpy changed(f.combo, &ValueCombo::changed);
+    EXPECT_EQ(f.combo->currentIndex(), -1);
+    EXPECT_EQ(f.combo->value(), "");
+    EXPECT_FALSE(f.combo->hasValue());
+
+    const struct {
+        const char* step;
+        std::function<void(ValueCombo*)> run;
+        int signals;
+        const char* value;
+    } steps[] = {
+        {"a known key", [](ValueCombo* c) { c->setValue("F002"); }, 1, "F002"},
+        {"the same key again", [](ValueCombo* c) { c->setValue("F002"); }, 0, "F002"},
+        {"another key", [](ValueCombo* c) { c->setValue("F001"); }, 1, "F001"},
+        {"an unknown key clears", [](ValueCombo* c) { c->setValue("F999"); }, 1, ""},
+        {"an unknown key with nothing chosen", [](ValueCombo* c) { c->setValue("F999"); }, 0, ""},
+        {"selecting by index", [](ValueCombo* c) { c->setCurrentIndex(0); }, 0, "F001"},
+        {"adding an item", [](ValueCombo* c) { c->addItemValue("稳健三号", "F003"); }, 0, "F001"},
+        {"filling the master list",
+         [](ValueCombo* c) {
+             c->setMasterItems({"F001", "F004"}, {"稳健一号", "稳健四号"});
+         },
+         0, "F001"},
+        {"a fill without the chosen key", [](ValueCombo* c) { c->setMasterItems({"F005"}, {"稳健五号"}); }, 0,
+         ""},
+        {"clearing", [](ValueCombo* c) { c->setValue("F005"), c->clear(); }, 1, ""},
+    };
+    for (const auto& step : steps) {
+        changed.clear();
+        step.run(f.combo);
+        EXPECT_EQ(changed.count(), step.signals) << step.step;
+        EXPECT_EQ(f.combo->value(), QString::fromUtf8(step.value)) << step.step;
+    }
+}
+
+TEST(ValueCombo, FillingAnEmptyComboChoosesNothing) {
+    ValueCombo combo;
+    combo.setMasterItems({"1", "2"}, {"委托", "应收账款"});
+    EXPECT_EQ(combo.currentIndex(), -1);
+    combo.clear();
+    combo.addItemValue("理财产品", "3");
+    EXPECT_EQ(combo.currentIndex(), -1);
+}
+
+TEST(ValueCombo, TheOperatorsChoiceRaisesOnceAndDuplicateKeysAreOneChoice) {
+    Funds f;
+    ASSERT_TRUE(tdc::test::showActive(&f.window));
+    QSignalSpy changed(f.combo, &ValueCombo::changed);
+
+    clickItem(f.combo, 2);
+    EXPECT_EQ(f.combo->currentIndex(), 1) << "the second caption of F002 shows as the first";
+    EXPECT_EQ(f.combo->value(), "F002");
+    EXPECT_EQ(changed.count(), 1);
+
+    clickItem(f.combo, 1);
+    EXPECT_EQ(changed.count(), 1) << "choosing what is chosen already changes nothing";
+
+    tdc::test::focus(f.combo);
+    QTest::keyClick(f.combo, Qt::Key_Up);
+    EXPECT_EQ(f.combo->value(), "F001");
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST(ValueCombo, ItemWithoutKeyAnswersWithItsCaption) {
+    ValueCombo combo;
+    combo.addItemValue("", "");
+    combo.addItemValue("CNY", "");
+    combo.addItemValue("美元", "USD");
+    EXPECT_EQ(combo.itemValue(0), "");
+    EXPECT_EQ(combo.itemValue(1), "CNY");
+    EXPECT_EQ(combo.itemValue(2), "USD");
+    EXPECT_EQ(combo.itemValue(3), "");
+    combo.setValue("CNY");
+    EXPECT_EQ(combo.currentIndex(), 1);
+    combo.setValue("");
+    EXPECT_EQ(combo.currentIndex(), 0) << "the empty entry carries the empty key";
+}
+
+TEST(ValueCombo, ReadOnlyCannotBeChangedButCopies) {
+    Funds f;
+    ASSERT_TRUE(tdc::test::showActive(&f.window));
+    f.combo->setValue("F001");
+    f.combo->setReadOnly(true);
+    EXPECT_TRUE(f.combo->isEnabled());
+    EXPECT_NE(f.combo->focusPolicy(), Qt::NoFocus);
+    tdc::test::focus(f.combo);
+    ASSERT_TRUE(f.combo->hasFocus());
+    QSignalSpy changed(f.combo, &ValueCombo::changed);
+
+    for (const auto key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_F4, Qt::Key_Space})
+        QTest::keyClick(f.combo, key);
+    QTest::keyClick(f.combo, Qt::Key_Down, Qt::AltModifier);
+    tdc::test::type(f.combo, "稳");
+    QTest::mouseClick(f.combo, Qt::LeftButton);
+    f.combo->showPopup();
+    EXPECT_FALSE(f.combo->view()->isVisible());
+    EXPECT_EQ(f.combo->value(), "F001");
+    EXPECT_EQ(changed.count(), 0);
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(f.combo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "稳健一号");
+}
+
+TEST(ValueCombo, WheelLeavesAClosedComboAlone) {
+    Funds f;
+    f.combo->setValue("F001");
+    QSignalSpy changed(f.combo, &ValueCombo::changed);
+    const QPointF at = f.combo->rect().center();
+    QWheelEvent wheel(at, f.combo->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(f.combo, &wheel);
+    EXPECT_EQ(f.combo->value(), "F001");
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST(ValueCombo, DropDownAutoWidthFitsTheWidestCaption) {
+    QWidget window;
+    auto* combo = new ValueCombo(&window);
+    combo->setFixedWidth(120);
+    combo->setDropDownAutoWidth(true);
+    const QString wide = QStringLiteral("兴业银行股份有限公司上海分行营业部结算专用账户");
+    combo->addItemValue("短", "1");
+    combo->addItemValue(wide, "2");
+    ASSERT_TRUE(tdc::test::showActive(&window));
+    combo->showPopup();
+    EXPECT_GE(combo->view()->window()->width(), combo->view()->fontMetrics().horizontalAdvance(wide) + 10);
+    combo->hidePopup();
+}
+
+TEST(ValueCombo, SearchModeShowsCaptionsContainingTheTypedTextLiterally) {
+    QWidget window;
+    auto* combo = new ValueCombo(&window);
+    const QStringList captions = {"600000  浦发银行(SH)", "000001  平安银行(SZ)", "LC.2026 理财(YH)",
+                                  "LCX2026 理财增强(YH)", "lc.2027 理财二期(YH)", "A*B 结构(YH)"};
+    combo->setMasterItems({"11", "12", "13", "14", "15", "16"}, captions);
+    combo->setSearchMode(true);
+    ASSERT_TRUE(combo->isEditable());
+    EXPECT_EQ(combo->count(), 6);
+    QSignalSpy changed(combo, &ValueCombo::changed);
+
+    const struct {
+        const char* typed;
+        QStringList shown;
+    } cases[] = {
+        {"银行", {captions[0], captions[1]}},
+        {"lc.", {captions[2], captions[4]}}, // the point is a point, and case does not count
+        {"(sh)", {captions[0]}},             // brackets are no group
+        {"a*b", {captions[5]}},              // nor is the star a repetition
+        {".*", {}},                          // nor a pattern that matches everything
+        {"", captions},
+    };
+    for (const auto& c : cases) {
+        combo->lineEdit()->clear();
+        changed.clear();
+        const QString typed = QString::fromUtf8(c.typed);
+        if (typed.isEmpty())
+            tdc::test::type(combo->lineEdit(), "x"), QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
+        else
+            tdc::test::type(combo->lineEdit(), typed);
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i)
+            shown.append(combo->itemText(i));
+        EXPECT_EQ(shown, c.shown) << c.typed;
+        EXPECT_EQ(combo->text(), typed) << "the typed text stays in the box";
+        EXPECT_GE(changed.count(), 1) << c.typed;
+    }
+
+    combo->lineEdit()->clear();
+    tdc::test::type(combo->lineEdit(), "平安");
+    EXPECT_EQ(combo->value(), "") << "a part of a caption chooses nothing";
+    combo->setValue("12");
+    EXPECT_EQ(combo->text(), "000001  平安银行(SZ)");
+    EXPECT_EQ(combo->value(), "12");
+}
+
+TEST(ValueComboEn, LocalRowsAreFilteredLiterallyAndCapped) {
+    auto rows = std::make_shared<tdc::RecordSet>(
+        std::vector<tdc::Field>{{"DSBH", tdc::FieldType::Text}, {"NAME", tdc::FieldType::Text}});
+    for (int i = 0; i < 250; ++i) {
+        const int row = rows->appendRow();
+        rows->setValue(row, 0, QString::number(1000 + i));
+        rows->setValue(row, 1, i == 7 ? QStringLiteral("100%_保本") : QStringLiteral("交易对手%1").arg(i));
+    }
+    ValueComboEn combo;
+    combo.setKeyFieldName("DSBH");
+    combo.setDisplayFieldNames({"DSBH", "", "NAME"});
+    combo.setConnectDbQuery(false);
+    combo.setRecords(rows);
+
+    tdc::test::type(combo.lineEdit(), "交易");
+    EXPECT_EQ(combo.count(), 100) << "at most ViewRecordCount rows become items";
+    EXPECT_EQ(combo.itemText(0), "1000 交易对手0");
+
+    combo.lineEdit()->clear();
+    tdc::test::type(combo.lineEdit(), "%_");
+    ASSERT_EQ(combo.count(), 1) << "% and _ are characters, not wildcards";
+    EXPECT_EQ(combo.itemValue(0), "1007");
+
+    combo.lineEdit()->clear();
+    tdc::test::type(combo.lineEdit(), "a'b\"c");
+    EXPECT_EQ(combo.lineEdit()->text(), "abc") << "quotes are refused while typing";
+
+    // A key beyond the shown rows is put at the top and chosen.
+    combo.lineEdit()->clear();
+    tdc::test::type(combo.lineEdit(), "交易");
+    QSignalSpy changed(&combo, &ValueCombo::changed);
+    combo.setValue("1240");
+    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_EQ(combo.itemText(0), "1240 交易对手240");
+    EXPECT_EQ(combo.value(), "1240");
+    EXPECT_EQ(changed.count(), 1);
+    combo.setValue("");
+    EXPECT_EQ(combo.value(), "") << "an empty key clears the choice";
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST(ValueComboEn, AsksTheCallbackWithTheTypedTextAndWithAKey) {
+    QStringList asked;
+    ValueComboEn combo;
+    combo.setKeyFieldName("L_ZQNM");
+    combo.setDisplayFieldNames({"VC_ZQDM", "VC_ZQMC"});
+    combo.setOnQueryRecords([&](const QString& text, int mode) {
+        asked.append(QString::number(mode) + u':' + text);
+        auto rows =
+            std::make_shared<tdc::RecordSet>(std::vector<tdc::Field>{{"L_ZQNM", tdc::FieldType::Integer},
+                                                                     {"VC_ZQDM", tdc::FieldType::Text},
+                                                                     {"VC_ZQMC", tdc::FieldType::Text}});
+        const int row = rows->appendRow();
+        rows->setValue(row, 0, 42);
+        rows->setValue(row, 1, QStringLiteral("LC0042"));
+        rows->setValue(row, 2, QStringLiteral("稳健理财"));
+        return rows;
+    });
+    tdc::test::type(combo.lineEdit(), "LC");
+    EXPECT_EQ(asked, (QStringList{"0:L", "0:LC"}));
+    EXPECT_EQ(combo.count(), 1);
+    combo.clear();
+    combo.setValue("42");
+    EXPECT_EQ(asked.last(), "1:42");
+    EXPECT_EQ(combo.text(), "LC0042 稳健理财");
+}

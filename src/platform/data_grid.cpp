@@ -727,6 +727,7 @@ bool DataGrid::isIndicatorVisible() const {
 void DataGrid::setRowColours(std::function<RowColours(int, bool)> rowColours) {
     rowColours_ = std::move(rowColours);
     viewport()->update();
+    if (frozenView_) frozenView_->viewport()->update();
 }
 
 RowColours DataGrid::rowColours(int row, bool selected) const {

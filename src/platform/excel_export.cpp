@@ -73,6 +73,19 @@ QString spreadsheetSection(QStringView text) {
     return literal(text.left(first)) + digits + literal(text.mid(last + 1));
 }
 
+// The double nearest to an amount. Units below 2^53 and a power of ten up to 10^22 are both
+// exact doubles, so one division rounds correctly; anything larger goes through its text.
+double toNumber(const Decimal& value) {
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr Int128 exact = Int128(1) << 53;
+    const Int128 units = value.units();
+    if (units > -exact && units < exact && value.scale() >= 0 && value.scale() <= 22)
+        return double(static_cast<long long>(units)) / powers[value.scale()];
+    return value.toDouble();
+}
+
 // How one column's cells go into the sheet.
 enum class CellKind { Missing, Serial, Check, Caption, Number, Date, Text };
 
@@ -81,6 +94,7 @@ struct ExportColumn {
     int field = -1;
     CellKind kind = CellKind::Missing;
     lxw_format* format = nullptr;
+    QHash<QString, QByteArray> captions; // each key's caption, converted once
 };
 
 uint8_t excelAlignment(Qt::Alignment alignment) {
@@ -166,7 +180,7 @@ lxw_error writeSheet(lxw_workbook* book, lxw_worksheet* sheet, const DataGrid& g
     for (int row = 0; row < rows; ++row) {
         const lxw_row_t r = lxw_row_t(row + 2);
         for (size_t i = 0; i < columns.size(); ++i) {
-            const ExportColumn& column = columns[i];
+            ExportColumn& column = columns[i];
             const lxw_col_t c = lxw_col_t(i);
             lxw_error e = LXW_NO_ERROR;
             switch (column.kind) {
@@ -181,17 +195,19 @@ lxw_error writeSheet(lxw_workbook* book, lxw_worksheet* sheet, const DataGrid& g
                 break;
             case CellKind::Caption: {
                 const Value value = records->value(row, column.field);
-                if (!value.isNull())
-                    e = worksheet_write_string(
-                        sheet, r, c,
-                        grid.column(column.column)->captionOf(value.toString()).toUtf8().constData(),
-                        column.format);
+                if (value.isNull()) break;
+                const QString key = value.toString();
+                auto caption = column.captions.find(key);
+                if (caption == column.captions.end())
+                    caption =
+                        column.captions.insert(key, grid.column(column.column)->captionOf(key).toUtf8());
+                e = worksheet_write_string(sheet, r, c, caption->constData(), column.format);
                 break;
             }
             case CellKind::Number: {
                 const Value value = records->value(row, column.field);
                 if (!value.isNull())
-                    e = worksheet_write_number(sheet, r, c, value.toDecimal().toDouble(), column.format);
+                    e = worksheet_write_number(sheet, r, c, toNumber(value.toDecimal()), column.format);
                 break;
             }
             case CellKind::Date: {
@@ -282,6 +298,10 @@ ExportResult writeWorkbook(const DataGrid& grid, const QString& title, const QSt
     if (error == LXW_NO_ERROR) error = closed;
     if (error != LXW_NO_ERROR) return {false, failure(path, error)};
 
+    // The new file is readable as an existing one was, or as a new file normally is.
+    QFile::setPermissions(temp.fileName(), target.exists() ? target.permissions()
+                                                           : QFile::ReadOwner | QFile::WriteOwner
+                                                                 | QFile::ReadGroup | QFile::ReadOther);
     if (std::rename(tempName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         return {false,
                 QStringLiteral("导出失败：无法写入文件“%1”（%2）")

@@ -1,6 +1,8 @@
 #include "grid_fixture.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -322,4 +324,32 @@ TEST_F(GridTest, WheelScrollsTheGridOnly) {
     QCoreApplication::sendEvent(grid.viewport(), &wheel);
     EXPECT_TRUE(wheel.isAccepted()); // not handed on to the form behind, even at the end
     EXPECT_EQ(dataSet.currentRow(), 0);
+}
+
+TEST_F(GridTest, KeyAndDateEditorsStoreTheFieldsType) {
+    grid.show();
+    grid.setEditable(true);
+    grid.findColumn(u"L_ZTBH")->setReadOnly(false);
+    grid.findColumn(u"D_RQ")->setReadOnly(false);
+
+    const QModelIndex account = grid.model()->index(0, columnOf("L_ZTBH"));
+    grid.setCurrentIndex(account);
+    grid.edit(account);
+    auto* combo = grid.viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "一号账套");
+    combo->setCurrentIndex(1);
+    ASSERT_TRUE(grid.commitEditor());
+    EXPECT_EQ(dataSet.value(0, u"L_ZTBH"), Value(2)); // the key as a number, not the caption
+    EXPECT_EQ(grid.cellDisplayText(0, account.column()), "二号账套");
+
+    const QModelIndex date = grid.model()->index(1, columnOf("D_RQ"));
+    grid.setCurrentIndex(date);
+    grid.edit(date);
+    auto* dateEdit = grid.viewport()->findChild<QDateEdit*>();
+    ASSERT_NE(dateEdit, nullptr);
+    dateEdit->setDate(QDate(2026, 12, 31));
+    ASSERT_TRUE(grid.commitEditor());
+    EXPECT_EQ(dataSet.value(1, u"D_RQ"), Value(QDate(2026, 12, 31)));
+    EXPECT_EQ(grid.cellDisplayText(1, date.column()), "2026-12-31");
 }

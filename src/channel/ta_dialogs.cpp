@@ -28,7 +28,9 @@ namespace {
 const Decimal AmountCap = *Decimal::parse(u"999999999999.99");
 
 // The largest share amount with `decimals` places: 10^12 less one unit of the last place.
-Decimal shareCap(int decimals) { return Decimal(1000000000000LL) - Decimal::fromUnits(1, std::max(decimals, 1)); }
+Decimal shareCap(int decimals) {
+    return Decimal(1000000000000LL) - Decimal::fromUnits(1, std::max(decimals, 1));
+}
 
 QToolButton* mainFlowButton(QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -61,7 +63,9 @@ TaDialog::TaDialog(QWidget* parent) : TBaseDialogForm(parent) {
     connect(dtpQRRQ, &DatePicker::changed, this, &TaDialog::dtpQRRQChange);
 }
 
-int TaDialog::fundId() const { return cbZT->value().toInt(); }
+int TaDialog::fundId() const {
+    return cbZT->value().toInt();
+}
 
 AmountEdit* TaDialog::amountEdit(QWidget* parent, const char* name, const QString& format) {
     auto* edit = new AmountEdit(parent);
@@ -81,7 +85,8 @@ void TaDialog::loadAmount(AmountEdit* edit, const Value& value) {
 bool TaDialog::fillInstitutions() {
     cbJG->clear();
     cbJG->addItemValue(QString(), QString());
-    const CallResult result = invoke(QStringLiteral("Get_TaXssList"), QString(), QStringLiteral("获取机构信息"));
+    const CallResult result =
+        invoke(QStringLiteral("Get_TaXssList"), QString(), QStringLiteral("获取机构信息"));
     if (!result.ok()) return false;
     if (result.records)
         for (int row = 0; row < result.records->rowCount(); ++row) {
@@ -92,21 +97,25 @@ bool TaDialog::fillInstitutions() {
 }
 
 void TaDialog::fillFundCodes() {
-    const CallResult result =
-        invoke(QStringLiteral("TASgsh_GetJJDM"), Xml(QStringLiteral("Param")).set(u"ztbh", cbZT->value()).set(u"flag", 1),
-               QStringLiteral("获取账套的基金代码"));
+    const CallResult result = invoke(QStringLiteral("TASgsh_GetJJDM"),
+                                     Xml(QStringLiteral("Param")).set(u"ztbh", cbZT->value()).set(u"flag", 1),
+                                     QStringLiteral("获取账套的基金代码"));
     // A set whose codes cannot be read must not keep another set's codes to save.
     cbJJDM->clear();
     if (!result.ok() || result.rowCount() == 0) return;
     for (int row = 0; row < result.records->rowCount(); ++row)
-        cbJJDM->addItemValue(result.records->value(row, u"jjmc").toString(), result.records->value(row, u"jjdm").toString());
+        cbJJDM->addItemValue(result.records->value(row, u"jjmc").toString(),
+                             result.records->value(row, u"jjdm").toString());
     cbJJDM->setCurrentIndex(0);
 }
 
 void TaDialog::dtpQRRQChange() {
-    const auto params =
-        Xml(QStringLiteral("Param")).set(u"FundID", cbZT->value()).set(u"Date", daySerial(dtpQRRQ->date())).set(u"Offset", -1);
-    const CallResult result = invoke(QStringLiteral("Get_Fund_DateOffset"), params, QStringLiteral("获取业务日期"));
+    const auto params = Xml(QStringLiteral("Param"))
+                            .set(u"FundID", cbZT->value())
+                            .set(u"Date", daySerial(dtpQRRQ->date()))
+                            .set(u"Offset", -1);
+    const CallResult result =
+        invoke(QStringLiteral("Get_Fund_DateOffset"), params, QStringLiteral("获取业务日期"));
     if (result.ok() && result.rowCount() > 0) {
         const QDate date = result.first(u"D_DATE").toDate();
         if (date.isValid()) dtpYWRQ->setDate(date);
@@ -119,7 +128,8 @@ void TaDialog::applyAccountSet(AmountEdit* shares) {
                         ? QStringLiteral("定价日期")
                         : QStringLiteral("销售日期"));
     if (!shares) return;
-    const int decimals = ReadAccountSysParamInt(fund, QStringLiteral("JCSZ_ZCFEXSWS"), QStringLiteral("2"), 2);
+    const int decimals =
+        ReadAccountSysParamInt(fund, QStringLiteral("JCSZ_ZCFEXSWS"), QStringLiteral("2"), 2);
     const QString zeros(std::max(decimals, 0), u'0');
     // A stored value with more decimals keeps them: the format widens, it never cuts.
     const int shown = std::max(decimals, shares->value().normalized().scale());
@@ -223,7 +233,8 @@ TTTdcpythAAllotForm::TTTdcpythAAllotForm(QWidget* parent) : TaDialog(parent) {
     edtXYBH->setObjectName(QStringLiteral("edtXYBH"));
     edtZLBH = new QLineEdit(GroupBox2);
     edtZLBH->setObjectName(QStringLiteral("edtZLBH"));
-    for (QLineEdit* edit : {edtSTXMMC, edtXYBH, edtZLBH}) edit->setMaxLength(80);
+    for (QLineEdit* edit : {edtSTXMMC, edtXYBH, edtZLBH})
+        edit->setMaxLength(80);
     edtXH = amountEdit(GroupBox2, "edtXH", QStringLiteral("###,##0"));
     edtXH->setDecimals(0);
     edtXH->setMaxLength(10);
@@ -264,7 +275,8 @@ void TTTdcpythAAllotForm::cbZTChange() {
     applyAccountSet(edtSGSL);
     edtSGJE->setMaxValue(AmountCap);
     fillFundCodes();
-    const bool detail = ReadAccountSysParam(fundId(), QStringLiteral("SSJJASGMX"), QStringLiteral("1")) == u"1";
+    const bool detail =
+        ReadAccountSysParam(fundId(), QStringLiteral("SSJJASGMX"), QStringLiteral("1")) == u"1";
     lbl8->setVisible(detail);
     edtsgmxdm->setVisible(detail);
 }
@@ -275,8 +287,9 @@ void TTTdcpythAAllotForm::CheckBoxClick() {
             GroupBox2->show();
             adjustSize();
         }
-        const CallResult result = invoke(QStringLiteral("GetXH_Zjfzxx"), Xml(QStringLiteral("Param")).set(u"ztbh", cbZT->value()),
-                                         QStringLiteral("通道产品澜舟,获取资金辅助信息序号"));
+        const CallResult result =
+            invoke(QStringLiteral("GetXH_Zjfzxx"), Xml(QStringLiteral("Param")).set(u"ztbh", cbZT->value()),
+                   QStringLiteral("通道产品澜舟,获取资金辅助信息序号"));
         if (result.ok() && result.rowCount() > 0) edtXH->setValue(result.first(u"XH").toDecimal());
     } else if (!GroupBox2->isHidden()) {
         GroupBox2->hide();
@@ -284,7 +297,9 @@ void TTTdcpythAAllotForm::CheckBoxClick() {
     }
 }
 
-void TTTdcpythAAllotForm::updateDays() { edtYZTS->setValue(Decimal(dtpQXR->date().daysTo(dtpDQR->date()))); }
+void TTTdcpythAAllotForm::updateDays() {
+    edtYZTS->setValue(Decimal(dtpQXR->date().daysTo(dtpDQR->date())));
+}
 
 void TTTdcpythAAllotForm::dtpQXRChange() {
     if (dtpQXR->date() > dtpDQR->date()) dtpQXR->setDate(dtpDQR->date());
@@ -298,8 +313,8 @@ void TTTdcpythAAllotForm::dtpDQRChange() {
 
 void TTTdcpythAAllotForm::setDetailCode() {
     edtsgmxdm->setText(QStringLiteral("000001"));
-    const Reply reply =
-        gateway::call(QStringLiteral("GET_MAX_TAYW_SGMXDM"), Xml(QStringLiteral("Param")).set(u"ztbh", cbZT->value()).text());
+    const Reply reply = gateway::call(QStringLiteral("GET_MAX_TAYW_SGMXDM"),
+                                      Xml(QStringLiteral("Param")).set(u"ztbh", cbZT->value()).text());
     if (reply.failed()) {
         msgBox(reply.error, windowTitle(), 48);
         return;
@@ -321,7 +336,9 @@ void TTTdcpythAAllotForm::btnJSFEClick() {
 }
 
 bool TTTdcpythAAllotForm::loadRecord() {
-    const CallResult result = invoke(QStringLiteral("TASgsh_Item"), Xml(QStringLiteral("Param")).set(u"id", recordKey.toInt()), windowTitle());
+    const CallResult result =
+        invoke(QStringLiteral("TASgsh_Item"), Xml(QStringLiteral("Param")).set(u"id", recordKey.toInt()),
+               windowTitle());
     if (!result.ok()) return false;
     if (result.rowCount() == 0) {
         // Nothing to edit: saving the defaults would overwrite the record.
@@ -387,11 +404,14 @@ void TTTdcpythAAllotForm::BtnOkClick() {
         return;
     const QString serial = edtXH->value().toNumberText();
     if (CheckBox->isChecked() && (addMode || serial != loadedSerial)) {
-        const CallResult exists = invoke(QStringLiteral("ExistXH_Zjfzxx"),
-                                         Xml(QStringLiteral("Param")).set(u"ztbh", cbZT->value()).set(u"xh", serial),
-                                         QStringLiteral("通道产品澜舟,获取资金辅助信息序号"));
+        const CallResult exists =
+            invoke(QStringLiteral("ExistXH_Zjfzxx"),
+                   Xml(QStringLiteral("Param")).set(u"ztbh", cbZT->value()).set(u"xh", serial),
+                   QStringLiteral("通道产品澜舟,获取资金辅助信息序号"));
         if (exists.ok() && exists.first(u"sl").toDecimal() > Decimal()
-            && msgBox(u"该账套已经存在序号为" + serial + u"的资金辅助信息,是否继续保存？", QStringLiteral("询问"), 36) != IdYes) {
+            && msgBox(u"该账套已经存在序号为" + serial + u"的资金辅助信息,是否继续保存？",
+                      QStringLiteral("询问"), 36)
+                   != IdYes) {
             edtSGJE->setFocus();
             return;
         }
@@ -421,8 +441,8 @@ void TTTdcpythAAllotForm::BtnOkClick() {
         .set(u"sflrfzxx", CheckBox->isChecked() ? 1 : 0)
         .set(u"sglsbh", edtsgmxdm->value())
         .cdata(edtBZ->toPlainText());
-    const Reply reply =
-        gateway::call(addMode ? QStringLiteral("TASgsh_Add_Yth_mxdm") : QStringLiteral("TASgsh_Edit_Yth"), params.text());
+    const Reply reply = gateway::call(
+        addMode ? QStringLiteral("TASgsh_Add_Yth_mxdm") : QStringLiteral("TASgsh_Edit_Yth"), params.text());
     if (reply.failed()) {
         msgBox(reply.error, windowTitle(), 48);
         return;
@@ -470,9 +490,10 @@ bool OpenTAAllot(const Value& id, bool viewOnly) {
         form.setWindowTitle(QStringLiteral("申购_查看"));
         form.cbZT->setEntryID(0);
         for (QWidget* control : std::initializer_list<QWidget*>{
-                 form.cbZT, form.cbJJDM, form.dtpYWRQ, form.dtpQRRQ, form.edtSGSL, form.edtSGJE, form.cbJG, form.edtXH,
-                 form.edtZLBH, form.edtXYBH, form.edtLX, form.edtSTXMMC, form.dtpQXR, form.dtpDQR, form.edtYZTS,
-                 form.edtXMXYLL, form.edtCPYQSYL, form.edtSYLJSTS, form.edtBZ, form.edtsgmxdm})
+                 form.cbZT,      form.cbJJDM,     form.dtpYWRQ,    form.dtpQRRQ, form.edtSGSL,
+                 form.edtSGJE,   form.cbJG,       form.edtXH,      form.edtZLBH, form.edtXYBH,
+                 form.edtLX,     form.edtSTXMMC,  form.dtpQXR,     form.dtpDQR,  form.edtYZTS,
+                 form.edtXMXYLL, form.edtCPYQSYL, form.edtSYLJSTS, form.edtBZ,   form.edtsgmxdm})
             form.SetControlReadOnly(control, true);
         form.CheckBox->setEnabled(false);
         form.btnJSFE->setEnabled(false);
@@ -545,10 +566,12 @@ TTARedeemForm::TTARedeemForm(QWidget* parent) : TaDialog(parent) {
 void TTARedeemForm::cbZTChange() {
     if (cbZT->value().isEmpty()) return;
     applyAccountSet(edtSHSL);
-    for (AmountEdit* amount : {edtSHJE, edtJGSHF, edtJJSHF, edtHDSGF, edtYJTCJE}) amount->setMaxValue(AmountCap);
+    for (AmountEdit* amount : {edtSHJE, edtJGSHF, edtJJSHF, edtHDSGF, edtYJTCJE})
+        amount->setMaxValue(AmountCap);
     fillFundCodes();
-    const CallResult type = invoke(QStringLiteral("TAGet_JJTZLX"), Xml(QStringLiteral("Param")).set(u"FundID", cbZT->value()),
-                                   QStringLiteral("获取账套类型"));
+    const CallResult type =
+        invoke(QStringLiteral("TAGet_JJTZLX"), Xml(QStringLiteral("Param")).set(u"FundID", cbZT->value()),
+               QStringLiteral("获取账套类型"));
     const bool income = type.ok() && type.first(u"l_jjtzlx").toString() == u"5";
     Label9->setVisible(income);
     edtShsy->setVisible(income);
@@ -558,11 +581,14 @@ void TTARedeemForm::cbZTChange() {
 int TTARedeemForm::detailCodeOf(int link) const {
     if (ReadAccountSysParam(fundId(), QStringLiteral("SSJJASGMX"), QStringLiteral("1")) != u"1") return 0;
     const CallResult result =
-        invoke(QStringLiteral("Get_Sgls_Sgmxdm"), Xml(QStringLiteral("Param")).set(u"l_id", link), QStringLiteral("获取申购明细代码"));
+        invoke(QStringLiteral("Get_Sgls_Sgmxdm"), Xml(QStringLiteral("Param")).set(u"l_id", link),
+               QStringLiteral("获取申购明细代码"));
     return result.ok() ? int(result.first(u"vc_sglsbh").toInt(0)) : 0;
 }
 
-void TTARedeemForm::showDetailCode() { edtmxdm->setText(QString::number(detailCodeOf(linkId))); }
+void TTARedeemForm::showDetailCode() {
+    edtmxdm->setText(QString::number(detailCodeOf(linkId)));
+}
 
 void TTARedeemForm::btnzlsClick() {
     MainFlowChoice choice;
@@ -573,11 +599,14 @@ void TTARedeemForm::btnzlsClick() {
 }
 
 bool TTARedeemForm::loadRecord() {
-    const Reply reply = gateway::call(QStringLiteral("TASgsh_Item"), Xml(QStringLiteral("Param")).set(u"id", recordKey).text());
+    const Reply reply = gateway::call(QStringLiteral("TASgsh_Item"),
+                                      Xml(QStringLiteral("Param")).set(u"id", recordKey).text());
     const auto records = reply.failed() ? nullptr : reply.records();
     if (!records || records->rowCount() == 0) {
         // Without the record there is nothing sound to edit: the defaults would overwrite it.
-        msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error : QStringLiteral("未找到该赎回记录，可能已被删除"), windowTitle(), 48);
+        msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error
+                                                        : QStringLiteral("未找到该赎回记录，可能已被删除"),
+               windowTitle(), 48);
         return false;
     }
     const RecordSet& row = *records;
@@ -608,9 +637,10 @@ void TTARedeemForm::BtnOkClick() {
           && checkRequired(!edtSHSL->value().isZero(), QStringLiteral("请输入赎回份额"), edtSHSL, 48)
           && checkRequired(!edtSHJE->value().isZero(), QStringLiteral("请输入赎回金额"), edtSHJE, 48)))
         return;
-    const CallResult left = invoke(QStringLiteral("TAGet_Sykshfe"),
-                                   Xml(QStringLiteral("Param")).set(u"GLBH", linkId).set(u"L_ID", addMode ? -1 : int(recordKey.toInt())),
-                                   QStringLiteral("获取剩余可赎回份额"));
+    const CallResult left = invoke(
+        QStringLiteral("TAGet_Sykshfe"),
+        Xml(QStringLiteral("Param")).set(u"GLBH", linkId).set(u"L_ID", addMode ? -1 : int(recordKey.toInt())),
+        QStringLiteral("获取剩余可赎回份额"));
     const Decimal redeemable = left.ok() ? left.first(u"Sykshfe").toDecimal() : Decimal();
     if (!checkRequired(redeemable >= edtSHSL->value(), QStringLiteral("可赎回份额不足"), edtSHSL, 48)) return;
 
@@ -648,7 +678,8 @@ void TTARedeemForm::BtnOkClick() {
             .set(u"shsy", edtShsy->value())
             .set(u"sglsbh", edtmxdm->value());
     }
-    const Reply reply = gateway::call(addMode ? QStringLiteral("TAsh_Add_Yth") : QStringLiteral("TAsh_Edit_Yth"), params.text());
+    const Reply reply = gateway::call(
+        addMode ? QStringLiteral("TAsh_Add_Yth") : QStringLiteral("TAsh_Edit_Yth"), params.text());
     if (reply.failed()) {
         if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
         return;
@@ -669,7 +700,9 @@ bool AddTARedeem(const QString& ztbh, Value& id, int flowId) {
     form.showDetailCode();
     form.dtpQRRQ->setDate(GetDefaultBizDate());
     form.dtpQRRQChange();
-    const bool detail = ReadAccountSysParam(form.cbZT->value().toInt(), QStringLiteral("SSJJASGMX"), QStringLiteral("1")) == u"1";
+    const bool detail =
+        ReadAccountSysParam(form.cbZT->value().toInt(), QStringLiteral("SSJJASGMX"), QStringLiteral("1"))
+        == u"1";
     form.lbl12->setVisible(detail);
     form.edtmxdm->setVisible(detail);
     if (form.exec() != QDialog::Accepted) return false;
@@ -687,9 +720,10 @@ bool OpenTARedeem(const QString& ztbh, const Value& id, bool viewOnly, int flowI
     if (viewOnly) {
         form.setWindowTitle(QStringLiteral("赎回_查看"));
         form.cbZT->setEntryID(0);
-        for (QWidget* control : std::initializer_list<QWidget*>{form.cbZT, form.cbJJDM, form.dtpYWRQ, form.dtpQRRQ, form.edtSHSL,
-                                                               form.edtSHJE, form.edtJGSHF, form.edtJJSHF, form.edtHDSGF,
-                                                               form.edtYJTCJE, form.cbJG, form.edtShsy, form.edtmxdm})
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{form.cbZT, form.cbJJDM, form.dtpYWRQ, form.dtpQRRQ, form.edtSHSL,
+                                             form.edtSHJE, form.edtJGSHF, form.edtJJSHF, form.edtHDSGF,
+                                             form.edtYJTCJE, form.cbJG, form.edtShsy, form.edtmxdm})
             form.SetControlReadOnly(control, true);
         form.BBtnOK->hide();
         form.BBtnCancel->setText(QStringLiteral("关闭"));
@@ -697,7 +731,9 @@ bool OpenTARedeem(const QString& ztbh, const Value& id, bool viewOnly, int flowI
         form.setWindowTitle(QStringLiteral("赎回_编辑"));
     }
     if (!form.loadRecord()) return false;
-    const bool detail = ReadAccountSysParam(form.cbZT->value().toInt(), QStringLiteral("SSJJASGMX"), QStringLiteral("1")) == u"1";
+    const bool detail =
+        ReadAccountSysParam(form.cbZT->value().toInt(), QStringLiteral("SSJJASGMX"), QStringLiteral("1"))
+        == u"1";
     form.lbl12->setVisible(detail);
     form.edtmxdm->setVisible(detail);
     return form.exec() == QDialog::Accepted;
@@ -720,7 +756,8 @@ TTABonusForm::TTABonusForm(QWidget* parent) : TaDialog(parent) {
     edtPXJE = amountEdit(body(), "edtPXJE");
     edtYjbc = amountEdit(body(), "edtYjbc");
     edtWfsy = amountEdit(body(), "edtWfsy");
-    for (AmountEdit* amount : {edtFHJE, edtPXJE, edtYjbc, edtWfsy}) amount->setMaxLength(20);
+    for (AmountEdit* amount : {edtFHJE, edtPXJE, edtYjbc, edtWfsy})
+        amount->setMaxLength(20);
 
     FormGrid grid(body());
     grid.addPair(QStringLiteral("＊账套"), cbZT, QStringLiteral("＊基金代码"), cbJJDM);
@@ -733,7 +770,8 @@ TTABonusForm::TTABonusForm(QWidget* parent) : TaDialog(parent) {
     SetControlReadOnly(cbZT, true);
     cbZTChange();
     if (fillInstitutions())
-        for (AmountEdit* amount : {edtFHJE, edtPXJE, edtYjbc, edtWfsy}) amount->setMaxValue(Decimal(100000000000000LL));
+        for (AmountEdit* amount : {edtFHJE, edtPXJE, edtYjbc, edtWfsy})
+            amount->setMaxValue(Decimal(100000000000000LL));
 
     connect(cbZT, &BookCombo::changed, this, &TTABonusForm::cbZTChange);
     connect(btnzls, &QToolButton::clicked, this, &TTABonusForm::btnzlsClick);
@@ -744,7 +782,8 @@ void TTABonusForm::cbZTChange() {
     if (cbZT->value().isEmpty()) return;
     applyAccountSet(nullptr);
     const bool editable =
-        !viewOnly && ReadAccountSysParam(fundId(), QStringLiteral("PTSZ_HBJJHSJDNHSYL"), QStringLiteral("0")) == u"2";
+        !viewOnly
+        && ReadAccountSysParam(fundId(), QStringLiteral("PTSZ_HBJJHSJDNHSYL"), QStringLiteral("0")) == u"2";
     SetControlReadOnly(edtWfsy, !editable);
     fillFundCodes();
 }
@@ -757,10 +796,13 @@ void TTABonusForm::btnzlsClick() {
 }
 
 bool TTABonusForm::loadRecord() {
-    const Reply reply = gateway::call(QStringLiteral("TAFH_Item"), Xml(QStringLiteral("Param")).set(u"id", recordKey).text());
+    const Reply reply =
+        gateway::call(QStringLiteral("TAFH_Item"), Xml(QStringLiteral("Param")).set(u"id", recordKey).text());
     const auto records = reply.failed() ? nullptr : reply.records();
     if (!records || records->rowCount() == 0) {
-        msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error : QStringLiteral("未找到该收益提取记录，可能已被删除"),
+        msgBox(reply.failed() && !reply.error.isEmpty()
+                   ? reply.error
+                   : QStringLiteral("未找到该收益提取记录，可能已被删除"),
                windowTitle(), 48);
         return false;
     }
@@ -784,8 +826,8 @@ void TTABonusForm::BtnOkClick() {
           && checkRequired(cbZT->hasValue(), QStringLiteral("请选择帐套"), cbZT, 48)
           && checkRequired(!cbJJDM->value().isEmpty(), QStringLiteral("请选择基金代码"), cbJJDM, 48)
           && checkRequired(!edtFHJE->value().isZero(), QStringLiteral("请输入分红金额"), edtFHJE, 48)
-          && checkRequired(edtPXJE->value() <= edtFHJE->value(), QStringLiteral("请确认派现金额,派现金额不能大于分红金额"), edtPXJE,
-                           48)))
+          && checkRequired(edtPXJE->value() <= edtFHJE->value(),
+                           QStringLiteral("请确认派现金额,派现金额不能大于分红金额"), edtPXJE, 48)))
         return;
     Xml params(QStringLiteral("param"));
     if (!addMode) params.set(u"id", int(recordKey.toInt()));
@@ -800,7 +842,8 @@ void TTABonusForm::BtnOkClick() {
         .set(u"yjbc", edtYjbc->value())
         .set(u"tqdfwfsy", edtWfsy->value());
     if (addMode) params.set(u"glbh", linkId);
-    const Reply reply = gateway::call(addMode ? QStringLiteral("TAFH_Add_YTH") : QStringLiteral("TAFH_Edit_Yth"), params.text());
+    const Reply reply = gateway::call(
+        addMode ? QStringLiteral("TAFH_Add_YTH") : QStringLiteral("TAFH_Edit_Yth"), params.text());
     if (reply.failed()) {
         if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
         return;
@@ -833,8 +876,9 @@ bool OpenTABonus(const Value& id, bool viewOnly) {
     if (viewOnly) {
         form.setWindowTitle(QStringLiteral("分红_查看"));
         form.cbZT->setEntryID(0);
-        for (QWidget* control : std::initializer_list<QWidget*>{form.cbZT, form.cbJJDM, form.dtpYWRQ, form.dtpQRRQ, form.edtFHJE,
-                                                               form.edtPXJE, form.edtYjbc, form.cbJG, form.edtWfsy})
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{form.cbZT, form.cbJJDM, form.dtpYWRQ, form.dtpQRRQ, form.edtFHJE,
+                                             form.edtPXJE, form.edtYjbc, form.cbJG, form.edtWfsy})
             form.SetControlReadOnly(control, true);
         form.BBtnOK->hide();
         form.BBtnCancel->setText(QStringLiteral("关闭"));

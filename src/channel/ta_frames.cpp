@@ -48,7 +48,7 @@ struct TaListKind {
     const char* stem;
     const char* listMethod;
     const char* listCaption;
-    bool linked;          // redemptions and dividends carry the main-flow link
+    bool linked;            // redemptions and dividends carry the main-flow link
     const char* shareField; // the share column that follows the account set's share decimals
     std::span<const ColumnSpec> columns;
     const char* confirmation;
@@ -60,42 +60,64 @@ struct TaListKind {
 
 namespace {
 
-const TaListKind Subscriptions{
-    "资金参与主流水", "TASgsh_List", "通道产品澜舟,获取TA申购列表", false, "L_SGSL", {}, "", "TASgsh_Del_Yth", "申购删除条目",
-    [](const TaListFrame& frame, NodeId& nodeId) {
-        Value id;
-        const bool saved = AddTAAllot(frame.ztbh(), id);
-        nodeId = NodeId(id);
-        return saved;
-    },
-    [](const TaListFrame&, const NodeId& nodeId, bool viewOnly) { return OpenTAAllot(nodeId.value(), viewOnly); }};
+const TaListKind Subscriptions{"资金参与主流水",
+                               "TASgsh_List",
+                               "通道产品澜舟,获取TA申购列表",
+                               false,
+                               "L_SGSL",
+                               {},
+                               "",
+                               "TASgsh_Del_Yth",
+                               "申购删除条目",
+                               [](const TaListFrame& frame, NodeId& nodeId) {
+                                   Value id;
+                                   const bool saved = AddTAAllot(frame.ztbh(), id);
+                                   nodeId = NodeId(id);
+                                   return saved;
+                               },
+                               [](const TaListFrame&, const NodeId& nodeId, bool viewOnly) {
+                                   return OpenTAAllot(nodeId.value(), viewOnly);
+                               }};
 
-const TaListKind Redemptions{
-    "资金参与退出", "TAsh_List_Yth", "通道产品澜舟,获取资金参与退出列表", true, "L_SHSL", RedemptionColumns,
-    "请确认是否删除所选的赎回条目", "TASgsh_Del", "赎回删除条目",
-    [](const TaListFrame& frame, NodeId& nodeId) {
-        Value id;
-        const bool saved = AddTARedeem(frame.ztbh(), id, 0);
-        nodeId = NodeId(id);
-        return saved;
-    },
-    [](const TaListFrame& frame, const NodeId& nodeId, bool viewOnly) {
-        return OpenTARedeem(frame.ztbh(), nodeId.value(), viewOnly, frame.linkId());
-    }};
+const TaListKind Redemptions{"资金参与退出",
+                             "TAsh_List_Yth",
+                             "通道产品澜舟,获取资金参与退出列表",
+                             true,
+                             "L_SHSL",
+                             RedemptionColumns,
+                             "请确认是否删除所选的赎回条目",
+                             "TASgsh_Del",
+                             "赎回删除条目",
+                             [](const TaListFrame& frame, NodeId& nodeId) {
+                                 Value id;
+                                 const bool saved = AddTARedeem(frame.ztbh(), id, 0);
+                                 nodeId = NodeId(id);
+                                 return saved;
+                             },
+                             [](const TaListFrame& frame, const NodeId& nodeId, bool viewOnly) {
+                                 return OpenTARedeem(frame.ztbh(), nodeId.value(), viewOnly, frame.linkId());
+                             }};
 
-const TaListKind Dividends{
-    "收益提取", "TAFH_List_Yth", "通道产品澜舟,获取收益提取列表", true, "", DividendColumns,
-    "请确认是否删除所选的收益提取条目", "TAFH_Del", "收益提取删除条目",
-    [](const TaListFrame& frame, NodeId& nodeId) {
-        Value id;
-        const bool saved = AddTABonus(frame.ztbh(), id, 0);
-        nodeId = NodeId(id);
-        return saved;
-    },
-    [](const TaListFrame&, const NodeId& nodeId, bool viewOnly) { return OpenTABonus(nodeId.value(), viewOnly); }};
+const TaListKind Dividends{"收益提取",
+                           "TAFH_List_Yth",
+                           "通道产品澜舟,获取收益提取列表",
+                           true,
+                           "",
+                           DividendColumns,
+                           "请确认是否删除所选的收益提取条目",
+                           "TAFH_Del",
+                           "收益提取删除条目",
+                           [](const TaListFrame& frame, NodeId& nodeId) {
+                               Value id;
+                               const bool saved = AddTABonus(frame.ztbh(), id, 0);
+                               nodeId = NodeId(id);
+                               return saved;
+                           },
+                           [](const TaListFrame&, const NodeId& nodeId, bool viewOnly) {
+                               return OpenTABonus(nodeId.value(), viewOnly);
+                           }};
 
-template <typename Frame>
-TBaseListFrame* createFrame(QWidget* owner, TGetParamsEvent onGetParams) {
+template <typename Frame> TBaseListFrame* createFrame(QWidget* owner, TGetParamsEvent onGetParams) {
     auto* frame = new Frame(owner);
     frame->setObjectName(QString());
     frame->OnGetParams = std::move(onGetParams);
@@ -107,8 +129,10 @@ TBaseListFrame* createFrame(QWidget* owner, TGetParamsEvent onGetParams) {
 
 TaListFrame::TaListFrame(const TaListKind& kind, QWidget* owner) : TBaseListFrame(owner), kind_(kind) {
     ADODataSet1 = new DataSet(this);
-    if (kind.columns.empty()) addMainFlowColumns(this);
-    else applyColumns(DBGridEh1, kind.columns);
+    if (kind.columns.empty())
+        addMainFlowColumns(this);
+    else
+        applyColumns(DBGridEh1, kind.columns);
     fillColumnDictionary(QStringLiteral("l_ztbh"), QStringLiteral("用户账套"));
     setLookField(QStringLiteral("L_ID"));
     OnRefresh = [this](DataSet* current) { return load(current); };
@@ -144,36 +168,54 @@ DataSet* TaListFrame::load(DataSet* current) {
     const int fundId = ztbh_.toInt();
     const int fzms = ReadAccountSysParamInt(fundId, QStringLiteral("FZQS_FZMS"), QStringLiteral("0"), 1);
     int shareDecimals = 2;
-    if (*kind_.shareField) shareDecimals = ReadAccountSysParamInt(fundId, QStringLiteral("JCSZ_ZCFEXSWS"), QStringLiteral("2"), 2);
+    if (*kind_.shareField)
+        shareDecimals =
+            ReadAccountSysParamInt(fundId, QStringLiteral("JCSZ_ZCFEXSWS"), QStringLiteral("2"), 2);
 
     Xml list(QStringLiteral("Param"));
     if (kind_.linked)
-        list.set(u"l_lzqkvglbh", linkId_).set(u"fzms", fzms).set(u"ztbh", ztbh_).set(u"begindate", begin).set(u"enddate", end);
-    else list.set(u"ztbh", ztbh_).set(u"begindate", begin).set(u"enddate", end).set(u"lb", 1).set(u"fzms", fzms);
-    const CallResult result = invoke(QString::fromLatin1(kind_.listMethod), list, QString::fromUtf8(kind_.listCaption), 48);
+        list.set(u"l_lzqkvglbh", linkId_)
+            .set(u"fzms", fzms)
+            .set(u"ztbh", ztbh_)
+            .set(u"begindate", begin)
+            .set(u"enddate", end);
+    else
+        list.set(u"ztbh", ztbh_)
+            .set(u"begindate", begin)
+            .set(u"enddate", end)
+            .set(u"lb", 1)
+            .set(u"fzms", fzms);
+    const CallResult result =
+        invoke(QString::fromLatin1(kind_.listMethod), list, QString::fromUtf8(kind_.listCaption), 48);
     if (!result.ok()) return ADODataSet1;
     if (result.records) {
         ADODataSet1->setRecordSet(result.records);
-        if (kind_.columns.empty()) setMainFlowFormats(ADODataSet1, shareDecimals);
-        else if (*kind_.shareField) ADODataSet1->setDisplayFormat(QString::fromLatin1(kind_.shareField), shareFormat(shareDecimals));
+        if (kind_.columns.empty())
+            setMainFlowFormats(ADODataSet1, shareDecimals);
+        else if (*kind_.shareField)
+            ADODataSet1->setDisplayFormat(QString::fromLatin1(kind_.shareField), shareFormat(shareDecimals));
     }
     return ADODataSet1;
 }
 
-bool TaListFrame::addRecord(NodeId& nodeId) { return kind_.add(*this, nodeId); }
+bool TaListFrame::addRecord(NodeId& nodeId) {
+    return kind_.add(*this, nodeId);
+}
 
 bool TaListFrame::deleteRecord(const NodeId& nodeId) {
     QString confirmation = QString::fromUtf8(kind_.confirmation);
     if (!kind_.linked) {
         // A main flow may carry linked records; the operator is told before it goes.
-        const Reply check = gateway::call(QStringLiteral("TASgGlLzqkv"),
-                                          Xml(QStringLiteral("Param")).set(u"lzqkvglbh", nodeId.toInt()).set(u"ztbh", ztbh_).text());
+        const Reply check = gateway::call(
+            QStringLiteral("TASgGlLzqkv"),
+            Xml(QStringLiteral("Param")).set(u"lzqkvglbh", nodeId.toInt()).set(u"ztbh", ztbh_).text());
         if (check.failed()) {
             msgBox(check.error, QStringLiteral("判断申购流水是够关联了一体化项目子流水"), 48);
             return false; // without the check there is nothing sound to confirm
         }
-        confirmation = check.status >= 1 ? QStringLiteral("该笔申购已经关联了一体化项目子流水,请确认是否删除所选的申购条目")
-                                         : QStringLiteral("请确认是否删除所选的申购条目");
+        confirmation = check.status >= 1
+                           ? QStringLiteral("该笔申购已经关联了一体化项目子流水,请确认是否删除所选的申购条目")
+                           : QStringLiteral("请确认是否删除所选的申购条目");
     }
     if (msgBox(confirmation, QStringLiteral("确认删除"), 289) != IdOk) return false;
     Xml params(QStringLiteral("Param"));
@@ -187,8 +229,12 @@ bool TaListFrame::deleteRecord(const NodeId& nodeId) {
     return true;
 }
 
-void TaListFrame::exportList() { exportLeafList(this, OnGetParams, QString::fromUtf8(kind_.stem)); }
-void TaListFrame::printList() { printLeafList(this, QString::fromUtf8(kind_.stem)); }
+void TaListFrame::exportList() {
+    exportLeafList(this, OnGetParams, QString::fromUtf8(kind_.stem));
+}
+void TaListFrame::printList() {
+    printLeafList(this, QString::fromUtf8(kind_.stem));
+}
 
 TTdcpythTAForm::TTdcpythTAForm(QWidget* owner) : TaListFrame(Subscriptions, owner) {}
 TzjcytcForm::TzjcytcForm(QWidget* owner) : TaListFrame(Redemptions, owner) {}

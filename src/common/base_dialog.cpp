@@ -47,11 +47,14 @@ QLabel* FormGrid::addRow(QLabel* label, QWidget* field, QWidget* extra) {
     return label;
 }
 
-std::pair<QLabel*, QLabel*> FormGrid::addPair(const QString& label1, QWidget* field1, const QString& label2, QWidget* field2) {
-    return addPair(new QLabel(label1, grid_->parentWidget()), field1, new QLabel(label2, grid_->parentWidget()), field2);
+std::pair<QLabel*, QLabel*> FormGrid::addPair(const QString& label1, QWidget* field1, const QString& label2,
+                                              QWidget* field2) {
+    return addPair(new QLabel(label1, grid_->parentWidget()), field1,
+                   new QLabel(label2, grid_->parentWidget()), field2);
 }
 
-std::pair<QLabel*, QLabel*> FormGrid::addPair(QLabel* label1, QWidget* field1, QLabel* label2, QWidget* field2) {
+std::pair<QLabel*, QLabel*> FormGrid::addPair(QLabel* label1, QWidget* field1, QLabel* label2,
+                                              QWidget* field2) {
     for (auto [label, field, column] : {std::tuple{label1, field1, 0}, std::tuple{label2, field2, 2}}) {
         if (!label || !field) continue;
         label->setBuddy(field);
@@ -63,9 +66,13 @@ std::pair<QLabel*, QLabel*> FormGrid::addPair(QLabel* label1, QWidget* field1, Q
     return {label1, label2};
 }
 
-void FormGrid::addWide(QWidget* widget) { grid_->addWidget(widget, row_++, 0, 1, 4); }
+void FormGrid::addWide(QWidget* widget) {
+    grid_->addWidget(widget, row_++, 0, 1, 4);
+}
 
-void FormGrid::addStretch() { grid_->setRowStretch(row_++, 1); }
+void FormGrid::addStretch() {
+    grid_->setRowStretch(row_++, 1);
+}
 
 // ---- TBaseDialogForm ------------------------------------------------------
 
@@ -78,7 +85,8 @@ TBaseDialogForm::TBaseDialogForm(QWidget* parent) : QDialog(parent) {
     PanelHead = new QFrame(this);
     PanelHead->setObjectName(QStringLiteral("PanelHead"));
     PanelHead->setAutoFillBackground(true);
-    PanelHead->setStyleSheet(QStringLiteral("#PanelHead { background: #ffffff; border-bottom: 1px solid #a0a0a0; }"));
+    PanelHead->setStyleSheet(
+        QStringLiteral("#PanelHead { background: #ffffff; border-bottom: 1px solid #a0a0a0; }"));
     auto* head = new QHBoxLayout(PanelHead);
     head->setContentsMargins(12, 6, 12, 6);
     LabelTitle = new QLabel(PanelHead);
@@ -134,7 +142,8 @@ void TBaseDialogForm::showEvent(QShowEvent* event) {
 }
 
 void TBaseDialogForm::watchKeys(QWidget* root) {
-    for (QWidget* child : root->findChildren<QWidget*>()) child->installEventFilter(this);
+    for (QWidget* child : root->findChildren<QWidget*>())
+        child->installEventFilter(this);
 }
 
 void TBaseDialogForm::applyTabOrderByPosition() {
@@ -156,7 +165,8 @@ void TBaseDialogForm::applyTabOrderByPosition() {
                 chain << inner;
     }
     chain << BBtnOK << BBtnCancel;
-    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 bool isReadOnlyControl(const QWidget* widget) {
@@ -192,7 +202,8 @@ bool TBaseDialogForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (enter) {
-        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !qobject_cast<QCheckBox*>(button)) {
+        if (auto* button = qobject_cast<QAbstractButton*>(widget);
+            button && !qobject_cast<QCheckBox*>(button)) {
             button->click(); // a focused button answers Enter
             return true;
         }
@@ -205,14 +216,16 @@ bool TBaseDialogForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         QWidget* focus = widget->focusProxy() ? widget->focusProxy() : widget;
-        if (qobject_cast<QLineEdit*>(focus) && qobject_cast<QComboBox*>(focus->parentWidget())) focus = focus->parentWidget();
+        if (qobject_cast<QLineEdit*>(focus) && qobject_cast<QComboBox*>(focus->parentWidget()))
+            focus = focus->parentWidget();
         moveToNext(focus, keyHandling_ == KeyHandling::OwnHandler);
         return true;
     }
     if (keyHandling_ == KeyHandling::Base && !key->text().isEmpty()) {
         static const QString refused = QStringLiteral("\"&'<>");
         auto* edit = qobject_cast<QLineEdit*>(widget);
-        const bool plainEdit = edit && !qobject_cast<AmountEdit*>(edit) && !qobject_cast<QComboBox*>(edit->parentWidget());
+        const bool plainEdit =
+            edit && !qobject_cast<AmountEdit*>(edit) && !qobject_cast<QComboBox*>(edit->parentWidget());
         if (plainEdit && refused.contains(key->text().at(0))) return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -225,10 +238,13 @@ void TBaseDialogForm::SetControlReadOnly(QWidget* control, bool readOnly) {
         button->setEnabled(!readOnly);
         return;
     }
-    if (control->metaObject()->indexOfProperty("readOnly") >= 0) control->setProperty("readOnly", readOnly);
+    if (control->metaObject()->indexOfProperty("readOnly") >= 0)
+        control->setProperty("readOnly", readOnly);
     else if (auto* view = qobject_cast<QAbstractItemView*>(control))
-        view->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers : QAbstractItemView::DoubleClicked);
-    if (!qobject_cast<QFrame*>(control) || qobject_cast<QAbstractScrollArea*>(control)) setReadOnlyLook(control, readOnly);
+        view->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                                       : QAbstractItemView::DoubleClicked);
+    if (!qobject_cast<QFrame*>(control) || qobject_cast<QAbstractScrollArea*>(control))
+        setReadOnlyLook(control, readOnly);
 }
 
 void TBaseDialogForm::SetReadOnlyMode() {
@@ -240,9 +256,10 @@ void TBaseDialogForm::SetReadOnlyMode() {
                 child->setFocusPolicy(Qt::NoFocus);
                 continue;
             }
-            const bool container = qobject_cast<QGroupBox*>(child) || child->metaObject() == &QWidget::staticMetaObject
-                                   || (qobject_cast<QFrame*>(child) && !qobject_cast<QAbstractScrollArea*>(child)
-                                       && !qobject_cast<QLabel*>(child));
+            const bool container =
+                qobject_cast<QGroupBox*>(child) || child->metaObject() == &QWidget::staticMetaObject
+                || (qobject_cast<QFrame*>(child) && !qobject_cast<QAbstractScrollArea*>(child)
+                    && !qobject_cast<QLabel*>(child));
             if (qobject_cast<QLabel*>(child)) continue;
             if (!container) SetControlReadOnly(child, true);
             // Composite controls (combos, pickers) manage their own inner widgets.
@@ -252,7 +269,8 @@ void TBaseDialogForm::SetReadOnlyMode() {
     walk(body_);
 }
 
-void TBaseDialogForm::FillControlsFromRecordset(const RecordSet& records, int row, const QList<QWidget*>& controls,
+void TBaseDialogForm::FillControlsFromRecordset(const RecordSet& records, int row,
+                                                const QList<QWidget*>& controls,
                                                 const QStringList& fieldNames) {
     const qsizetype pairs = std::min(controls.size(), fieldNames.size());
     for (qsizetype i = 0; i < pairs; ++i) {
@@ -264,16 +282,22 @@ void TBaseDialogForm::FillControlsFromRecordset(const RecordSet& records, int ro
             continue;
         }
         const Value value = records.value(row, field);
-        if (auto* combo = qobject_cast<ValueCombo*>(control)) combo->setValue(value.toString());
-        else if (auto* book = qobject_cast<BookCombo*>(control)) book->setValue(value.toString());
-        else if (auto* amount = qobject_cast<AmountEdit*>(control)) amount->setValue(value.isNumber() ? value.toDecimal() : Decimal());
-        else if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(value.toString());
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) memo->setPlainText(value.toString());
+        if (auto* combo = qobject_cast<ValueCombo*>(control))
+            combo->setValue(value.toString());
+        else if (auto* book = qobject_cast<BookCombo*>(control))
+            book->setValue(value.toString());
+        else if (auto* amount = qobject_cast<AmountEdit*>(control))
+            amount->setValue(value.isNumber() ? value.toDecimal() : Decimal());
+        else if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->setText(value.toString());
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+            memo->setPlainText(value.toString());
         else if (auto* date = qobject_cast<DatePicker*>(control)) {
             if (!value.isNull()) date->setDate(value.toDate());
             if (date->showCheckbox()) date->setChecked(!value.isNull());
             date->setFormat(value.isNull() ? QStringLiteral("'") : QString());
-            if (!date->property("ownChangeHandler").toBool() && !date->property("blankFollowsTick").toBool()) {
+            if (!date->property("ownChangeHandler").toBool()
+                && !date->property("blankFollowsTick").toBool()) {
                 // Ticking shows the date again, unticking blanks the field.
                 date->setProperty("blankFollowsTick", true);
                 connect(date, &DatePicker::changed, date,

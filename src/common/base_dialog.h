@@ -26,7 +26,8 @@ public:
     QLabel* addRow(const QString& label, QWidget* field, QWidget* extra = nullptr);
     QLabel* addRow(QLabel* label, QWidget* field, QWidget* extra = nullptr);
     // Two label-control pairs side by side.
-    std::pair<QLabel*, QLabel*> addPair(const QString& label1, QWidget* field1, const QString& label2, QWidget* field2);
+    std::pair<QLabel*, QLabel*> addPair(const QString& label1, QWidget* field1, const QString& label2,
+                                        QWidget* field2);
     std::pair<QLabel*, QLabel*> addPair(QLabel* label1, QWidget* field1, QLabel* label2, QWidget* field2);
     // A control that spans the whole row.
     void addWide(QWidget* widget);

@@ -50,9 +50,11 @@ TBaseListFrame::TBaseListFrame(QWidget* parent) : QFrame(parent) {
         {"acFind", "查找", 17, QKeySequence(Qt::CTRL | Qt::Key_F), true, true},
         {"acClose", "关闭", 3, {}, true, true},
     };
-    Action** slots[] = {&acAdd, &acOpen, &acEdit, &acDel, &acUndo, &acVerify, &acUnVerify, &acRefresh, &acFind, &acClose};
+    Action** slots[] = {&acAdd,    &acOpen,     &acEdit,    &acDel,  &acUndo,
+                        &acVerify, &acUnVerify, &acRefresh, &acFind, &acClose};
     for (size_t i = 0; i < std::size(rows); ++i) {
-        auto* action = new Action(QString::fromLatin1(rows[i].name), QString::fromUtf8(rows[i].caption), this);
+        auto* action =
+            new Action(QString::fromLatin1(rows[i].name), QString::fromUtf8(rows[i].caption), this);
         action->setImageIndex(rows[i].image);
         action->setToolTip(action->text());
         if (!rows[i].shortcut.isEmpty()) {
@@ -74,7 +76,8 @@ TBaseListFrame::TBaseListFrame(QWidget* parent) : QFrame(parent) {
     acRefresh->setOnExecute([this] { Refresh(); });
     acFind->setOnExecute([this] { acFindExecute(); });
     acClose->setOnExecute([this] { acCloseExecute(); });
-    for (Action* action : {acOpen, acEdit, acDel}) action->setOnUpdate([this](Action* a) { acSelectUpdate(a); });
+    for (Action* action : {acOpen, acEdit, acDel})
+        action->setOnUpdate([this](Action* a) { acSelectUpdate(a); });
     acFind->setOnUpdate([this](Action* a) { acFindUpdate(a); });
 
     PopupMenu1 = new QMenu(this);
@@ -106,8 +109,16 @@ TBaseListFrame::TBaseListFrame(QWidget* parent) : QFrame(parent) {
     updateActions();
 }
 
+TBaseListFrame::~TBaseListFrame() {
+    // The data sets go with the frame's children; the grid must not follow them any more.
+    for (const auto& connection : dataConnections_)
+        disconnect(connection);
+    DBGridEh1->setDataSet(nullptr);
+}
+
 QList<Action*> TBaseListFrame::actions() const {
-    return QList<Action*>{acAdd, acOpen, acEdit, acDel, acUndo, acVerify, acUnVerify, acRefresh, acFind, acClose}
+    return QList<Action*>{acAdd,    acOpen,     acEdit,    acDel,  acUndo,
+                          acVerify, acUnVerify, acRefresh, acFind, acClose}
            + extraActions_;
 }
 
@@ -169,9 +180,11 @@ void TBaseListFrame::setLookField(const QString& fields) {
 }
 
 NodeId TBaseListFrame::nodeIdAt(int row) const {
-    if (!dataSet_ || !dataSet_->isOpen() || row < 0 || row >= dataSet_->recordCount() || lookField_.isEmpty()) return {};
+    if (!dataSet_ || !dataSet_->isOpen() || row < 0 || row >= dataSet_->recordCount() || lookField_.isEmpty())
+        return {};
     QList<Value> values;
-    for (const QString& field : keyFields_) values << dataSet_->value(row, field);
+    for (const QString& field : keyFields_)
+        values << dataSet_->value(row, field);
     if (values.size() == 1) return NodeId(values.first());
     return NodeId(values);
 }
@@ -191,7 +204,8 @@ bool TBaseListFrame::locateNode(const NodeId& nodeId) {
 
 void TBaseListFrame::attachDataSet(DataSet* dataSet) {
     if (dataSet == dataSet_) return;
-    for (const auto& connection : dataConnections_) disconnect(connection);
+    for (const auto& connection : dataConnections_)
+        disconnect(connection);
     dataConnections_.clear();
     dataSet_ = dataSet;
     DBGridEh1->setDataSet(dataSet);
@@ -222,8 +236,10 @@ void TBaseListFrame::RefreshNode(const NodeId& requested) {
 
     NodeId nodeId = requested;
     int fallbackRow = -1;
-    if (nodeId.isNull()) nodeId = GetCurrentNodeID();
-    else if (wasOpen) fallbackRow = current->currentRow() + 1; // record number, 1-based
+    if (nodeId.isNull())
+        nodeId = GetCurrentNodeID();
+    else if (wasOpen)
+        fallbackRow = current->currentRow() + 1; // record number, 1-based
 
     DataSet* returned = nullptr;
     if (sortEnabled_ && current) {
@@ -281,11 +297,21 @@ void TBaseListFrame::acOpenExecute() {
     if (!nodeId.isNull()) onOpenNode_(nodeId);
 }
 
-void TBaseListFrame::acEditExecute() { runEdit(OnEditNode, true); }
-void TBaseListFrame::acDelExecute() { runEdit(OnDelNode, false); }
-void TBaseListFrame::acVerifyExecute() { runEdit(OnVerifyNode, false); }
-void TBaseListFrame::acUndoExecute() { runEdit(OnUndoNode, false); }
-void TBaseListFrame::acUnVerifyExecute() { runEdit(OnUnVerifyNode, false); }
+void TBaseListFrame::acEditExecute() {
+    runEdit(OnEditNode, true);
+}
+void TBaseListFrame::acDelExecute() {
+    runEdit(OnDelNode, false);
+}
+void TBaseListFrame::acVerifyExecute() {
+    runEdit(OnVerifyNode, false);
+}
+void TBaseListFrame::acUndoExecute() {
+    runEdit(OnUndoNode, false);
+}
+void TBaseListFrame::acUnVerifyExecute() {
+    runEdit(OnUnVerifyNode, false);
+}
 
 void TBaseListFrame::acFindExecute() {
     if (!dataSet_ || dataSet_->isEmpty()) return;
@@ -312,7 +338,8 @@ void TBaseListFrame::acFindUpdate(Action* action) {
 }
 
 void TBaseListFrame::updateActions() {
-    for (Action* action : actions()) action->update();
+    for (Action* action : actions())
+        action->update();
 }
 
 void TBaseListFrame::setFindEnabled(bool enabled) {
@@ -323,8 +350,10 @@ void TBaseListFrame::setFindEnabled(bool enabled) {
 
 void TBaseListFrame::BringToFront() {
     raise();
-    if (DBGridEh1->isVisible()) DBGridEh1->setFocus();
-    else setFocus();
+    if (DBGridEh1->isVisible())
+        DBGridEh1->setFocus();
+    else
+        setFocus();
 }
 
 // ---- row colours ------------------------------------------------------------------
@@ -333,10 +362,13 @@ RowColours TBaseListFrame::rowColours(int row, bool selected) const {
     const GridColours colours = gridColours();
     const bool open = dataSet_ && dataSet_->isOpen() && !dataSet_->isEmpty();
     bool isSelected = false;
-    if (selection_) isSelected = !selection_->isEmpty() && selection_->contains(nodeIdAt(row));
-    else isSelected = selected && open;
+    if (selection_)
+        isSelected = !selection_->isEmpty() && selection_->contains(nodeIdAt(row));
+    else
+        isSelected = selected && open;
     RowColours result;
-    result.background = isSelected ? colours.selectedRow : (open && (row + 1) % 2 == 0 ? colours.evenRow : colours.row);
+    result.background =
+        isSelected ? colours.selectedRow : (open && (row + 1) % 2 == 0 ? colours.evenRow : colours.row);
     result.text = Qt::black;
     if (verifyEnabled_ && open && dataSet_->hasField(StateField)) {
         const Value state = dataSet_->value(row, StateField);
@@ -381,9 +413,12 @@ void TBaseListFrame::SetColumnProps(GridColumn* column, const QString& props) {
         } else if (key == u"TITLE") {
             column->setTitle(value);
         } else if (key == u"ALIGNMENT" || key == u"ALIGN") {
-            if (value.contains(u"LEFT")) column->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            else if (value.contains(u"RIGHT")) column->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            else if (value.contains(u"CENTER")) column->setAlignment(Qt::AlignCenter);
+            if (value.contains(u"LEFT"))
+                column->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            else if (value.contains(u"RIGHT"))
+                column->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            else if (value.contains(u"CENTER"))
+                column->setAlignment(Qt::AlignCenter);
         } else if (key == u"WORDWRAP") {
             const bool wrap = boolean(value, ok);
             if (ok) column->setWordWrap(wrap);
@@ -405,7 +440,8 @@ void TBaseListFrame::addFeatureColumn(const QString& field, const QString& props
     const bool existed = DBGridEh1->findColumn(field, false) != nullptr;
     GridColumn* column = DBGridEh1->findColumn(field, true);
     SetColumnProps(column, props);
-    if (!existed && DBGridEh1->frozenColumns() >= 0) DBGridEh1->setFrozenColumns(DBGridEh1->frozenColumns() + 1);
+    if (!existed && DBGridEh1->frozenColumns() >= 0)
+        DBGridEh1->setFrozenColumns(DBGridEh1->frozenColumns() + 1);
 }
 
 void TBaseListFrame::removeFeatureColumn(const QString& field) {
@@ -429,7 +465,8 @@ void TBaseListFrame::titleClicked(int column) {
         selectAllNone();
         return;
     }
-    if (!sortEnabled_ || showSerialNo_ || clicked->isSerialNumber() || !dataSet_ || !dataSet_->hasField(clicked->fieldName()))
+    if (!sortEnabled_ || showSerialNo_ || clicked->isSerialNumber() || !dataSet_
+        || !dataSet_->hasField(clicked->fieldName()))
         return;
     const NodeId nodeId = GetCurrentNodeID();
     DBGridEh1->sortByTitle(column);
@@ -450,8 +487,9 @@ void TBaseListFrame::SetMultiSelect(bool enabled) {
     if (enabled) {
         selection_ = QList<NodeId>();
         const int serial = DBGridEh1->indexOf(DBGridEh1->findColumn(SerialField, false));
-        addFeatureColumn(SelectField,
-                         QStringLiteral("Width=30;Title=选择;Checkbox=true;Index=%1").arg(serial >= 0 ? serial + 1 : 0));
+        addFeatureColumn(
+            SelectField,
+            QStringLiteral("Width=30;Title=选择;Checkbox=true;Index=%1").arg(serial >= 0 ? serial + 1 : 0));
         if (GridColumn* column = FindColumn(SelectField, false)) {
             column->setTitle(QStringLiteral("选择"));
             column->setCheckState([this](int row) {
@@ -476,7 +514,8 @@ void TBaseListFrame::pruneSelection() {
         return;
     }
     QList<int> indexes;
-    for (const QString& field : keyFields_) indexes << dataSet_->fieldIndex(field);
+    for (const QString& field : keyFields_)
+        indexes << dataSet_->fieldIndex(field);
     for (qsizetype i = selection_->size() - 1; i >= 0; --i) {
         const NodeId& nodeId = (*selection_)[i];
         QList<Value> values = keyFields_.size() == 1 ? QList<Value>{nodeId.value(0)} : nodeId.values;
@@ -499,15 +538,18 @@ void TBaseListFrame::selectAllNone() {
     updateActions();
 }
 
-void TBaseListFrame::selectMouseDown(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+void TBaseListFrame::selectMouseDown(int row, int column, Qt::MouseButton button,
+                                     Qt::KeyboardModifiers modifiers) {
     if (!selection_ || !dataSet_ || dataSet_->isEmpty() || row < 0 || column < 0) return;
     const int recNo = row + 1;
     GridColumn* pressed = DBGridEh1->column(column);
     const bool onSelect = pressed && pressed->fieldName().compare(SelectField, Qt::CaseInsensitive) == 0;
     auto toggle = [this](const NodeId& nodeId) {
         if (!canSelect(nodeId)) return;
-        if (selection_->contains(nodeId)) selection_->removeAll(nodeId);
-        else selection_->append(nodeId);
+        if (selection_->contains(nodeId))
+            selection_->removeAll(nodeId);
+        else
+            selection_->append(nodeId);
     };
     if (onSelect || (button == Qt::LeftButton && modifiers == Qt::ControlModifier)) {
         if (!onSelect) anchorRecNo_ = recNo;
@@ -528,8 +570,10 @@ void TBaseListFrame::selectMouseDown(int row, int column, Qt::MouseButton button
         anchorRecNo_ = recNo;
         const NodeId nodeId = nodeIdAt(row);
         if (canSelect(nodeId)) {
-            if (MultiSelectEx) toggle(nodeId);
-            else *selection_ = {nodeId};
+            if (MultiSelectEx)
+                toggle(nodeId);
+            else
+                *selection_ = {nodeId};
         }
     }
     DBGridEh1->viewport()->update();
@@ -544,15 +588,17 @@ void TBaseListFrame::SetVerifyEnabled(bool enabled) {
     verifyEnabled_ = value;
     if (verifyEnabled_) {
         int index = 0;
-        if (selection_) index = DBGridEh1->indexOf(FindColumn(SelectField, false)) + 1;
-        else if (showSerialNo_) index = DBGridEh1->indexOf(FindColumn(SerialField, false)) + 1;
+        if (selection_)
+            index = DBGridEh1->indexOf(FindColumn(SelectField, false)) + 1;
+        else if (showSerialNo_)
+            index = DBGridEh1->indexOf(FindColumn(SerialField, false)) + 1;
         addFeatureColumn(StateField, QStringLiteral("Width=30;Title=状态;align=center;Index=%1").arg(index));
         if (GridColumn* state = FindColumn(StateField, false)) {
             state->setTitle(QStringLiteral("状态"));
-            state->setKeyList({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                               QStringLiteral("4"), QStringLiteral("5")},
-                              {QStringLiteral("未复核"), QStringLiteral("复核"), QStringLiteral("新增"), QStringLiteral("修改"),
-                               QStringLiteral("删除"), QStringLiteral("作废")});
+            state->setKeyList({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                               QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")},
+                              {QStringLiteral("未复核"), QStringLiteral("复核"), QStringLiteral("新增"),
+                               QStringLiteral("修改"), QStringLiteral("删除"), QStringLiteral("作废")});
         }
         QStringList keys, captions;
         FillDictItems(QStringLiteral("用户列表"), &keys, &captions);
@@ -565,7 +611,8 @@ void TBaseListFrame::SetVerifyEnabled(bool enabled) {
             }
         }
     } else {
-        for (const QString& field : {StateField, QStringLiteral("VC_LLR"), QStringLiteral("VC_FHR")}) removeFeatureColumn(field);
+        for (const QString& field : {StateField, QStringLiteral("VC_LLR"), QStringLiteral("VC_FHR")})
+            removeFeatureColumn(field);
     }
     acVerify->setVisible(verifyEnabled_);
     acUndo->setVisible(verifyEnabled_ && (verifyModes_ & int(VerifyMode::Undo)));
@@ -601,7 +648,9 @@ void TBaseListFrame::setShowSerialNO(bool show) {
     }
 }
 
-void TBaseListFrame::setColVisibility(bool enabled) { colVisibility_ = enabled; }
+void TBaseListFrame::setColVisibility(bool enabled) {
+    colVisibility_ = enabled;
+}
 
 void TBaseListFrame::popupColumnMenu(QMenu* menu) {
     QMenu* show = nullptr;

@@ -38,6 +38,7 @@ class TBaseListFrame : public QFrame {
     Q_OBJECT
 public:
     explicit TBaseListFrame(QWidget* parent = nullptr);
+    ~TBaseListFrame() override;
 
     using RefreshEvent = std::function<DataSet*(DataSet* current)>;
     using AddNodeEvent = std::function<bool(NodeId& nodeId)>;
@@ -114,8 +115,8 @@ public:
     DataGrid* DBGridEh1;
     QMenu* PopupMenu1;
     // Context-menu items that follow their actions.
-    QAction *NacOpen, *NacVerify, *Nac_Sep1, *NacAdd, *NacEdit, *NacDel, *NacUndo, *Nac_SepCheck, *NacUnVerify,
-        *Nac_Sep2, *NacRefresh, *NacFind;
+    QAction *NacOpen, *NacVerify, *Nac_Sep1, *NacAdd, *NacEdit, *NacDel, *NacUndo, *Nac_SepCheck,
+        *NacUnVerify, *Nac_Sep2, *NacRefresh, *NacFind;
     QAction* defaultMenuItem() const { return defaultItem_; }
 
     // The action handlers, for descendants that bind their own buttons to them.

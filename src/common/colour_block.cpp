@@ -10,9 +10,11 @@ namespace tdc {
 
 namespace {
 
+// Plain data only: the block is closed from the library's finalizer, after static objects with
+// destructors may already be gone.
 struct Block {
     void* view = nullptr;
-    QByteArray name;
+    char name[64] = {};
     bool created = false;
 };
 
@@ -22,7 +24,9 @@ Block& block() {
 }
 
 QString systemError(const char* what) {
-    return QStringLiteral("%1：%2 (%3)").arg(QString::fromUtf8(what), QString::fromLocal8Bit(strerror(errno))).arg(errno);
+    return QStringLiteral("%1：%2 (%3)")
+        .arg(QString::fromUtf8(what), QString::fromLocal8Bit(strerror(errno)))
+        .arg(errno);
 }
 
 quint32 wordAt(int offset) {
@@ -33,7 +37,9 @@ quint32 wordAt(int offset) {
 
 } // namespace
 
-QString globalMemoryName(long long processId) { return QStringLiteral("/GlobalMemoryVariantOf%1").arg(processId); }
+QString globalMemoryName(long long processId) {
+    return QStringLiteral("/GlobalMemoryVariantOf%1").arg(processId);
+}
 
 bool OpenGlobalMemory(long long processId, QString* error) {
     Block& b = block();
@@ -62,7 +68,9 @@ bool OpenGlobalMemory(long long processId, QString* error) {
         if (created) shm_unlink(name.constData());
         return false;
     }
-    b = {view, name, created};
+    b.view = view;
+    qstrncpy(b.name, name.constData(), sizeof b.name);
+    b.created = created;
     return true;
 }
 
@@ -70,13 +78,17 @@ void CloseGlobalMemory() {
     Block& b = block();
     if (!b.view) return;
     munmap(b.view, GlobalMemorySize);
-    if (b.created) shm_unlink(b.name.constData());
-    b = {};
+    if (b.created) shm_unlink(b.name);
+    b = Block{};
 }
 
-bool globalMemoryMapped() { return block().view != nullptr; }
+bool globalMemoryMapped() {
+    return block().view != nullptr;
+}
 
-QColor colourFromWord(quint32 word) { return QColor(int(word & 0xFF), int((word >> 8) & 0xFF), int((word >> 16) & 0xFF)); }
+QColor colourFromWord(quint32 word) {
+    return QColor(int(word & 0xFF), int((word >> 8) & 0xFF), int((word >> 16) & 0xFF));
+}
 
 quint32 wordFromColour(const QColor& colour) {
     return quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
@@ -84,7 +96,8 @@ quint32 wordFromColour(const QColor& colour) {
 
 GridColours gridColours() {
     if (!block().view)
-        return {QColor(0xFF, 0xFF, 0xFF), QColor(0xF4, 0xF7, 0xFB), QColor(0xCC, 0xE0, 0xF5), QColor(0xC0, 0x39, 0x2B)};
+        return {QColor(0xFF, 0xFF, 0xFF), QColor(0xF4, 0xF7, 0xFB), QColor(0xCC, 0xE0, 0xF5),
+                QColor(0xC0, 0x39, 0x2B)};
     return {colourFromWord(wordAt(RowColorOffset)), colourFromWord(wordAt(EvenRowColorOffset)),
             colourFromWord(wordAt(SelRowColorOffset)), colourFromWord(wordAt(UncheckedFontColorOffset))};
 }

@@ -6,13 +6,21 @@ namespace tdc {
 
 void applyColumns(DataGrid* grid, std::span<const ColumnSpec> columns) {
     for (const ColumnSpec& spec : columns) {
-        GridColumn* column = grid->addColumn(QString::fromUtf8(spec.field), QString::fromUtf8(spec.title), spec.width);
+        GridColumn* column =
+            grid->addColumn(QString::fromUtf8(spec.field), QString::fromUtf8(spec.title), spec.width);
         column->setTitleAlignment(Qt::AlignCenter);
         switch (spec.align) {
-        case Align::Left: column->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); break;
-        case Align::Center: column->setAlignment(Qt::AlignCenter); break;
-        case Align::Right: column->setAlignment(Qt::AlignRight | Qt::AlignVCenter); break;
-        case Align::Default: break;
+        case Align::Left:
+            column->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            break;
+        case Align::Center:
+            column->setAlignment(Qt::AlignCenter);
+            break;
+        case Align::Right:
+            column->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            break;
+        case Align::Default:
+            break;
         }
         if (*spec.format) column->setDisplayFormat(QString::fromUtf8(spec.format));
         if (*spec.codes) {
@@ -27,6 +35,8 @@ void applyColumns(DataGrid* grid, std::span<const ColumnSpec> columns) {
     }
 }
 
-QString shareFormat(int decimals) { return u"#,##0." + QString(std::max(decimals, 0), u'0'); }
+QString shareFormat(int decimals) {
+    return u"#,##0." + QString(std::max(decimals, 0), u'0');
+}
 
 } // namespace tdc

@@ -19,7 +19,9 @@ namespace {
 
 const QString Section = QStringLiteral("LastSelect");
 
-std::optional<Decimal> numberOf(const QString& text) { return text.isEmpty() ? std::nullopt : Decimal::parse(text); }
+std::optional<Decimal> numberOf(const QString& text) {
+    return text.isEmpty() ? std::nullopt : Decimal::parse(text);
+}
 
 } // namespace
 
@@ -83,7 +85,8 @@ TSelectForm::TSelectForm(QWidget* parent) : TBaseDialogForm(parent) {
         grid->addWidget(r.edit, i, 2);
         grid->addWidget(r.cEdit, i, 2);
         grid->addWidget(r.dEdit, i, 2);
-        for (QWidget* w : std::initializer_list<QWidget*>{r.zd, r.tj, r.edit, r.cEdit, r.dEdit}) w->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{r.zd, r.tj, r.edit, r.cEdit, r.dEdit})
+            w->hide();
         connect(r.zd, &ValueCombo::changed, this, [this, i] { configureRow(i); });
     }
     connect(ToolButton1, &QPushButton::clicked, this, &TSelectForm::addRow);
@@ -94,7 +97,8 @@ void TSelectForm::setFields(const QList<FieldChoice>& fields) {
     fields_ = fields;
     for (Row& r : rows_) {
         r.zd->clear();
-        for (const FieldChoice& field : fields) r.zd->addItemValue(field.title, field.fieldName);
+        for (const FieldChoice& field : fields)
+            r.zd->addItemValue(field.title, field.fieldName);
         if (!fields.isEmpty()) r.zd->setCurrentIndex(0);
     }
     showRow(0);
@@ -153,7 +157,8 @@ void TSelectForm::restore() {
     if (!settingsFileExists()) return;
     const int saved = readIniValue(Section, QStringLiteral("iCount"), 0).toInt();
     QStringList known;
-    for (const FieldChoice& field : fields_) known << field.fieldName;
+    for (const FieldChoice& field : fields_)
+        known << field.fieldName;
     int used = 0;
     for (int i = 1; i <= saved && used < MaxRows; ++i) {
         const QString n = QString::number(i);
@@ -170,8 +175,12 @@ void TSelectForm::restore() {
         r.tj->setValue(readIniValue(Section, u"FieldTJ" + n, QStringLiteral("0")).toString());
         const QString value = readIniValue(Section, u"FieldValue" + n, QString()).toString();
         switch (kindOf(index)) {
-        case Kind::String: r.edit->setText(value); break;
-        case Kind::Number: r.cEdit->setValue(Decimal::parse(value).value_or(Decimal())); break;
+        case Kind::String:
+            r.edit->setText(value);
+            break;
+        case Kind::Number:
+            r.cEdit->setValue(Decimal::parse(value).value_or(Decimal()));
+            break;
         case Kind::Date:
             if (const QDate date = textToDate(value); date.isValid()) r.dEdit->setDate(date);
             break;
@@ -185,8 +194,10 @@ QString TSelectForm::rowValue(int index, bool* isDate) const {
     const Row& r = rows_[size_t(index)];
     *isDate = false;
     switch (kindOf(index)) {
-    case Kind::String: return r.edit->text();
-    case Kind::Number: return r.cEdit->value().toPlain();
+    case Kind::String:
+        return r.edit->text();
+    case Kind::Number:
+        return r.cEdit->value().toPlain();
     case Kind::Date:
         *isDate = true;
         return r.dEdit->isChecked() ? r.dEdit->date().toString(u"yyyy-MM-dd") : QString();
@@ -204,9 +215,15 @@ void TSelectForm::BBtnOKClick() {
             writeIniValue(Section, u"FieldTJ" + n, r.tj->value());
             QString value;
             switch (kindOf(i)) {
-            case Kind::String: value = r.edit->text(); break;
-            case Kind::Number: value = r.cEdit->value().toPlain(); break;
-            case Kind::Date: value = dateToText(r.dEdit->date()); break;
+            case Kind::String:
+                value = r.edit->text();
+                break;
+            case Kind::Number:
+                value = r.cEdit->value().toPlain();
+                break;
+            case Kind::Date:
+                value = dateToText(r.dEdit->date());
+                break;
             }
             writeIniValue(Section, u"FieldValue" + n, value);
         }
@@ -223,8 +240,10 @@ void runListFilter(DataGrid* grid, DataSet* dataSet) {
         if (!column->isVisible() || column->isCheckBox() || !dataSet->hasField(column->fieldName())) continue;
         const Field& field = dataSet->recordSet()->field(dataSet->fieldIndex(column->fieldName()));
         TSelectForm::Kind kind = TSelectForm::Kind::String;
-        if (field.type == FieldType::Date) kind = TSelectForm::Kind::Date;
-        else if ((field.type == FieldType::Integer || field.type == FieldType::Decimal) && column->pickList().isEmpty())
+        if (field.type == FieldType::Date)
+            kind = TSelectForm::Kind::Date;
+        else if ((field.type == FieldType::Integer || field.type == FieldType::Decimal)
+                 && column->pickList().isEmpty())
             kind = TSelectForm::Kind::Number;
         fields << TSelectForm::FieldChoice{column->fieldName(), column->title(), kind};
         columns << c;
@@ -247,15 +266,21 @@ void runListFilter(DataGrid* grid, DataSet* dataSet) {
     for (int i = 0; i < form.rowsInUse(); ++i) {
         const int chosen = form.row(i).zd->currentIndex();
         if (chosen < 0) continue;
-        Condition condition{dataSet->fieldIndex(fields[chosen].fieldName), grid->column(columns[chosen]), {}, form.row(i).tj->value(),
-                            false, {}, false};
+        Condition condition{dataSet->fieldIndex(fields[chosen].fieldName),
+                            grid->column(columns[chosen]),
+                            {},
+                            form.row(i).tj->value(),
+                            false,
+                            {},
+                            false};
         condition.value = form.rowValue(i, &condition.isDate);
         if (!condition.column->pickList().isEmpty()) {
             condition.usesKeys = true;
             const QStringList& keys = condition.column->keyList();
             const QStringList& captions = condition.column->pickList();
             for (qsizetype k = 0; k < keys.size() && k < captions.size(); ++k)
-                if (MatchCondition(form.row(i).edit->text(), captions[k], false, condition.code)) condition.keys.insert(keys[k]);
+                if (MatchCondition(form.row(i).edit->text(), captions[k], false, condition.code))
+                    condition.keys.insert(keys[k]);
         }
         conditions << condition;
     }
@@ -267,7 +292,8 @@ void runListFilter(DataGrid* grid, DataSet* dataSet) {
         for (const Condition& c : conditions) {
             const Value cell = records.value(row, c.field);
             const QString text = cell.isDate() ? cell.toDate().toString(u"yyyy-MM-dd") : cell.toString();
-            const bool passes = c.usesKeys ? c.keys.contains(text) : MatchCondition(c.value, text, c.isDate, c.code);
+            const bool passes =
+                c.usesKeys ? c.keys.contains(text) : MatchCondition(c.value, text, c.isDate, c.code);
             if (!passes) {
                 keep[size_t(row)] = false;
                 break;

@@ -20,13 +20,16 @@ void exportLeafList(TBaseListFrame* frame, const TGetParamsEvent& onGetParams, c
     const QString ztbh = context.value(QStringLiteral("ztbh"));
     QString name;
     const CallResult result =
-        invoke(QStringLiteral("GetZtmc"), Xml(QStringLiteral("param")).set(u"ztbh", ztbh), QStringLiteral("获取指定账套的账套名称"), 16);
+        invoke(QStringLiteral("GetZtmc"), Xml(QStringLiteral("param")).set(u"ztbh", ztbh),
+               QStringLiteral("获取指定账套的账套名称"), 16);
     if (result.ok() && result.rowCount() > 0) name = result.first(u"vc_name").toString();
     const QString title = listTitle(stem, ztbh, name, textToDate(context.value(QStringLiteral("begin"))),
                                     textToDate(context.value(QStringLiteral("end"))));
     exportGrid(*frame->DBGridEh1, title, frame->window());
 }
 
-void printLeafList(TBaseListFrame* frame, const QString& stem) { printPreview(*frame->DBGridEh1, stem, frame->window()); }
+void printLeafList(TBaseListFrame* frame, const QString& stem) {
+    printPreview(*frame->DBGridEh1, stem, frame->window());
+}
 
 } // namespace tdc

@@ -59,8 +59,10 @@ void setMainFlowFormats(DataSet* dataSet, int shareDecimals) {
     dataSet->setDisplayFormat(QStringLiteral("L_SGSL"), shareFormat(shareDecimals));
 }
 
-MainFlowPicker::MainFlowPicker(Variant variant, QWidget* parent) : TBaseDialogForm(parent), variant_(variant) {
-    setObjectName(variant == Variant::DialogPicker ? QStringLiteral("TqvckzjcyzlsxjFrm") : QStringLiteral("TqvckzjcyzlsFrm"));
+MainFlowPicker::MainFlowPicker(Variant variant, QWidget* parent)
+    : TBaseDialogForm(parent), variant_(variant) {
+    setObjectName(variant == Variant::DialogPicker ? QStringLiteral("TqvckzjcyzlsxjFrm")
+                                                   : QStringLiteral("TqvckzjcyzlsFrm"));
     setWindowTitle(QStringLiteral("选择资金参与主流水"));
     LabelTitle->setText(QStringLiteral("查看并选择资金参与主流水"));
     LabelDesc->setText(QStringLiteral("从下面的资金参与主流水列表中勾选本次需要选择的主流水"));
@@ -98,9 +100,11 @@ MainFlowPicker::MainFlowPicker(Variant variant, QWidget* parent) : TBaseDialogFo
     addMainFlowColumns(frmSelect);
     frmSelect->setSortEnabled(true);
     // No record events here: the list is for choosing only.
-    for (QAction* item : {frmSelect->NacAdd, frmSelect->NacEdit, frmSelect->NacDel, frmSelect->NacRefresh, frmSelect->NacFind})
+    for (QAction* item : {frmSelect->NacAdd, frmSelect->NacEdit, frmSelect->NacDel, frmSelect->NacRefresh,
+                          frmSelect->NacFind})
         item->setVisible(false);
-    for (Action* action : {frmSelect->acAdd, frmSelect->acEdit, frmSelect->acDel, frmSelect->acRefresh, frmSelect->acFind})
+    for (Action* action :
+         {frmSelect->acAdd, frmSelect->acEdit, frmSelect->acDel, frmSelect->acRefresh, frmSelect->acFind})
         action->setOnExecute({});
     ds1 = new DataSet(this);
     frmSelect->OnRefresh = [this](DataSet*) { return ds1; };
@@ -132,8 +136,10 @@ void MainFlowPicker::LoadList() {
     if (ztbhText.isEmpty()) return;
     const int fundId = ztbhText.toInt();
     int fzms = 0;
-    if (mode == Mode::Select) fzms = ReadAccountSysParamInt(fundId, QStringLiteral("FZQS_FZMS"), QStringLiteral("0"), 1);
-    const int decimals = ReadAccountSysParamInt(fundId, QStringLiteral("JCSZ_ZCFEXSWS"), QStringLiteral("2"), 2);
+    if (mode == Mode::Select)
+        fzms = ReadAccountSysParamInt(fundId, QStringLiteral("FZQS_FZMS"), QStringLiteral("0"), 1);
+    const int decimals =
+        ReadAccountSysParamInt(fundId, QStringLiteral("JCSZ_ZCFEXSWS"), QStringLiteral("2"), 2);
     CallResult result;
     if (mode == Mode::Select) {
         QString params = Xml(QStringLiteral("Param"))
@@ -147,7 +153,8 @@ void MainFlowPicker::LoadList() {
         result = invoke(QStringLiteral("TASgsh_List"), params, ListCaption);
     } else {
         result = invoke(QStringLiteral("TASgsh_List_Yth"),
-                        Xml(QStringLiteral("Param")).set(u"lb", QStringLiteral("1")).set(u"id", viewFlowId), ListCaption);
+                        Xml(QStringLiteral("Param")).set(u"lb", QStringLiteral("1")).set(u"id", viewFlowId),
+                        ListCaption);
     }
     if (!result.ok() || !result.records) return;
     ds1->setRecordSet(result.records);
@@ -166,7 +173,8 @@ void MainFlowPicker::BtnOkClick() {
     accept();
 }
 
-bool SelectZjcyzlsxj(const QString& ztbh, const QString& dateText, MainFlowChoice& selection, int flowId, bool selectMode) {
+bool SelectZjcyzlsxj(const QString& ztbh, const QString& dateText, MainFlowChoice& selection, int flowId,
+                     bool selectMode) {
     MainFlowPicker form(MainFlowPicker::Variant::DialogPicker, QApplication::activeWindow());
     if (selectMode) {
         form.mode = MainFlowPicker::Mode::Select;

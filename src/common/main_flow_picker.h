@@ -56,7 +56,8 @@ private:
 
 // The dialogs' picker. True only after OK; `selection` then holds the chosen row's account set
 // and flow id. In view mode only flow `flowId` is shown and the result is always false.
-bool SelectZjcyzlsxj(const QString& ztbh, const QString& dateText, MainFlowChoice& selection, int flowId, bool selectMode);
+bool SelectZjcyzlsxj(const QString& ztbh, const QString& dateText, MainFlowChoice& selection, int flowId,
+                     bool selectMode);
 // The main form's chooser: the chosen flow id after OK, `currentId` after Cancel.
 int SelectZjcyzls(const QString& ztbh, const QString& beginDate, const QString& endDate, int currentId);
 

@@ -13,11 +13,16 @@ namespace tdc {
 
 int QueryAccountSysParam(int fundId, const QString& name, const QString& defaultValue, QString& value) {
     value = defaultValue;
-    const auto params =
-        Xml(QStringLiteral("Param")).set(u"FundID", fundId).set(u"Param", name.toUpper()).set(u"Default", defaultValue).set(u"Desc", QString());
-    const CallResult result = invoke(QStringLiteral("Get_Account_SysParam"), params, QStringLiteral("获取参数"));
+    const auto params = Xml(QStringLiteral("Param"))
+                            .set(u"FundID", fundId)
+                            .set(u"Param", name.toUpper())
+                            .set(u"Default", defaultValue)
+                            .set(u"Desc", QString());
+    const CallResult result =
+        invoke(QStringLiteral("Get_Account_SysParam"), params, QStringLiteral("获取参数"));
     if (!result.ok() || !result.records) return result.status;
-    if (result.records->rowCount() > 0 && result.records->fieldCount() > 0) value = result.records->value(0, 0).toString();
+    if (result.records->rowCount() > 0 && result.records->fieldCount() > 0)
+        value = result.records->value(0, 0).toString();
     return result.status;
 }
 
@@ -34,7 +39,8 @@ int ReadAccountSysParamInt(int fundId, const QString& name, const QString& defau
 }
 
 QDateTime DatabaseDate() {
-    if (auto entry = reinterpret_cast<GetDatabaseDateEntry>(libraryEntry(CommonServicesLibrary, "GetDatabaseDate"))) {
+    if (auto entry =
+            reinterpret_cast<GetDatabaseDateEntry>(libraryEntry(CommonServicesLibrary, "GetDatabaseDate"))) {
         QDateTime result;
         if (entry(&result) > 0 && result.isValid()) return result;
     }
@@ -49,9 +55,10 @@ QDate GetDefaultBizDate() {
     return DatabaseDate().date().addDays(step);
 }
 
-int FillDictItemsEx(const QString& dictName, QStringList* keys, QStringList* captions, std::optional<bool> prefixKeys,
-                    bool addAll) {
-    auto entry = reinterpret_cast<FillDictionaryToItemsEntry>(libraryEntry(CommonServicesLibrary, "FillDictionaryToItems"));
+int FillDictItemsEx(const QString& dictName, QStringList* keys, QStringList* captions,
+                    std::optional<bool> prefixKeys, bool addAll) {
+    auto entry = reinterpret_cast<FillDictionaryToItemsEntry>(
+        libraryEntry(CommonServicesLibrary, "FillDictionaryToItems"));
     if (!entry) return 0;
     QStringList k, c;
     const int n = entry(&dictName, &k, &c);
@@ -59,7 +66,8 @@ int FillDictItemsEx(const QString& dictName, QStringList* keys, QStringList* cap
         static const QStringList accountDictionaries{QStringLiteral("用户账套"), QStringLiteral("基金账套"),
                                                      QStringLiteral("管理账套")};
         if (prefixKeys.value_or(accountDictionaries.contains(dictName)))
-            for (qsizetype i = 0; i < c.size() && i < k.size(); ++i) c[i] = k[i] + u'_' + c[i];
+            for (qsizetype i = 0; i < c.size() && i < k.size(); ++i)
+                c[i] = k[i] + u'_' + c[i];
         if (addAll && n > 1) {
             k.prepend(QStringLiteral("0"));
             c.prepend(QStringLiteral("<全部>"));
@@ -81,7 +89,8 @@ QString stockCaption(const QString& code, const QString& name, const QString& ma
 int FillStockList(const QString& zqlb, const QString& sclb, QStringList* values, QStringList* captions) {
     if (values) values->clear();
     if (captions) captions->clear();
-    const auto records = query(QStringLiteral("Stock_List"), Xml(QStringLiteral("param")).set(u"ZQLB", zqlb).set(u"SCLB", sclb),
+    const auto records = query(QStringLiteral("Stock_List"),
+                               Xml(QStringLiteral("param")).set(u"ZQLB", zqlb).set(u"SCLB", sclb),
                                QStringLiteral("获取证券列表"));
     if (!records) return 0;
     for (int row = 0; row < records->rowCount(); ++row) {
@@ -94,29 +103,35 @@ int FillStockList(const QString& zqlb, const QString& sclb, QStringList* values,
         } else {
             const Value sclbValue = records->value(row, u"l_sclb");
             const long long kind = sclbValue.toInt();
-            marketText = kind == 1 ? QStringLiteral("(SH)") : kind == 2 ? QStringLiteral("(SZ)") : kind == 3 ? QStringLiteral("(YH)")
-                                                                                                   : u'(' + sclbValue.toString() + u')';
+            marketText = kind == 1   ? QStringLiteral("(SH)")
+                         : kind == 2 ? QStringLiteral("(SZ)")
+                         : kind == 3 ? QStringLiteral("(YH)")
+                                     : u'(' + sclbValue.toString() + u')';
         }
         if (values) values->append(records->value(row, u"l_zqnm").toString());
-        if (captions) captions->append(stockCaption(code, records->value(row, u"vc_zqmc").toString(), marketText));
+        if (captions)
+            captions->append(stockCaption(code, records->value(row, u"vc_zqmc").toString(), marketText));
     }
     return records->rowCount();
 }
 
-QDate GetTradeDayOffset(const QString& fundId, const QString& marketType, int calcWay, QDate date, int offset) {
+QDate GetTradeDayOffset(const QString& fundId, const QString& marketType, int calcWay, QDate date,
+                        int offset) {
     const auto params = Xml(QStringLiteral("Param"))
                             .set(u"FundID", fundId)
                             .set(u"MarketType", marketType)
                             .set(u"Date", daySerial(date))
                             .set(u"CalcWay", calcWay)
                             .set(u"Offset", offset);
-    const auto result = invoke(QStringLiteral("Get_TradeDays"), params, QStringLiteral("获取指定日期偏移后的交易日"));
+    const auto result =
+        invoke(QStringLiteral("Get_TradeDays"), params, QStringLiteral("获取指定日期偏移后的交易日"));
     const QDate day = result.ok() ? result.first(u"D_DATE").toDate() : QDate();
     return day.isValid() ? day : QDate::currentDate();
 }
 
 bool SelectCounterparty(QString& id, QString& name, const QString& partyKind, bool allowAdd, int partyType) {
-    auto entry = reinterpret_cast<SelectCounterpartyFormEntry>(libraryEntry(CommonServicesLibrary, "SelectCounterpartyForm"));
+    auto entry = reinterpret_cast<SelectCounterpartyFormEntry>(
+        libraryEntry(CommonServicesLibrary, "SelectCounterpartyForm"));
     if (!entry) return false;
     const QString params = Xml(QStringLiteral("Param"))
                                .set(u"ID", id)
@@ -126,8 +141,9 @@ bool SelectCounterparty(QString& id, QString& name, const QString& partyKind, bo
                                .text();
     QString result, error;
     if (entry(nullptr, &params, &result, &error) < 1) {
-        static const QStringList kinds{QStringLiteral("交易对手"), QStringLiteral("投资客户"), QStringLiteral("受益人"),
-                                       QStringLiteral("发行机构"), QStringLiteral("代持方")};
+        static const QStringList kinds{QStringLiteral("交易对手"), QStringLiteral("投资客户"),
+                                       QStringLiteral("受益人"), QStringLiteral("发行机构"),
+                                       QStringLiteral("代持方")};
         bool numeric = false;
         const int kind = partyKind.toInt(&numeric);
         if (!error.isEmpty())

@@ -36,7 +36,8 @@ int FillStockList(const QString& zqlb, const QString& sclb, QStringList* values,
 QString stockCaption(const QString& code, const QString& name, const QString& market);
 
 // The trade day `offset` trade days from `date`; today's date when the server cannot say.
-QDate GetTradeDayOffset(const QString& fundId, const QString& marketType, int calcWay, QDate date, int offset);
+QDate GetTradeDayOffset(const QString& fundId, const QString& marketType, int calcWay, QDate date,
+                        int offset);
 
 // The counterparty picker: true when one was chosen; id and name then hold it.
 bool SelectCounterparty(QString& id, QString& name, const QString& partyKind, bool allowAdd, int partyType);

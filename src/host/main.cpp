@@ -48,7 +48,9 @@ public:
     }
 
 private:
-    static void write(unsigned char* bytes, int offset, quint32 colour) { std::memcpy(bytes + offset, &colour, 4); }
+    static void write(unsigned char* bytes, int offset, quint32 colour) {
+        std::memcpy(bytes + offset, &colour, 4);
+    }
     QByteArray name_;
     bool created_ = false;
 };
@@ -56,7 +58,8 @@ private:
 QString settingsFile() {
     const QString configured = qEnvironmentVariable("TDCPYTH_SETTINGS");
     if (!configured.isEmpty()) return configured;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).absoluteFilePath(QStringLiteral("tdcpyth/settings.ini"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .absoluteFilePath(QStringLiteral("tdcpyth/settings.ini"));
 }
 
 int fail(const QString& text) {
@@ -70,13 +73,16 @@ int createDemo(const QString& file) {
     qputenv("TDCPYTH_DATABASE", QFile::encodeName(QFileInfo(file).absoluteFilePath()));
     qputenv("TDCPYTH_CREATE_DEMO", "1");
     QLibrary gateway(QCoreApplication::applicationDirPath() + QStringLiteral("/libqvGateway.so"));
-    using Method = int (*)(const char*, const char*, void (*)(void*, const char*, size_t), void (*)(void*, const char*, size_t), void*);
+    using Method = int (*)(const char*, const char*, void (*)(void*, const char*, size_t),
+                           void (*)(void*, const char*, size_t), void*);
     auto method = reinterpret_cast<Method>(gateway.resolve("qvBussinessMethod"));
     if (!method) return fail(gateway.errorString());
     QByteArray error;
     const int status = method(
         "Database_Date", "", [](void*, const char*, size_t) {},
-        [](void* context, const char* text, size_t size) { static_cast<QByteArray*>(context)->append(text, qsizetype(size)); },
+        [](void* context, const char* text, size_t size) {
+            static_cast<QByteArray*>(context)->append(text, qsizetype(size));
+        },
         &error);
     if (status < 0) return fail(QString::fromUtf8(error));
     std::printf("%s\n", QFileInfo(file).absoluteFilePath().toLocal8Bit().constData());
@@ -88,35 +94,44 @@ int createDemo(const QString& file) {
 int main(int argc, char* argv[]) {
     // Options first: --help and --create-demo need no display.
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("通道产品一体化 (tdcpyth): the channel products' records."));
+    parser.setApplicationDescription(
+        QStringLiteral("通道产品一体化 (tdcpyth): the channel products' records."));
     parser.addHelpOption();
-    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("The SQLite database FILE."), QStringLiteral("FILE"));
-    const QCommandLineOption operatorId(QStringLiteral("operator"), QStringLiteral("The operator's user ID."), QStringLiteral("ID"));
-    const QCommandLineOption demo(QStringLiteral("create-demo"), QStringLiteral("Write the demo data to a new FILE and exit."));
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("The SQLite database FILE."),
+                                      QStringLiteral("FILE"));
+    const QCommandLineOption operatorId(QStringLiteral("operator"), QStringLiteral("The operator's user ID."),
+                                        QStringLiteral("ID"));
+    const QCommandLineOption demo(QStringLiteral("create-demo"),
+                                  QStringLiteral("Write the demo data to a new FILE and exit."));
     parser.addOptions({database, operatorId, demo});
 
-    const bool headless = arguments.contains(QStringLiteral("--create-demo")) || arguments.contains(QStringLiteral("--help"))
+    const bool headless = arguments.contains(QStringLiteral("--create-demo"))
+                          || arguments.contains(QStringLiteral("--help"))
                           || arguments.contains(QStringLiteral("-h"));
     std::unique_ptr<QCoreApplication> app;
-    if (headless) app = std::make_unique<QCoreApplication>(argc, argv);
-    else app = std::make_unique<QApplication>(argc, argv);
+    if (headless)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tdcpyth"));
     parser.process(arguments);
     if (parser.isSet(demo)) {
         if (!parser.isSet(database)) return fail(QStringLiteral("--create-demo needs --database FILE."));
         return createDemo(parser.value(database));
     }
-    if (parser.isSet(database)) qputenv("TDCPYTH_DATABASE", QFile::encodeName(QFileInfo(parser.value(database)).absoluteFilePath()));
+    if (parser.isSet(database))
+        qputenv("TDCPYTH_DATABASE", QFile::encodeName(QFileInfo(parser.value(database)).absoluteFilePath()));
     if (parser.isSet(operatorId)) qputenv("TDCPYTH_OPERATOR", parser.value(operatorId).toUtf8());
 
     QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei"));
     QFont font(QStringLiteral("宋体"), 10);
     QApplication::setFont(font);
     auto* translator = new QTranslator(app.get());
-    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
 
     // The module only remembers the operator's choices in a settings file that exists.
@@ -131,7 +146,8 @@ int main(int argc, char* argv[]) {
     QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/libtdcpyth.so"));
     auto entry = reinterpret_cast<ModuleEntry>(module.resolve("tdcplzqkv"));
     if (!entry) {
-        QMessageBox::critical(nullptr, QStringLiteral("通道产品一体化"), QStringLiteral("无法加载模块：%1").arg(module.errorString()));
+        QMessageBox::critical(nullptr, QStringLiteral("通道产品一体化"),
+                              QStringLiteral("无法加载模块：%1").arg(module.errorString()));
         return 1;
     }
     int result = -1;

@@ -53,8 +53,10 @@ void bindButton(QAbstractButton* button, Action* action) {
     binding->action = action;
     if (!action) return;
     follow(button, action);
-    binding->changed = QObject::connect(action, &QAction::changed, button, [button, action] { follow(button, action); });
-    binding->clicked = QObject::connect(button, &QAbstractButton::clicked, action, [action] { action->execute(); });
+    binding->changed =
+        QObject::connect(action, &QAction::changed, button, [button, action] { follow(button, action); });
+    binding->clicked =
+        QObject::connect(button, &QAbstractButton::clicked, action, [action] { action->execute(); });
 }
 
 QIcon imageIcon(int index) {

@@ -12,17 +12,20 @@
 namespace {
 
 const QStringList& kindNames() {
-    static const QStringList names{QStringLiteral("交易对手"), QStringLiteral("投资客户"), QStringLiteral("受益人"),
-                                   QStringLiteral("发行机构"), QStringLiteral("代持方")};
+    static const QStringList names{QStringLiteral("交易对手"), QStringLiteral("投资客户"),
+                                   QStringLiteral("受益人"), QStringLiteral("发行机构"),
+                                   QStringLiteral("代持方")};
     return names;
 }
 
 } // namespace
 
-TDC_EXPORT int FillDictionaryToItems(const QString* dictionaryName, QStringList* keys, QStringList* captions) {
+TDC_EXPORT int FillDictionaryToItems(const QString* dictionaryName, QStringList* keys,
+                                     QStringList* captions) {
     if (!dictionaryName) return 0;
-    const tdc::Reply reply = tdc::gateway::call(QStringLiteral("Dictionary_List"),
-                                                tdc::Xml(QStringLiteral("Param")).set(u"Name", *dictionaryName).text());
+    const tdc::Reply reply =
+        tdc::gateway::call(QStringLiteral("Dictionary_List"),
+                           tdc::Xml(QStringLiteral("Param")).set(u"Name", *dictionaryName).text());
     const auto records = reply.failed() ? nullptr : reply.records();
     if (!records) return 0;
     if (keys) keys->clear();
@@ -45,7 +48,8 @@ TDC_EXPORT int GetDatabaseDate(QDateTime* result) {
     return 1;
 }
 
-TDC_EXPORT int SelectCounterpartyForm(QWidget* owner, const QString* params, QString* result, QString* error) {
+TDC_EXPORT int SelectCounterpartyForm(QWidget* owner, const QString* params, QString* result,
+                                      QString* error) {
     const auto attributes = params ? tdc::readAttributes(*params) : std::nullopt;
     if (!attributes) {
         if (error) *error = QStringLiteral("选择对手方的参数格式错误");
@@ -54,8 +58,10 @@ TDC_EXPORT int SelectCounterpartyForm(QWidget* owner, const QString* params, QSt
     const QString kind = attributes->value(QStringLiteral("type"));
     bool numeric = false;
     const int kindNumber = kind.toInt(&numeric);
-    const QString kindName = numeric && kindNumber >= 1 && kindNumber <= 5 ? kindNames()[kindNumber - 1] : kind;
-    tdc::CounterpartyPicker picker(kind, kindName, attributes->value(QStringLiteral("allowadd")) == u"1", owner);
+    const QString kindName =
+        numeric && kindNumber >= 1 && kindNumber <= 5 ? kindNames()[kindNumber - 1] : kind;
+    tdc::CounterpartyPicker picker(kind, kindName, attributes->value(QStringLiteral("allowadd")) == u"1",
+                                   owner);
     QString loadError;
     if (!picker.load(QString(), &loadError)) {
         if (error) *error = loadError;
@@ -64,6 +70,9 @@ TDC_EXPORT int SelectCounterpartyForm(QWidget* owner, const QString* params, QSt
     picker.preselect(attributes->value(QStringLiteral("id")));
     if (picker.exec() != QDialog::Accepted) return 0;
     if (result)
-        *result = tdc::Xml(QStringLiteral("Result")).set(u"dsbh", picker.chosenId()).set(u"dsmc", picker.chosenName()).text();
+        *result = tdc::Xml(QStringLiteral("Result"))
+                      .set(u"dsbh", picker.chosenId())
+                      .set(u"dsmc", picker.chosenName())
+                      .text();
     return 1;
 }

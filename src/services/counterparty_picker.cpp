@@ -15,7 +15,8 @@
 
 namespace tdc {
 
-CounterpartyPicker::CounterpartyPicker(const QString& kind, const QString& kindName, bool allowAdd, QWidget* parent)
+CounterpartyPicker::CounterpartyPicker(const QString& kind, const QString& kindName, bool allowAdd,
+                                       QWidget* parent)
     : QDialog(parent), kind_(kind), search_(new QLineEdit(this)), list_(new QTableView(this)),
       model_(new QStandardItemModel(0, 2, this)), add_(new QPushButton(QStringLiteral("新增"), this)) {
     setWindowTitle(u"选择" + kindName);
@@ -59,7 +60,8 @@ CounterpartyPicker::CounterpartyPicker(const QString& kind, const QString& kindN
 
 bool CounterpartyPicker::load(const QString& search, QString* error) {
     const Reply reply =
-        gateway::call(QStringLiteral("Counterparty_List"), Xml(QStringLiteral("Param")).set(u"Type", kind_).set(u"Search", search).text());
+        gateway::call(QStringLiteral("Counterparty_List"),
+                      Xml(QStringLiteral("Param")).set(u"Type", kind_).set(u"Search", search).text());
     if (reply.failed()) {
         if (error) *error = reply.error;
         return false;
@@ -94,12 +96,13 @@ void CounterpartyPicker::accept() {
 
 void CounterpartyPicker::addCounterparty() {
     bool ok = false;
-    const QString name = QInputDialog::getText(this, QStringLiteral("新增"), QStringLiteral("名称"), QLineEdit::Normal,
-                                               search_->text(), &ok)
+    const QString name = QInputDialog::getText(this, QStringLiteral("新增"), QStringLiteral("名称"),
+                                               QLineEdit::Normal, search_->text(), &ok)
                              .trimmed();
     if (!ok || name.isEmpty()) return;
     const Reply reply =
-        gateway::call(QStringLiteral("Counterparty_Add"), Xml(QStringLiteral("Param")).set(u"Type", kind_).set(u"dsmc", name).text());
+        gateway::call(QStringLiteral("Counterparty_Add"),
+                      Xml(QStringLiteral("Param")).set(u"Type", kind_).set(u"dsmc", name).text());
     if (reply.failed()) {
         msgBox(reply.error, QStringLiteral("新增"), 48);
         return;

@@ -14,7 +14,8 @@ namespace tdc {
 class CounterpartyPicker : public QDialog {
     Q_OBJECT
 public:
-    CounterpartyPicker(const QString& kind, const QString& kindName, bool allowAdd, QWidget* parent = nullptr);
+    CounterpartyPicker(const QString& kind, const QString& kindName, bool allowAdd,
+                       QWidget* parent = nullptr);
 
     // Loads the list; false with the error text when the gateway refused.
     bool load(const QString& search, QString* error);

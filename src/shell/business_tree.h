@@ -11,7 +11,7 @@ namespace tdc {
 struct TreeLeaf {
     const char* group; // "" for a leaf directly under the root
     const char* caption;
-    int ywlb;           // business code; 0 for a project-investment leaf
+    int ywlb; // business code; 0 for a project-investment leaf
     const char* typeCode;
     TCreateFrameFunc create;
     TShowFrameProc show;

@@ -71,7 +71,8 @@ TTdcpyth::TTdcpyth(QWidget* parent) : QWidget(parent) {
     tvYwlb->setIndentation(23);
     tvYwlb->setIconSize(QSize(20, 20));
     tvYwlb->setUniformRowHeights(true);
-    tvYwlb->setStyleSheet(QStringLiteral("QTreeView::item { min-height: %1px; }").arg(std::max(27, fontMetrics().height() + 10)));
+    tvYwlb->setStyleSheet(QStringLiteral("QTreeView::item { min-height: %1px; }")
+                              .arg(std::max(27, fontMetrics().height() + 10)));
     navLayout->addWidget(tvYwlb);
     Panel1->setMinimumWidth(169);
     outer->addWidget(Panel1);
@@ -184,19 +185,25 @@ TTdcpyth::TTdcpyth(QWidget* parent) : QWidget(parent) {
     connect(dtpEnd, &DatePicker::changed, this, &TTdcpyth::cb_ztbhChange);
     connect(chk1, &QCheckBox::clicked, this, &TTdcpyth::cb_ztbhChange);
     connect(btnzls, &QToolButton::clicked, this, &TTdcpyth::btnzlsClick);
-    connect(tvYwlb->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        tvYwlbChange(static_cast<TYwlbNode*>(treeModel_->itemFromIndex(current)));
-    });
+    connect(tvYwlb->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                tvYwlbChange(static_cast<TYwlbNode*>(treeModel_->itemFromIndex(current)));
+            });
 }
 
-TTdcpyth::~TTdcpyth() { destroying_ = true; }
+TTdcpyth::~TTdcpyth() {
+    destroying_ = true;
+}
 
-QWidget* TTdcpyth::GetNavPanel() { return Panel1; }
+QWidget* TTdcpyth::GetNavPanel() {
+    return Panel1;
+}
 
 void TTdcpyth::InitTree() {
     tvYwlb->setUpdatesEnabled(false);
     treeModel_->clear();
-    auto* root = new QStandardItem(QIcon(QStringLiteral(":/icons/group.svg")), QStringLiteral("通道产品一体化"));
+    auto* root =
+        new QStandardItem(QIcon(QStringLiteral(":/icons/group.svg")), QStringLiteral("通道产品一体化"));
     root->setSelectable(false);
     treeModel_->appendRow(root);
     TYwlbNode* first = nullptr;
@@ -256,7 +263,8 @@ bool TTdcpyth::GetFrameParams(QString& params) {
     if (params.isEmpty()) params = QStringLiteral("<param/>");
     const TYwlbNode* node = selectedNode();
     QString link = QStringLiteral("0");
-    if (chk1->isVisibleTo(this) && chk1->isChecked()) link = FMainFlowID != 0 ? QString::number(FMainFlowID) : QStringLiteral("-9999");
+    if (chk1->isVisibleTo(this) && chk1->isChecked())
+        link = FMainFlowID != 0 ? QString::number(FMainFlowID) : QStringLiteral("-9999");
     // The element is built anew: the six attributes are all it carries.
     QString element = params.trimmed().mid(1).section(u' ', 0, 0).section(u'/', 0, 0).section(u'>', 0, 0);
     if (element.isEmpty()) element = QStringLiteral("param");
@@ -275,7 +283,8 @@ void TTdcpyth::tvYwlbChange(TYwlbNode* node) {
     if (destroying_ || !node || !node->parent()) return;
     if (!node->Frame && node->hasCreator()) {
         if (node->Ywlb != 0 && node->CreateFrame) {
-            node->Frame = node->CreateFrame(clientArea, node->Ywlb, [this](QString& params) { return GetFrameParams(params); });
+            node->Frame = node->CreateFrame(clientArea, node->Ywlb,
+                                            [this](QString& params) { return GetFrameParams(params); });
             if (TBaseListFrame* frame = node->Frame) {
                 if (clientArea->indexOf(frame) < 0) clientArea->addWidget(frame);
                 frame->acAdd->setOnUpdate([this](Action* a) { AddUpdate(a); });
@@ -299,7 +308,8 @@ void TTdcpyth::tvYwlbChange(TYwlbNode* node) {
         }
     }
     if (node->Ywlb != 0 && node->Frame) {
-        if (Action* copy = publishedAction(node->Frame, "actCpy"); copy && node->Ywlb != 1 && node->Ywlb != 2 && node->Ywlb != 5) {
+        if (Action* copy = publishedAction(node->Frame, "actCpy");
+            copy && node->Ywlb != 1 && node->Ywlb != 2 && node->Ywlb != 5) {
             copy->setOnUpdate([this](Action* a) { CopyUpdate(a); });
             copy->setText(QStringLiteral("复制"));
             copy->setImageIndex(4);
@@ -328,7 +338,8 @@ void TTdcpyth::bindFrame(TYwlbNode* node) {
     if (node->Ywlb == 4) {
         btnAdd->setMenu(pmFyjtAdd);
         btnAdd->setPopupMode(QToolButton::MenuButtonPopup);
-        if (Action* add1 = publishedAction(frame, "acAdd1")) connect(N1, &QAction::triggered, add1, &Action::execute, Qt::UniqueConnection);
+        if (Action* add1 = publishedAction(frame, "acAdd1"))
+            connect(N1, &QAction::triggered, add1, &Action::execute, Qt::UniqueConnection);
         if (Action* add2 = publishedAction(frame, "acAdd2"))
             connect(N_add_2, &QAction::triggered, add2, &Action::execute, Qt::UniqueConnection);
     } else {
@@ -369,13 +380,15 @@ void TTdcpyth::cb_ztbhChange() {
         context.CurBeginDate = dtpBegin->date();
         context.CurEndDate = dtpEnd->date();
         context.CurMainFlowID = 0;
-        if (chk1->isVisibleTo(this) && chk1->isChecked()) context.CurMainFlowID = FMainFlowID != 0 ? FMainFlowID : -9999;
+        if (chk1->isVisibleTo(this) && chk1->isChecked())
+            context.CurMainFlowID = FMainFlowID != 0 ? FMainFlowID : -9999;
         FProjectNode->ShowFrame(clientArea, FProjectNode->TypeCode);
     }
 }
 
 void TTdcpyth::btnzlsClick() {
-    FMainFlowID = SelectZjcyzls(cbZT->value(), dateToText(dtpBegin->date()), dateToText(dtpEnd->date()), FMainFlowID);
+    FMainFlowID =
+        SelectZjcyzls(cbZT->value(), dateToText(dtpBegin->date()), dateToText(dtpEnd->date()), FMainFlowID);
     cb_ztbhChange();
 }
 
@@ -445,6 +458,8 @@ void TTdcpyth::UnVerifyUpdate(Action* action) {
                        && node->Frame->dataSet()->fieldValue(u"L_CHECKED").toInt() == 1);
 }
 
-void TTdcpyth::ExportUpdate(Action* action) { action->setEnabled(filled(action)); }
+void TTdcpyth::ExportUpdate(Action* action) {
+    action->setEnabled(filled(action));
+}
 
 } // namespace tdc

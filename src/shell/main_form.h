@@ -55,8 +55,8 @@ public:
 
     // ---- components ----
     QWidget* ToolBar1;
-    QToolButton *btnView, *btnAdd, *btnEdit, *btnDel, *btnCopy, *btnVerify, *btnUnVerify, *btnRefresh, *btnImport,
-        *btnExcel, *btnPrint, *btnClose;
+    QToolButton *btnView, *btnAdd, *btnEdit, *btnDel, *btnCopy, *btnVerify, *btnUnVerify, *btnRefresh,
+        *btnImport, *btnExcel, *btnPrint, *btnClose;
     QWidget* Panel1;
     QTreeView* tvYwlb;
     QWidget* Panel2;

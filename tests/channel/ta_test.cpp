@@ -7,6 +7,7 @@
 #include "common/list_export.h"
 #include "platform/amount_edit.h"
 #include "platform/book_combo.h"
+#include "platform/message_box.h"
 #include "platform/value_combo.h"
 #include "support/module_fixture.h"
 #include "support/printers.h"
@@ -25,8 +26,7 @@ protected:
         owner_ = std::make_unique<QWidget>();
     }
     // A frame fed the context of the main form: account set 1 on the demo date.
-    template <typename Create>
-    TaListFrame* frame(Create create, const QString& link = QStringLiteral("0")) {
+    template <typename Create> TaListFrame* frame(Create create, const QString& link = QStringLiteral("0")) {
         auto* made = static_cast<TaListFrame*>(create(owner_.get(), 0, [link](QString& params) {
             params = Xml(QStringLiteral("param"))
                          .set(u"ztbh", QStringLiteral("1"))
@@ -42,7 +42,8 @@ protected:
         return made;
     }
     Value item(const char* method, long long id, const char* field) {
-        return query(QString::fromLatin1(method), Xml(QStringLiteral("Param")).set(u"id", id)).first(QString::fromLatin1(field));
+        return query(QString::fromLatin1(method), Xml(QStringLiteral("Param")).set(u"id", id))
+            .first(QString::fromLatin1(field));
     }
     std::unique_ptr<QWidget> owner_;
 };
@@ -85,13 +86,15 @@ TEST_F(TaTest, SubscriptionChecksComeInTheOrderTheOperatorMeetsThem) {
         onNextDialog([&c](QDialog* dialog) {
             const QString setup = QString::fromLatin1(c.setup);
             if (setup != u"no account set") {
-                child<AmountEdit>(dialog, "edtSGSL")->setValue(setup == u"no shares" ? Decimal() : Decimal(10));
+                child<AmountEdit>(dialog, "edtSGSL")
+                    ->setValue(setup == u"no shares" ? Decimal() : Decimal(10));
                 child<AmountEdit>(dialog, "edtSGJE")->setValue(Decimal());
             }
             child<QPushButton>(dialog, "BBtnOK")->click();
             dialog->reject();
         });
-        EXPECT_FALSE(AddTAAllot(QString::fromLatin1(c.setup) == u"no account set" ? QString() : QStringLiteral("1"), id));
+        EXPECT_FALSE(AddTAAllot(
+            QString::fromLatin1(c.setup) == u"no account set" ? QString() : QStringLiteral("1"), id));
         ASSERT_FALSE(messages().empty()) << c.setup;
         EXPECT_EQ(messages().front().text, c.message) << c.setup;
         EXPECT_EQ(messages().front().caption, QStringLiteral("提示"));
@@ -99,14 +102,16 @@ TEST_F(TaTest, SubscriptionChecksComeInTheOrderTheOperatorMeetsThem) {
 }
 
 TEST_F(TaTest, AnEditSavedUnchangedLeavesTheRecordAsItWas) {
-    const CallResult before = query(QStringLiteral("TASgsh_Item"), Xml(QStringLiteral("Param")).set(u"id", 1));
+    const CallResult before =
+        query(QStringLiteral("TASgsh_Item"), Xml(QStringLiteral("Param")).set(u"id", 1));
     ASSERT_EQ(before.rowCount(), 1);
     onNextDialog([](QDialog* dialog) { child<QPushButton>(dialog, "BBtnOK")->click(); });
     EXPECT_TRUE(OpenTAAllot(Value(1), false)) << lastMessage();
     const CallResult after = query(QStringLiteral("TASgsh_Item"), Xml(QStringLiteral("Param")).set(u"id", 1));
     for (int f = 0; f < before.records->fieldCount(); ++f) {
         const QString name = before.records->field(f).name;
-        EXPECT_EQ(after.records->value(0, name).toString(), before.records->value(0, name).toString()) << name.toStdString();
+        EXPECT_EQ(after.records->value(0, name).toString(), before.records->value(0, name).toString())
+            << name.toStdString();
     }
 }
 
@@ -163,8 +168,11 @@ TEST_F(TaTest, CashAboveTheDividendIsRefusedAndEqualPasses) {
             form->BBtnOK->click();
             if (form->isVisible()) form->reject();
         });
-        EXPECT_EQ(AddTABonus(QStringLiteral("1"), id, 0), saved) << cash << " " << lastMessage().toStdString();
-        if (!saved) EXPECT_EQ(lastMessage(), QStringLiteral("请确认派现金额,派现金额不能大于分红金额"));
+        EXPECT_EQ(AddTABonus(QStringLiteral("1"), id, 0), saved)
+            << cash << " " << lastMessage().toStdString();
+        if (!saved) {
+            EXPECT_EQ(lastMessage(), QStringLiteral("请确认派现金额,派现金额不能大于分红金额"));
+        }
     }
 }
 
@@ -173,7 +181,8 @@ TEST_F(TaTest, DeletingALinkedMainFlowWarnsAndKeepsTheLinkedRecordsUnlinked) {
     ASSERT_TRUE(list->dataSet()->locate({QStringLiteral("L_ID")}, {Value(1)}));
     answer({IdCancel});
     list->acDel->execute();
-    EXPECT_EQ(lastMessage(), QStringLiteral("该笔申购已经关联了一体化项目子流水,请确认是否删除所选的申购条目"));
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("该笔申购已经关联了一体化项目子流水,请确认是否删除所选的申购条目"));
     EXPECT_TRUE(callsOf(QStringLiteral("TASgsh_Del_Yth")).empty());
 
     list->acDel->execute();
@@ -195,11 +204,13 @@ TEST_F(TaTest, ListsAskWithTheContextAndTheFilterLink) {
     frame(CreateZjcytcFrame, QStringLiteral("-9999"));
     const auto lists = callsOf(QStringLiteral("TAsh_List_Yth"));
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(lists[0].params, QStringLiteral("<Param l_lzqkvglbh=\"-9999\" fzms=\"0\" ztbh=\"1\" begindate=\"20261201\" "
-                                              "enddate=\"20261231\"/>"));
+    EXPECT_EQ(lists[0].params,
+              QStringLiteral("<Param l_lzqkvglbh=\"-9999\" fzms=\"0\" ztbh=\"1\" begindate=\"20261201\" "
+                             "enddate=\"20261231\"/>"));
     frame(CreateTdcpythTAFrame);
     EXPECT_EQ(callsOf(QStringLiteral("TASgsh_List")).back().params,
-              QStringLiteral("<Param ztbh=\"1\" begindate=\"20261201\" enddate=\"20261231\" lb=\"1\" fzms=\"0\"/>"));
+              QStringLiteral(
+                  "<Param ztbh=\"1\" begindate=\"20261201\" enddate=\"20261231\" lb=\"1\" fzms=\"0\"/>"));
 }
 
 TEST(ListTitle, NamesTheListTheAccountSetAndTheDates) {

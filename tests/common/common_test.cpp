@@ -23,23 +23,38 @@ TEST(MatchCondition, FollowsTheOperatorCodes) {
         const char* code;
         bool passes;
     } cases[] = {
-        {"", "", false, "0", true},          {"", "x", false, "0", false},         {"abc", " abc ", false, "0", true},
-        {"ABC", "abc", false, "0", false},   {"a", "b", false, "1", true},         {"", "abc", false, "2", false},
-        {"ab", "abc", false, "2", true},     {"bc", "abc", false, "3", true},      {"", "abc", false, "4", false},
-        {"b", "abc", false, "4", true},      {"b", "abc", false, "5", false},      {"10", "9.5", false, "6", false},
-        {"9", "9.5", false, "6", true},      {"x", "9.5", false, "6", false},      {"9", "", false, "7", false},
-        {"2026-12-01", "2026-12-28", true, "6", true}, {"2026-12-01", "", true, "6", false},
-        {"anything", "else", false, "99", true},       {"anything", "else", false, "42", true},
+        {"", "", false, "0", true},
+        {"", "x", false, "0", false},
+        {"abc", " abc ", false, "0", true},
+        {"ABC", "abc", false, "0", false},
+        {"a", "b", false, "1", true},
+        {"", "abc", false, "2", false},
+        {"ab", "abc", false, "2", true},
+        {"bc", "abc", false, "3", true},
+        {"", "abc", false, "4", false},
+        {"b", "abc", false, "4", true},
+        {"b", "abc", false, "5", false},
+        {"10", "9.5", false, "6", false},
+        {"9", "9.5", false, "6", true},
+        {"x", "9.5", false, "6", false},
+        {"9", "", false, "7", false},
+        {"2026-12-01", "2026-12-28", true, "6", true},
+        {"2026-12-01", "", true, "6", false},
+        {"anything", "else", false, "99", true},
+        {"anything", "else", false, "42", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MatchCondition(QString::fromUtf8(c.value), QString::fromUtf8(c.cell), c.date, QString::fromUtf8(c.code)), c.passes)
+        EXPECT_EQ(MatchCondition(QString::fromUtf8(c.value), QString::fromUtf8(c.cell), c.date,
+                                 QString::fromUtf8(c.code)),
+                  c.passes)
             << c.value << " " << c.code << " " << c.cell;
 }
 
 RecordSetPtr rows(std::initializer_list<std::pair<long long, const char*>> values) {
-    auto records = std::make_shared<RecordSet>(
-        std::vector<Field>{{QStringLiteral("L_ZTBH"), FieldType::Integer, 0}, {QStringLiteral("L_ID"), FieldType::Integer, 0},
-                           {QStringLiteral("VC_MC"), FieldType::Text, 0}});
+    auto records =
+        std::make_shared<RecordSet>(std::vector<Field>{{QStringLiteral("L_ZTBH"), FieldType::Integer, 0},
+                                                       {QStringLiteral("L_ID"), FieldType::Integer, 0},
+                                                       {QStringLiteral("VC_MC"), FieldType::Text, 0}});
     for (const auto& [id, name] : values) {
         const int row = records->appendRow();
         records->setValue(row, 0, Value(1));
@@ -142,9 +157,11 @@ class SharedRoutines : public ModuleTest {};
 TEST_F(SharedRoutines, AccountSetCaptionsCarryTheirNumber) {
     QStringList keys, captions;
     ASSERT_GT(FillDictItems(QStringLiteral("用户账套"), &keys, &captions), 0);
-    EXPECT_EQ(captions.first(), keys.first() + u'_' + query(QStringLiteral("GetZtmc"), Xml(QStringLiteral("param")).set(u"ztbh", keys.first()))
-                                                          .first(u"vc_name")
-                                                          .toString());
+    EXPECT_EQ(captions.first(),
+              keys.first() + u'_'
+                  + query(QStringLiteral("GetZtmc"), Xml(QStringLiteral("param")).set(u"ztbh", keys.first()))
+                        .first(u"vc_name")
+                        .toString());
     QStringList marketKeys, markets;
     FillDictItems(QStringLiteral("交易市场"), &marketKeys, &markets);
     ASSERT_FALSE(markets.isEmpty());
@@ -156,10 +173,13 @@ TEST_F(SharedRoutines, AccountSetCaptionsCarryTheirNumber) {
 }
 
 TEST_F(SharedRoutines, ParametersAreAskedUpperCasedAndFallBackToTheDefault) {
-    EXPECT_EQ(ReadAccountSysParam(0, QStringLiteral("no_such_param"), QStringLiteral("7")), QStringLiteral("7"));
-    EXPECT_TRUE(callsOf(QStringLiteral("Get_Account_SysParam")).back().params.contains(u"Param=\"NO_SUCH_PARAM\""));
+    EXPECT_EQ(ReadAccountSysParam(0, QStringLiteral("no_such_param"), QStringLiteral("7")),
+              QStringLiteral("7"));
+    EXPECT_TRUE(
+        callsOf(QStringLiteral("Get_Account_SysParam")).back().params.contains(u"Param=\"NO_SUCH_PARAM\""));
     failMethod(QStringLiteral("Get_Account_SysParam"), QStringLiteral("参数表不可用"));
-    EXPECT_EQ(ReadAccountSysParam(1, QStringLiteral("JCSZ_ZCFEXSWS"), QStringLiteral("2")), QStringLiteral("2"));
+    EXPECT_EQ(ReadAccountSysParam(1, QStringLiteral("JCSZ_ZCFEXSWS"), QStringLiteral("2")),
+              QStringLiteral("2"));
     EXPECT_EQ(lastMessage(), QStringLiteral("参数表不可用"));
     EXPECT_EQ(messages().back().caption, QStringLiteral("获取参数"));
 }
@@ -177,8 +197,10 @@ TEST_F(SharedRoutines, TheBusinessDateStepsFromTheDatabaseDate) {
 }
 
 TEST_F(SharedRoutines, SecuritiesShowCodeNameAndMarket) {
-    EXPECT_EQ(stockCaption(QStringLiteral("ABC"), QStringLiteral("名称"), QStringLiteral("(SZ)")), QStringLiteral("ABC     名称(SZ)"));
-    EXPECT_EQ(stockCaption(QStringLiteral("123456789"), QStringLiteral("x"), QStringLiteral("(SH)")), QStringLiteral("123456789x(SH)"));
+    EXPECT_EQ(stockCaption(QStringLiteral("ABC"), QStringLiteral("名称"), QStringLiteral("(SZ)")),
+              QStringLiteral("ABC     名称(SZ)"));
+    EXPECT_EQ(stockCaption(QStringLiteral("123456789"), QStringLiteral("x"), QStringLiteral("(SH)")),
+              QStringLiteral("123456789x(SH)"));
     QStringList values, captions;
     EXPECT_GT(FillStockList(QString(), QString(), &values, &captions), 0);
     EXPECT_EQ(values.size(), captions.size());
@@ -186,7 +208,8 @@ TEST_F(SharedRoutines, SecuritiesShowCodeNameAndMarket) {
 
 TEST_F(SharedRoutines, ATradeDayLookupThatFailsGivesToday) {
     failMethod(QStringLiteral("Get_TradeDays"));
-    EXPECT_EQ(GetTradeDayOffset(QStringLiteral("1"), QStringLiteral("1"), 0, QDate(2026, 12, 25), 1), QDate::currentDate());
+    EXPECT_EQ(GetTradeDayOffset(QStringLiteral("1"), QStringLiteral("1"), 0, QDate(2026, 12, 25), 1),
+              QDate::currentDate());
 }
 
 TEST(ColourBlock, AMissingBlockIsCreatedBlackAndOpeningTwiceKeepsIt) {

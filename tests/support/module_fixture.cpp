@@ -48,14 +48,18 @@ std::vector<Call> ModuleTest::callsOf(const QString& method) const {
     return found;
 }
 
-void ModuleTest::failMethod(const QString& method, const QString& error) { failures_.insert(method, error); }
+void ModuleTest::failMethod(const QString& method, const QString& error) {
+    failures_.insert(method, error);
+}
 
 CallResult ModuleTest::query(const QString& method, const Xml& params) {
     const Reply reply = gateway::call(method, params.text());
     return {reply.status, reply.error, reply.failed() ? nullptr : reply.records()};
 }
 
-void ModuleTest::useOperator(const char* id) { qputenv("TDCPYTH_OPERATOR", id); }
+void ModuleTest::useOperator(const char* id) {
+    qputenv("TDCPYTH_OPERATOR", id);
+}
 
 void onNextDialog(std::function<void(QDialog*)> action) {
     auto* timer = new QTimer;

@@ -55,8 +55,7 @@ protected:
 void onNextDialog(std::function<void(QDialog*)> action);
 
 // Finds a named child or fails the test.
-template <typename T>
-T* child(QObject* parent, const char* name) {
+template <typename T> T* child(QObject* parent, const char* name) {
     T* found = parent->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
     return found;

@@ -544,8 +544,13 @@ TTARedeemForm::TTARedeemForm(QWidget* parent) : TaDialog(parent) {
     grid.addPair(QStringLiteral("＊赎回份额"), edtSHSL, QStringLiteral("＊赎回金额"), edtSHJE);
     grid.addPair(QStringLiteral("机构赎回费"), edtJGSHF, QStringLiteral("归基金赎回费"), edtJJSHF);
     grid.addPair(QStringLiteral("后端申购费"), edtHDSGF, QStringLiteral("业绩提成金额"), edtYJTCJE);
-    grid.addPair(Label9, edtShsy, new QLabel(QStringLiteral("机构"), body()), cbJG);
+    Label1 = new QLabel(QStringLiteral("机构"), body());
+    Label1->setObjectName(QStringLiteral("Label1"));
+    incomeRow_ = grid.layout()->rowCount();
+    grid.addPair(Label9, edtShsy, Label1, cbJG);
     grid.addPair(lbl12, edtmxdm, nullptr, nullptr);
+    grid_ = grid.layout();
+    placeInstitution(false);
     grid.addStretch();
     Label9->hide();
     edtShsy->hide();
@@ -576,6 +581,15 @@ void TTARedeemForm::cbZTChange() {
     Label9->setVisible(income);
     edtShsy->setVisible(income);
     if (!income) edtShsy->setValue(Decimal());
+    placeInstitution(income);
+}
+
+void TTARedeemForm::placeInstitution(bool incomeShown) {
+    if (!grid_) return;
+    grid_->removeWidget(Label1);
+    grid_->removeWidget(cbJG);
+    grid_->addWidget(Label1, incomeRow_, incomeShown ? 2 : 0);
+    grid_->addWidget(cbJG, incomeRow_, incomeShown ? 3 : 1);
 }
 
 int TTARedeemForm::detailCodeOf(int link) const {

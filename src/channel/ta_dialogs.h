@@ -6,6 +6,7 @@
 #include "common/base_dialog.h"
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -125,11 +126,18 @@ public:
     AmountEdit* edtYJTCJE;
     QLabel* Label9;
     AmountEdit* edtShsy;
+    QLabel* Label1;
     QLabel* lbl12;
     AmountEdit* edtmxdm;
 
     int linkId = 0;
     bool viewOnly = false;
+
+private:
+    // With the redemption income shown the institution stands beside it; without, in its place.
+    void placeInstitution(bool incomeShown);
+    QGridLayout* grid_ = nullptr;
+    int incomeRow_ = 0;
 };
 
 // TTABonusForm (TA分红): a dividend paid from a main flow.

@@ -33,6 +33,17 @@ FormGrid::FormGrid(QWidget* parent) : grid_(new QGridLayout(parent)) {
     grid_->setVerticalSpacing(6);
 }
 
+namespace {
+
+// Input fields are wide enough for a fund's name or an amount in the billions.
+void widen(QWidget* field) {
+    if (!field || qobject_cast<QAbstractButton*>(field) || qobject_cast<QLabel*>(field)) return;
+    const int width = field->fontMetrics().horizontalAdvance(u'M') * 13;
+    if (field->minimumWidth() < width) field->setMinimumWidth(width);
+}
+
+} // namespace
+
 QLabel* FormGrid::addRow(const QString& label, QWidget* field, QWidget* extra) {
     return addRow(new QLabel(label, grid_->parentWidget()), field, extra);
 }
@@ -40,6 +51,7 @@ QLabel* FormGrid::addRow(const QString& label, QWidget* field, QWidget* extra) {
 QLabel* FormGrid::addRow(QLabel* label, QWidget* field, QWidget* extra) {
     label->setBuddy(field);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    widen(field);
     grid_->addWidget(label, row_, 0);
     grid_->addWidget(field, row_, 1, 1, extra ? 1 : 3);
     if (extra) grid_->addWidget(extra, row_, 2, 1, 2);
@@ -59,6 +71,7 @@ std::pair<QLabel*, QLabel*> FormGrid::addPair(QLabel* label1, QWidget* field1, Q
         if (!label || !field) continue;
         label->setBuddy(field);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        widen(field);
         grid_->addWidget(label, row_, column);
         grid_->addWidget(field, row_, column + 1);
     }

@@ -1,5 +1,7 @@
 #include "amount_edit.h"
 
+#include <QTimer>
+
 #include "platform/number_format.h"
 #include "platform/read_only.h"
 
@@ -158,6 +160,11 @@ void AmountEdit::focusInEvent(QFocusEvent* event) {
         if (!verbatim_) showText(plainText());
     }
     QLineEdit::focusInEvent(event);
+    // A zero is replaced by what is typed, wherever the click put the caret.
+    if (!empty_ && value_.isZero() && !isReadOnly())
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus() && value_.isZero()) selectAll();
+        });
 }
 
 void AmountEdit::focusOutEvent(QFocusEvent* event) {

@@ -53,6 +53,8 @@ BookCombo::BookCombo(QWidget* parent) : QWidget(parent), bookType_(QStringLitera
             return false;
         },
         this);
+    // Account-set names are short enough to be shown whole.
+    combo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     editButton_ = new QToolButton(this);
     editButton_->setText(QStringLiteral("…"));
     editButton_->setToolTip(QStringLiteral("选择账套"));

@@ -175,6 +175,8 @@ int BookCombo::getBookGrant(int ztbh) {
 void BookCombo::setReadOnly(bool readOnly) {
     readOnly_ = readOnly;
     combo_->setReadOnly(readOnly);
+    // Several account sets are only ever chosen with the chooser, never typed.
+    if (multiSelect_) combo_->lineEdit()->setReadOnly(true);
     editButton_->setEnabled(!readOnly);
 }
 

@@ -111,7 +111,7 @@ private:
     bool wasEmpty_ = false;
 };
 
-// Value combo for wide lists (TqvComboBoxValueW): the same control.
+// The forms' other names for the same control (值下拉框, TqvComboBoxValueW).
 using ValueComboW = ValueCombo;
 using TqvComboBoxValue = ValueCombo;
 using TqvComboBoxValueW = ValueCombo;

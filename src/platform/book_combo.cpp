@@ -53,6 +53,8 @@ BookCombo::BookCombo(QWidget* parent) : QWidget(parent), bookType_(QStringLitera
             return false;
         },
         this);
+    // Account-set names are short enough to be shown whole.
+    combo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     editButton_ = new QToolButton(this);
     editButton_->setText(QStringLiteral("…"));
     editButton_->setToolTip(QStringLiteral("选择账套"));
@@ -173,6 +175,8 @@ int BookCombo::getBookGrant(int ztbh) {
 void BookCombo::setReadOnly(bool readOnly) {
     readOnly_ = readOnly;
     combo_->setReadOnly(readOnly);
+    // Several account sets are only ever chosen with the chooser, never typed.
+    if (multiSelect_) combo_->lineEdit()->setReadOnly(true);
     editButton_->setEnabled(!readOnly);
 }
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
+#include <QStylePainter>
 
 namespace tdc {
 
@@ -18,7 +19,8 @@ ValueCombo::ValueCombo(QWidget* parent) : QComboBox(parent) {
     setMaxVisibleItems(16);
     setInsertPolicy(QComboBox::NoInsert);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(8);
+    setMinimumContentsLength(12);
+    setReadOnlyLook(this, false);
     // Qt chooses the first item put into an empty combo; the forms expect nothing chosen
     // until they or the operator choose.
     connect(model(), &QAbstractItemModel::rowsAboutToBeInserted, this,
@@ -79,7 +81,18 @@ void ValueCombo::choose(int index) {
     noteShown();
 }
 
+void ValueCombo::setEditable(bool editable) {
+    QComboBox::setEditable(editable);
+    connectLineEdit();
+}
+
 void ValueCombo::setValue(const QString& value) {
+    // A search may have hidden the item that code now chooses.
+    if (searchMode_ && indexOfValue(value) < 0 && masterKeys_.contains(value)) {
+        const QString typed = currentText();
+        replaceItems(masterCaptions_, masterKeys_);
+        if (lineEdit()) lineEdit()->setText(typed);
+    }
     const int before = valueIndex();
     const int target = before >= 0 && itemValue(before) == value ? before : indexOfValue(value);
     choose(target);
@@ -132,7 +145,6 @@ void ValueCombo::setSearchMode(bool on) {
     const QString key = value();
     setEditable(on);
     if (on) {
-        connectLineEdit();
         // The list is filtered here; Qt's own completion would fight over the text.
         setCompleter(nullptr);
         typeAheadList_ = new QCompleter(model(), this);
@@ -269,6 +281,24 @@ void ValueCombo::mouseDoubleClickEvent(QMouseEvent* event) {
 void ValueCombo::wheelEvent(QWheelEvent* event) {
     // A closed combo under a scrolling hand must not change an amount's account or security.
     event->ignore();
+}
+
+void ValueCombo::paintEvent(QPaintEvent* event) {
+    if (isEditable()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // The style paints a drop-down list like a button, the same grey whether it can be changed
+    // or not; its field gets the field colour here, white or the read-only grey.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    painter.fillRect(field, palette().color(QPalette::Base));
+    option.palette.setColor(QPalette::ButtonText, palette().color(QPalette::Text));
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -46,6 +46,8 @@ public:
     virtual void setValue(const QString& value);
     // Selecting by position from code raises nothing.
     void setCurrentIndex(int index);
+    // An editable combo takes typed names (a new counterparty); typing raises `changed()`.
+    void setEditable(bool editable);
     // The caption shown (the typed text in an editable combo).
     QString text() const { return currentText(); }
 
@@ -87,6 +89,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int valueIndex() const;
@@ -108,7 +111,7 @@ private:
     bool wasEmpty_ = false;
 };
 
-// Value combo for wide lists (TqvComboBoxValueW): the same control.
+// The forms' other names for the same control (值下拉框, TqvComboBoxValueW).
 using ValueComboW = ValueCombo;
 using TqvComboBoxValue = ValueCombo;
 using TqvComboBoxValueW = ValueCombo;

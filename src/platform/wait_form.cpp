@@ -10,9 +10,8 @@
 
 namespace tdc {
 
-WaitForm::WaitForm(const QString& text, QWidget* parent)
-    : QWidget(parent ? parent : QApplication::activeWindow(),
-              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+WaitForm::WaitForm(const QString& text, QWidget* over)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::Box);
@@ -28,8 +27,8 @@ WaitForm::WaitForm(const QString& text, QWidget* parent)
     outer->addWidget(frame);
     setMinimumWidth(fontMetrics().averageCharWidth() * 30);
     adjustSize();
-    const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect area = over ? over->frameGeometry()
+    if (!over) over = QApplication::activeWindow();
+    const QRect area = over ? over->window()->frameGeometry()
                        : QGuiApplication::primaryScreen()
                            ? QGuiApplication::primaryScreen()->availableGeometry()
                            : QRect();

@@ -15,7 +15,9 @@ namespace tdc {
 class WaitForm : public QWidget {
     Q_OBJECT
 public:
-    explicit WaitForm(const QString& text, QWidget* parent = nullptr);
+    // Centred over `over` (by default the active window). The window is a top-level of its
+    // own, so closing the window it covers never takes it away behind its owner's back.
+    explicit WaitForm(const QString& text, QWidget* over = nullptr);
     ~WaitForm() override;
     WaitForm(const WaitForm&) = delete;
     WaitForm& operator=(const WaitForm&) = delete;

@@ -101,6 +101,9 @@ TEST(BookCombo, SeveralAccountSetsShareTheirCommonRights) {
     EXPECT_EQ(combo.value(), "3,1");
     EXPECT_EQ(combo.grantFlags(), 3);
     EXPECT_EQ(combo.combo()->text(), "3_通道.三号,1_通道一号");
+    combo.setReadOnly(true);
+    combo.setReadOnly(false);
+    EXPECT_TRUE(combo.combo()->lineEdit()->isReadOnly()) << "the list of names is never typed";
 }
 
 TEST(BookCombo, EditingDialogsOfferOnlyAccountSetsTheOperatorMayEdit) {

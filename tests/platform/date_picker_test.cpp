@@ -4,7 +4,9 @@
 #include "support/test_application.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -112,6 +114,20 @@ TEST(DatePicker, TickingByTheOperatorRaisesClickedAndChanged) {
     EXPECT_EQ(f.picker->date(), day) << "an empty field takes no keys";
 }
 
+TEST(DatePicker, ADatePickedFromTheCalendarIsShownAndTicked) {
+    Form f;
+    f.picker->setShowCheckbox(true);
+    f.picker->setChecked(false);
+    f.picker->setFormat(DatePicker::blankFormat);
+    QSignalSpy changed(f.picker, &DatePicker::changed);
+    ASSERT_NE(f.picker->calendarWidget(), nullptr);
+    f.picker->calendarWidget()->setSelectedDate(QDate(2027, 1, 5));
+    EXPECT_EQ(f.picker->date(), QDate(2027, 1, 5));
+    EXPECT_TRUE(f.picker->isChecked());
+    EXPECT_EQ(f.shown(), "2027-01-05");
+    EXPECT_EQ(changed.count(), 1);
+}
+
 TEST(DatePicker, ReadOnlyAndWheelChangeNothing) {
     Form f;
     f.picker->setShowCheckbox(true);
@@ -134,4 +150,8 @@ TEST(DatePicker, ReadOnlyAndWheelChangeNothing) {
     EXPECT_EQ(f.picker->date(), day);
     EXPECT_TRUE(f.picker->isChecked());
     EXPECT_EQ(changed.count(), 0);
+
+    f.picker->lineEdit()->selectAll();
+    QTest::keyClick(f.picker, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "2026-12-29");
 }

@@ -220,6 +220,53 @@ TEST(ValueCombo, SearchModeShowsCaptionsContainingTheTypedTextLiterally) {
     EXPECT_EQ(combo->value(), "12");
 }
 
+TEST(ValueCombo, TypedNamesRaiseChangedAndChooseByCaption) {
+    ValueCombo combo;
+    combo.setEditable(true);
+    combo.setCompleter(nullptr);
+    combo.addItemValue("某某银行", "DS01");
+    QSignalSpy changed(&combo, &ValueCombo::changed);
+    tdc::test::type(combo.lineEdit(), "新的交易对手");
+    EXPECT_EQ(changed.count(), 6);
+    EXPECT_EQ(combo.value(), "") << "a new counterparty has no code yet";
+    combo.lineEdit()->clear();
+    tdc::test::type(combo.lineEdit(), "某某银行");
+    EXPECT_EQ(combo.value(), "DS01");
+}
+
+TEST(ValueCombo, CodeFindsAKeyThatASearchHid) {
+    ValueCombo combo;
+    combo.setMasterItems({"11", "12"}, {"浦发银行", "平安银行"});
+    combo.setSearchMode(true);
+    tdc::test::type(combo.lineEdit(), "浦发");
+    ASSERT_EQ(combo.count(), 1);
+    QSignalSpy changed(&combo, &ValueCombo::changed);
+    combo.setValue("12");
+    EXPECT_EQ(combo.value(), "12");
+    EXPECT_EQ(combo.text(), "平安银行");
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST(ValueCombo, TypingOpensAListToChooseFrom) {
+    QWidget window;
+    auto* combo = new ValueCombo(&window);
+    combo->setMasterItems({"11", "12", "13"},
+                          {"600000  浦发银行(SH)", "000001  平安银行(SZ)", "LC.2026 理财(YH)"});
+    combo->setSearchMode(true);
+    ASSERT_TRUE(tdc::test::showActive(&window));
+    tdc::test::focus(combo);
+    QSignalSpy changed(combo, &ValueCombo::changed);
+    tdc::test::type(combo->lineEdit(), "银行");
+    QWidget* list = QApplication::activePopupWidget();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(combo->lineEdit()->hasFocus()) << "typing goes on in the box while the list is open";
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(combo->value(), "12");
+    EXPECT_EQ(combo->text(), "000001  平安银行(SZ)");
+    EXPECT_EQ(changed.count(), 3) << "two keys and the choice";
+}
+
 TEST(ValueComboEn, LocalRowsAreFilteredLiterallyAndCapped) {
     auto rows = std::make_shared<tdc::RecordSet>(
         std::vector<tdc::Field>{{"DSBH", tdc::FieldType::Text}, {"NAME", tdc::FieldType::Text}});

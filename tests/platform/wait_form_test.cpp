@@ -31,3 +31,12 @@ TEST(WaitForm, ShowsAtOnceWithTheHourGlassAndTidiesUp) {
     EXPECT_EQ(tdc::currentWaitForm(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "one form, one cursor to restore";
 }
+
+TEST(WaitForm, OutlivesTheWindowItCovers) {
+    auto* dialog = new QWidget;
+    dialog->show();
+    tdc::showWaitForm(QStringLiteral("正在保存……"));
+    delete dialog;
+    ASSERT_NE(tdc::currentWaitForm(), nullptr);
+    tdc::closeWaitForm();
+}

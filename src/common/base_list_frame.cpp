@@ -153,6 +153,7 @@ void TBaseListFrame::setDefaultMenuItem(QAction* item) {
 void TBaseListFrame::contextMenuEvent(QContextMenuEvent* event) {
     updateActions();
     if (colVisibility_) popupColumnMenu(PopupMenu1);
+    else if (QAction* show = AddMenuPath(PopupMenu1, QStringLiteral("显示"), false, {})) show->setVisible(false);
     PopupMenu1->exec(event->globalPos());
 }
 
@@ -652,26 +653,48 @@ void TBaseListFrame::setColVisibility(bool enabled) {
     colVisibility_ = enabled;
 }
 
+QAction* AddMenuPath(QMenu* menu, const QString& path, bool allowCreate, std::function<void(bool)> onClick) {
+    const QStringList parts = path.trimmed().split(u'|');
+    QMenu* level = menu;
+    QAction* item = nullptr;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString caption = parts[i].trimmed();
+        if (caption.isEmpty() || !level) return nullptr;
+        item = nullptr;
+        for (QAction* action : level->actions())
+            if (action->text() == caption) item = action;
+        const bool last = i == parts.size() - 1;
+        if (!item) {
+            if (!allowCreate) return nullptr;
+            item = last ? level->addAction(caption) : level->addMenu(caption)->menuAction();
+        }
+        if (!last) level = item->menu();
+    }
+    if (item && onClick) {
+        QObject::disconnect(item, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(item, &QAction::triggered, item, std::move(onClick));
+    }
+    return item;
+}
+
 void TBaseListFrame::popupColumnMenu(QMenu* menu) {
-    QMenu* show = nullptr;
-    for (QAction* action : menu->actions())
-        if (action->menu() && action->text() == u"显示") show = action->menu();
+    QAction* show = AddMenuPath(menu, QStringLiteral("显示"), false, {});
     if (!show) {
         menu->addSeparator();
-        show = menu->addMenu(QStringLiteral("显示"));
+        show = menu->addMenu(QStringLiteral("显示"))->menuAction();
     }
-    show->clear();
+    show->setVisible(true);
     for (int i = 0; i < DBGridEh1->columnCount(); ++i) {
         GridColumn* column = DBGridEh1->column(i);
-        QAction* item = show->addAction(column->title().isEmpty() ? column->fieldName() : column->title());
-        item->setCheckable(true);
-        item->setChecked(column->isVisible());
-        connect(item, &QAction::triggered, this, [this, i](bool checked) {
+        const QString title = column->title().isEmpty() ? column->fieldName() : column->title();
+        QAction* item = AddMenuPath(menu, u"显示|" + title, true, [this, i](bool checked) {
             GridColumn* target = DBGridEh1->column(i);
             if (!target) return;
             if (!checked && DBGridEh1->visibleColumns().size() <= 1) return; // the last column stays
             target->setVisible(checked);
         });
+        item->setCheckable(true);
+        item->setChecked(column->isVisible());
     }
 }
 

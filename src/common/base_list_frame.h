@@ -31,6 +31,10 @@ struct NodeId {
     bool operator==(const NodeId& other) const = default;
 };
 
+// Finds (or, with allowCreate, makes) the menu item at a "|"-separated caption path, and gives
+// the last item the click handler. Null for an empty part or a missing item not to be made.
+QAction* AddMenuPath(QMenu* menu, const QString& path, bool allowCreate, std::function<void(bool)> onClick);
+
 enum class VerifyMode { Undo = 1, UnVerify = 2 };
 using VerifyModes = int; // VerifyMode bits
 

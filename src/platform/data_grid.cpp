@@ -740,6 +740,8 @@ void DataGrid::setEditable(bool editable) {
         editable ? EditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed)
                  : NoEditTriggers;
     setEditTriggers(triggers);
+    // In a list of editable cells Tab moves from cell to cell; in a plain list it leaves the list.
+    setTabKeyNavigation(editable);
     if (frozenView_) frozenView_->setEditTriggers(triggers);
     viewport()->update();
 }

@@ -8,10 +8,8 @@
 
 #include "platform/data_set.h"
 
-#include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
-#include <QPointer>
 #include <QTableView>
 #include <functional>
 #include <memory>

@@ -507,7 +507,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-        if (laying_) return;
+        // Only the operator's resizing changes a column's width: not hiding, moving or fitting.
+        if (laying_ || horizontalHeader()->isSectionHidden(section)) return;
         if (GridColumn* c = column(section)) {
             int width = size;
             if (c->minWidth_ > 0) width = qMax(width, c->minWidth_);
@@ -572,6 +573,7 @@ int DataGrid::indexOf(const GridColumn* column) const {
 }
 
 GridColumn* DataGrid::addColumn(const QString& fieldName, const QString& title, int width) {
+    const QScopedValueRollback guard(laying_, true);
     const int at = columnCount();
     model_->beginAppend(at);
     columns_.emplace_back(new GridColumn(this, fieldName));
@@ -584,6 +586,7 @@ GridColumn* DataGrid::addColumn(const QString& fieldName, const QString& title, 
 }
 
 void DataGrid::moveColumn(int from, int to) {
+    const QScopedValueRollback guard(laying_, true);
     if (from < 0 || from >= columnCount() || to < 0 || to >= columnCount() || from == to) return;
     model_->beginMove(from, to);
     auto moved = std::move(columns_[size_t(from)]);
@@ -594,6 +597,7 @@ void DataGrid::moveColumn(int from, int to) {
 }
 
 void DataGrid::removeColumn(int index) {
+    const QScopedValueRollback guard(laying_, true);
     if (index < 0 || index >= columnCount()) return;
     model_->beginRemove(index);
     columns_.erase(columns_.begin() + index);
@@ -602,6 +606,7 @@ void DataGrid::removeColumn(int index) {
 }
 
 void DataGrid::clearColumns() {
+    const QScopedValueRollback guard(laying_, true);
     columns_.clear();
     model_->columnsReset();
     applyColumnLayout();

@@ -78,6 +78,12 @@ TEST_F(GridTest, FindColumnIgnoresCaseAndAddsAtTheEnd) {
 
     grid.moveColumn(before, 0);
     EXPECT_EQ(grid.column(0), added);
+    EXPECT_EQ(grid.horizontalHeader()->visualIndex(0), 0); // shown order is the column order
+    // A hidden column keeps its width through moves and comes back with it.
+    tdc::GridColumn* id = grid.findColumn(u"L_ID");
+    grid.moveColumn(grid.indexOf(id), 3);
+    id->setVisible(true);
+    EXPECT_EQ(grid.columnWidth(3), 40);
     grid.removeColumn(0);
     EXPECT_EQ(grid.findColumn(u"VC_LLR"), nullptr);
     EXPECT_EQ(grid.model()->columnCount(), before);

@@ -521,7 +521,13 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
     });
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid() {
+    // The views and the data set stop reading the columns before the columns go.
+    if (dataSet_) disconnect(dataSet_, nullptr, this, nullptr);
+    delete frozenView_;
+    frozenView_ = nullptr;
+    setModel(nullptr);
+}
 
 void DataGrid::setDataSet(DataSet* dataSet) {
     if (dataSet_ == dataSet) return;

@@ -507,6 +507,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        // Only the operator's resizing changes a column's width: not hiding, moving or fitting.
+        if (laying_ || horizontalHeader()->isSectionHidden(section)) return;
         if (GridColumn* c = column(section)) {
             int width = size;
             if (c->minWidth_ > 0) width = qMax(width, c->minWidth_);
@@ -519,7 +521,13 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
     });
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid() {
+    // The views and the data set stop reading the columns before the columns go.
+    if (dataSet_) disconnect(dataSet_, nullptr, this, nullptr);
+    delete frozenView_;
+    frozenView_ = nullptr;
+    setModel(nullptr);
+}
 
 void DataGrid::setDataSet(DataSet* dataSet) {
     if (dataSet_ == dataSet) return;
@@ -571,6 +579,7 @@ int DataGrid::indexOf(const GridColumn* column) const {
 }
 
 GridColumn* DataGrid::addColumn(const QString& fieldName, const QString& title, int width) {
+    const QScopedValueRollback guard(laying_, true);
     const int at = columnCount();
     model_->beginAppend(at);
     columns_.emplace_back(new GridColumn(this, fieldName));
@@ -583,6 +592,7 @@ GridColumn* DataGrid::addColumn(const QString& fieldName, const QString& title, 
 }
 
 void DataGrid::moveColumn(int from, int to) {
+    const QScopedValueRollback guard(laying_, true);
     if (from < 0 || from >= columnCount() || to < 0 || to >= columnCount() || from == to) return;
     model_->beginMove(from, to);
     auto moved = std::move(columns_[size_t(from)]);
@@ -593,6 +603,7 @@ void DataGrid::moveColumn(int from, int to) {
 }
 
 void DataGrid::removeColumn(int index) {
+    const QScopedValueRollback guard(laying_, true);
     if (index < 0 || index >= columnCount()) return;
     model_->beginRemove(index);
     columns_.erase(columns_.begin() + index);
@@ -601,6 +612,7 @@ void DataGrid::removeColumn(int index) {
 }
 
 void DataGrid::clearColumns() {
+    const QScopedValueRollback guard(laying_, true);
     columns_.clear();
     model_->columnsReset();
     applyColumnLayout();
@@ -740,6 +752,8 @@ void DataGrid::setEditable(bool editable) {
         editable ? EditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed)
                  : NoEditTriggers;
     setEditTriggers(triggers);
+    // In a list of editable cells Tab moves from cell to cell; in a plain list it leaves the list.
+    setTabKeyNavigation(editable);
     if (frozenView_) frozenView_->setEditTriggers(triggers);
     viewport()->update();
 }
@@ -779,16 +793,86 @@ void DataGrid::columnChanged(GridColumn* c, bool layout) {
 }
 
 void DataGrid::applyColumnLayout() {
+    const QScopedValueRollback guard(laying_, true);
+    // Fitted columns share the grid's width in proportion to their own widths.
+    int total = 0, lastShown = -1;
+    for (int i = 0; i < columnCount(); ++i)
+        if (columns_[size_t(i)]->visible_) {
+            total += columns_[size_t(i)]->width_;
+            lastShown = i;
+        }
+    const int available = viewport()->width();
+    const bool fit = fitColumns_ && total > 0 && available > 0;
+    int used = 0;
     for (int i = 0; i < columnCount(); ++i) {
         const GridColumn& c = *columns_[size_t(i)];
+        int width = c.width_;
+        if (fit && c.visible_)
+            width = i == lastShown ? qMax(4, available - used) : int(qint64(c.width_) * available / total);
+        if (c.visible_) used += width;
         setColumnHidden(i, !c.visible_);
-        if (c.visible_ && columnWidth(i) != c.width_) setColumnWidth(i, c.width_);
+        if (c.visible_ && columnWidth(i) != width) setColumnWidth(i, width);
         if (frozenView_) {
             frozenView_->setColumnHidden(i, !c.visible_ || i >= frozen_);
-            frozenView_->setColumnWidth(i, c.width_);
+            frozenView_->setColumnWidth(i, width);
         }
     }
     updateFrozenGeometry();
+}
+
+void DataGrid::setFitColumnsToWidth(bool fit) {
+    fitColumns_ = fit;
+    horizontalHeader()->setStretchLastSection(false);
+    applyColumnLayout();
+}
+
+namespace {
+
+// A property value as a Boolean the way the screens write them: TRUE/FALSE or a number.
+std::optional<bool> propertyBool(const QString& value) {
+    if (value == u"TRUE") return true;
+    if (value == u"FALSE") return false;
+    bool ok = false;
+    const long long number = value.toLongLong(&ok);
+    return ok ? std::optional<bool>(number != 0) : std::nullopt;
+}
+
+} // namespace
+
+void DataGrid::setColumnProps(GridColumn* column, const QString& props) {
+    if (!column || props.isEmpty() || indexOf(column) < 0) return;
+    const QString text = props.toUpper();
+    const QStringList items = text.split(text.contains(u';') ? u';' : u',');
+    for (const QString& item : items) {
+        const qsizetype equals = item.indexOf(u'=');
+        if (equals < 0) continue;
+        const QString key = item.left(equals).trimmed();
+        const QString value = item.mid(equals + 1).trimmed();
+        if (value.isEmpty()) continue;
+        bool ok = false;
+        if (key == u"WIDTH") {
+            const int width = value.toInt(&ok);
+            if (ok) column->setWidth(width);
+        } else if (key == u"TITLE") {
+            column->setTitle(value);
+        } else if (key == u"ALIGNMENT" || key == u"ALIGN") {
+            if (value.contains(u"LEFT"))
+                column->setAlignment(Qt::AlignLeft);
+            else if (value.contains(u"RIGHT"))
+                column->setAlignment(Qt::AlignRight);
+            else if (value.contains(u"CENTER"))
+                column->setAlignment(Qt::AlignHCenter);
+        } else if (key == u"WORDWRAP") {
+            if (auto wrap = propertyBool(value)) column->setWordWrap(*wrap);
+        } else if (key == u"CHECKBOX" || key == u"CHECKBOXS") {
+            if (auto box = propertyBool(value)) column->setCheckBox(*box);
+        } else if (key == u"AUTOWIDTH") {
+            if (auto fit = propertyBool(value)) setFitColumnsToWidth(*fit);
+        } else if (key == u"INDEX") {
+            const int index = value.toInt(&ok);
+            if (ok && index >= 0 && index < columnCount()) moveColumn(indexOf(column), index);
+        }
+    }
 }
 
 void DataGrid::followDataSet(int row) {
@@ -882,6 +966,7 @@ void DataGrid::wheelEvent(QWheelEvent* event) {
 
 void DataGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
+    if (fitColumns_) applyColumnLayout();
     updateFrozenGeometry();
 }
 

@@ -8,10 +8,8 @@
 
 #include "platform/data_set.h"
 
-#include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
-#include <QPointer>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -136,6 +134,10 @@ public:
     void moveColumn(int from, int to);
     void removeColumn(int index);
     void clearColumns();
+    // Applies a property text such as "Width=30;Title=选择;Checkbox=true;Index=0". The whole text
+    // is upper-cased (titles too); unknown keys, non-numeric widths and indexes out of range are
+    // ignored. Keys: WIDTH, TITLE, ALIGN(MENT), WORDWRAP, CHECKBOX(S), AUTOWIDTH, INDEX.
+    void setColumnProps(GridColumn* column, const QString& props);
     // Visible columns in their shown order: what export and print take.
     QList<int> visibleColumns() const;
 
@@ -156,6 +158,10 @@ public:
     // the direction of the marked column (ascending when none is), a second click on the same
     // column reverses it. The current record stays current.
     void sortByTitle(int column);
+
+    // Stretches or shrinks the visible columns, in proportion, to the grid's width.
+    void setFitColumnsToWidth(bool fit);
+    bool fitsColumnsToWidth() const { return fitColumns_; }
 
     void setIndicatorVisible(bool visible);
     bool isIndicatorVisible() const;
@@ -213,6 +219,8 @@ private:
     int frozen_ = 0;
     bool editable_ = false;
     bool syncing_ = false;
+    bool fitColumns_ = false;
+    bool laying_ = false;
 };
 
 } // namespace tdc

@@ -78,6 +78,12 @@ TEST_F(GridTest, FindColumnIgnoresCaseAndAddsAtTheEnd) {
 
     grid.moveColumn(before, 0);
     EXPECT_EQ(grid.column(0), added);
+    EXPECT_EQ(grid.horizontalHeader()->visualIndex(0), 0); // shown order is the column order
+    // A hidden column keeps its width through moves and comes back with it.
+    tdc::GridColumn* id = grid.findColumn(u"L_ID");
+    grid.moveColumn(grid.indexOf(id), 3);
+    id->setVisible(true);
+    EXPECT_EQ(grid.columnWidth(3), 40);
     grid.removeColumn(0);
     EXPECT_EQ(grid.findColumn(u"VC_LLR"), nullptr);
     EXPECT_EQ(grid.model()->columnCount(), before);
@@ -352,4 +358,51 @@ TEST_F(GridTest, KeyAndDateEditorsStoreTheFieldsType) {
     ASSERT_TRUE(grid.commitEditor());
     EXPECT_EQ(dataSet.value(1, u"D_RQ"), Value(QDate(2026, 12, 31)));
     EXPECT_EQ(grid.cellDisplayText(1, date.column()), "2026-12-31");
+}
+
+TEST_F(GridTest, ColumnPropsApplyWhatTheyUnderstand) {
+    tdc::GridColumn* code = grid.findColumn(u"VC_JJDM");
+    struct Case {
+        const char* props;
+        int width;
+        const char* title;
+        int index;
+    } cases[] = {
+        {"Width=100;Title=code;align=right", 100, "CODE", 1}, // the whole text is upper-cased
+        {"width=abc;title=基金代码", 100, "基金代码", 1},     // a width that is not a number keeps it
+        {"Width=60,Title=代码,Index=0", 60, "代码", 0},       // commas when there is no semicolon
+        {"Index=99;Title=", 60, "代码", 0},                   // out of range, empty: ignored
+        {"Index=3;Colour=red", 60, "代码", 3},
+    };
+    for (const Case& c : cases) {
+        grid.setColumnProps(code, QString::fromUtf8(c.props));
+        EXPECT_EQ(code->width(), c.width) << c.props;
+        EXPECT_EQ(code->title(), QString::fromUtf8(c.title)) << c.props;
+        EXPECT_EQ(grid.indexOf(code), c.index) << c.props;
+    }
+    EXPECT_EQ(code->alignment(), Qt::AlignRight);
+
+    grid.setColumnProps(code, "Checkbox=true;WordWrap=1");
+    EXPECT_TRUE(code->isCheckBox());
+    EXPECT_TRUE(code->wordWrap());
+    grid.setColumnProps(code, "Checkbox=maybe");
+    EXPECT_TRUE(code->isCheckBox());
+}
+
+TEST_F(GridTest, FittedColumnsFillTheWidth) {
+    grid.show();
+    grid.setColumnProps(grid.column(1), "AutoWidth=true");
+    const auto shownWidth = [&] {
+        int sum = 0;
+        for (int c : grid.visibleColumns())
+            sum += grid.columnWidth(c);
+        return sum;
+    };
+    EXPECT_EQ(shownWidth(), grid.viewport()->width());
+    grid.resize(1000, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownWidth(), grid.viewport()->width());
+    // The declared widths stay, so switching fitting off gives them back.
+    grid.setFitColumnsToWidth(false);
+    EXPECT_EQ(grid.columnWidth(columnOf("VC_JJDM")), 77);
 }

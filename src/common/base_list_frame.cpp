@@ -393,49 +393,7 @@ void TBaseListFrame::fillColumnDictionary(const QString& fieldName, const QStrin
     if (alignLeft) column->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void TBaseListFrame::SetColumnProps(GridColumn* column, const QString& props) {
-    if (!column || props.isEmpty()) return;
-    const QString upper = props.toUpper();
-    const QStringList items = upper.split(upper.contains(u';') ? u';' : u',');
-    auto boolean = [](const QString& text, bool& ok) {
-        ok = text == u"TRUE" || text == u"FALSE" || text == u"1" || text == u"0";
-        return text == u"TRUE" || text == u"1";
-    };
-    for (const QString& item : items) {
-        const qsizetype equals = item.indexOf(u'=');
-        if (equals < 0) continue;
-        const QString key = item.left(equals).trimmed();
-        const QString value = item.mid(equals + 1).trimmed();
-        if (value.isEmpty()) continue;
-        bool ok = false;
-        if (key == u"WIDTH") {
-            const int width = value.toInt(&ok);
-            if (ok) column->setWidth(width);
-        } else if (key == u"TITLE") {
-            column->setTitle(value);
-        } else if (key == u"ALIGNMENT" || key == u"ALIGN") {
-            if (value.contains(u"LEFT"))
-                column->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            else if (value.contains(u"RIGHT"))
-                column->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            else if (value.contains(u"CENTER"))
-                column->setAlignment(Qt::AlignCenter);
-        } else if (key == u"WORDWRAP") {
-            const bool wrap = boolean(value, ok);
-            if (ok) column->setWordWrap(wrap);
-        } else if (key == u"CHECKBOX" || key == u"CHECKBOXS") {
-            const bool check = boolean(value, ok);
-            if (ok) column->setCheckBox(check);
-        } else if (key == u"AUTOWIDTH") {
-            const bool fit = boolean(value, ok);
-            if (ok && fit) DBGridEh1->horizontalHeader()->setStretchLastSection(true);
-        } else if (key == u"INDEX") {
-            const int index = value.toInt(&ok);
-            if (ok && index >= 0 && index < DBGridEh1->columnCount())
-                DBGridEh1->moveColumn(DBGridEh1->indexOf(column), index);
-        }
-    }
-}
+void TBaseListFrame::SetColumnProps(GridColumn* column, const QString& props) { DBGridEh1->setColumnProps(column, props); }
 
 void TBaseListFrame::addFeatureColumn(const QString& field, const QString& props) {
     const bool existed = DBGridEh1->findColumn(field, false) != nullptr;

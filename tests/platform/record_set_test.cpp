@@ -1,0 +1,69 @@
+// Replies of the gateway as typed record sets: null apart from empty, names without regard to
+// case, every decimal kept, and a reply that cannot be read is an error, never an empty list.
+
+#include "platform/record_set.h"
+#include "platform/xml.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace tdc;
+
+namespace {
+
+const QByteArray Reply = R"(<RecordSet>
+  <Field Name="L_ID" Type="integer"/>
+  <Field Name="EN_JE" Type="decimal" Scale="2"/>
+  <Field Name="D_RQ" Type="date"/>
+  <Field Name="VC_MC" Type="text"/>
+  <Row L_ID="2" EN_JE="12.345678" D_RQ="20261228" VC_MC=""/>
+  <Row L_ID="1" EN_JE="-0.01" vc_mc="乙&amp;&lt;"/>
+</RecordSet>)";
+
+TEST(RecordSet, ReadsTypedFieldsNullsAndEveryDecimal) {
+    QString error;
+    const auto records = RecordSet::fromXml(Reply, &error);
+    ASSERT_TRUE(records) << error;
+    ASSERT_EQ(records->rowCount(), 2);
+    EXPECT_EQ(records->fieldIndex(u"vc_mc"), 3);
+    EXPECT_EQ(records->value(0, u"EN_JE").toDecimal().toPlain(), QStringLiteral("12.345678"));
+    EXPECT_EQ(records->value(0, u"D_RQ").toDate(), QDate(2026, 12, 28));
+    EXPECT_FALSE(records->isNull(0, 3)); // empty text
+    EXPECT_TRUE(records->isNull(1, 2));  // absent: null
+    EXPECT_EQ(records->value(1, u"VC_MC").toString(), QStringLiteral("乙&<"));
+}
+
+TEST(RecordSet, SortsNumbersAndTextAndLocatesWithoutRegardToCase) {
+    auto records = RecordSet::fromXml(Reply);
+    records->sortBy(QStringLiteral("en_je DESC"));
+    EXPECT_EQ(records->value(0, u"L_ID").toInt(), 2);
+    records->sortBy(QStringLiteral("L_ID ASC"));
+    EXPECT_EQ(records->value(0, u"L_ID").toInt(), 1);
+    EXPECT_EQ(records->locate({records->fieldIndex(u"L_ID")}, {Value(QStringLiteral("2"))}, true), 1);
+    records->removeRow(0);
+    records->sortBy(QString());
+    EXPECT_EQ(records->rowCount(), 1); // a row removed on the client stays removed
+}
+
+TEST(RecordSet, AReplyThatCannotBeReadIsAnError) {
+    QString error;
+    EXPECT_FALSE(RecordSet::fromXml("<RecordSet><Row", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(RecordSet::fromXml("<Other/>", &error)); // no record set at all
+}
+
+TEST(Xml, EscapesEveryValueAndSplitsTheEndOfACdataSection) {
+    const QString text = Xml(QStringLiteral("param"))
+                             .set(u"a", QStringLiteral("\"&'<>\n"))
+                             .set(u"n", *Decimal::parse(u"0.000001"))
+                             .set(u"d", QDate(2026, 1, 2))
+                             .cdata(QStringLiteral("x]]>y"))
+                             .text();
+    EXPECT_EQ(text, QStringLiteral("<param a=\"&quot;&amp;&apos;&lt;&gt;&#10;\" n=\"1E-6\" d=\"20260102\">"
+                                   "<![CDATA[x]]]]><![CDATA[>y]]></param>"));
+    const auto attributes = readAttributes(text);
+    ASSERT_TRUE(attributes);
+    EXPECT_EQ(attributes->value(QStringLiteral("a")), QStringLiteral("\"&'<>\n"));
+}
+
+} // namespace

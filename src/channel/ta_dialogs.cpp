@@ -441,17 +441,9 @@ void TTTdcpythAAllotForm::BtnOkClick() {
         .set(u"sflrfzxx", CheckBox->isChecked() ? 1 : 0)
         .set(u"sglsbh", edtsgmxdm->value())
         .cdata(edtBZ->toPlainText());
-    const Reply reply = gateway::call(
-        addMode ? QStringLiteral("TASgsh_Add_Yth_mxdm") : QStringLiteral("TASgsh_Edit_Yth"), params.text());
-    if (reply.failed()) {
-        msgBox(reply.error, windowTitle(), 48);
-        return;
-    }
-    if (addMode) {
-        if (reply.status <= 0) return;
-        recordKey = Value(reply.status);
-    }
-    accept();
+    if (sendRecord(addMode ? QStringLiteral("TASgsh_Add_Yth_mxdm") : QStringLiteral("TASgsh_Edit_Yth"),
+                   params, addMode, &recordKey))
+        accept();
 }
 
 bool AddTAAllot(const QString& ztbh, Value& id) {
@@ -692,17 +684,9 @@ void TTARedeemForm::BtnOkClick() {
             .set(u"shsy", edtShsy->value())
             .set(u"sglsbh", edtmxdm->value());
     }
-    const Reply reply = gateway::call(
-        addMode ? QStringLiteral("TAsh_Add_Yth") : QStringLiteral("TAsh_Edit_Yth"), params.text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-        return;
-    }
-    if (addMode) {
-        if (reply.status <= 0) return;
-        recordKey = Value(reply.status);
-    }
-    accept();
+    if (sendRecord(addMode ? QStringLiteral("TAsh_Add_Yth") : QStringLiteral("TAsh_Edit_Yth"), params,
+                   addMode, &recordKey))
+        accept();
 }
 
 bool AddTARedeem(const QString& ztbh, Value& id, int flowId) {
@@ -856,17 +840,9 @@ void TTABonusForm::BtnOkClick() {
         .set(u"yjbc", edtYjbc->value())
         .set(u"tqdfwfsy", edtWfsy->value());
     if (addMode) params.set(u"glbh", linkId);
-    const Reply reply = gateway::call(
-        addMode ? QStringLiteral("TAFH_Add_YTH") : QStringLiteral("TAFH_Edit_Yth"), params.text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-        return;
-    }
-    if (addMode) {
-        if (reply.status <= 0) return;
-        recordKey = Value(reply.status);
-    }
-    accept();
+    if (sendRecord(addMode ? QStringLiteral("TAFH_Add_YTH") : QStringLiteral("TAFH_Edit_Yth"), params,
+                   addMode, &recordKey))
+        accept();
 }
 
 bool AddTABonus(const QString& ztbh, Value& id, int flowId) {

@@ -60,6 +60,21 @@ struct TaListKind {
 
 namespace {
 
+// The add routines hand the new key back through their argument; the list wants it as a NodeId.
+template <bool (*Add)(const QString&, Value&)> bool addThrough(const TaListFrame& frame, NodeId& nodeId) {
+    Value id;
+    const bool saved = Add(frame.ztbh(), id);
+    nodeId = NodeId(id);
+    return saved;
+}
+
+bool addRedemption(const QString& ztbh, Value& id) {
+    return AddTARedeem(ztbh, id, 0);
+}
+bool addDividend(const QString& ztbh, Value& id) {
+    return AddTABonus(ztbh, id, 0);
+}
+
 const TaListKind Subscriptions{"资金参与主流水",
                                "TASgsh_List",
                                "通道产品澜舟,获取TA申购列表",
@@ -69,12 +84,7 @@ const TaListKind Subscriptions{"资金参与主流水",
                                "",
                                "TASgsh_Del_Yth",
                                "申购删除条目",
-                               [](const TaListFrame& frame, NodeId& nodeId) {
-                                   Value id;
-                                   const bool saved = AddTAAllot(frame.ztbh(), id);
-                                   nodeId = NodeId(id);
-                                   return saved;
-                               },
+                               addThrough<AddTAAllot>,
                                [](const TaListFrame&, const NodeId& nodeId, bool viewOnly) {
                                    return OpenTAAllot(nodeId.value(), viewOnly);
                                }};
@@ -88,12 +98,7 @@ const TaListKind Redemptions{"资金参与退出",
                              "请确认是否删除所选的赎回条目",
                              "TASgsh_Del",
                              "赎回删除条目",
-                             [](const TaListFrame& frame, NodeId& nodeId) {
-                                 Value id;
-                                 const bool saved = AddTARedeem(frame.ztbh(), id, 0);
-                                 nodeId = NodeId(id);
-                                 return saved;
-                             },
+                             addThrough<addRedemption>,
                              [](const TaListFrame& frame, const NodeId& nodeId, bool viewOnly) {
                                  return OpenTARedeem(frame.ztbh(), nodeId.value(), viewOnly, frame.linkId());
                              }};
@@ -107,12 +112,7 @@ const TaListKind Dividends{"收益提取",
                            "请确认是否删除所选的收益提取条目",
                            "TAFH_Del",
                            "收益提取删除条目",
-                           [](const TaListFrame& frame, NodeId& nodeId) {
-                               Value id;
-                               const bool saved = AddTABonus(frame.ztbh(), id, 0);
-                               nodeId = NodeId(id);
-                               return saved;
-                           },
+                           addThrough<addDividend>,
                            [](const TaListFrame&, const NodeId& nodeId, bool viewOnly) {
                                return OpenTABonus(nodeId.value(), viewOnly);
                            }};

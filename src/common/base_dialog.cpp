@@ -4,6 +4,7 @@
 #include "platform/amount_edit.h"
 #include "platform/book_combo.h"
 #include "platform/date_picker.h"
+#include "platform/gateway_client.h"
 #include "platform/message_box.h"
 #include "platform/read_only.h"
 #include "platform/value_combo.h"
@@ -280,6 +281,18 @@ void TBaseDialogForm::SetReadOnlyMode() {
         }
     };
     walk(body_);
+}
+
+bool TBaseDialogForm::sendRecord(const QString& method, const Xml& params, bool adding, Value* newKey) {
+    const Reply reply = gateway::call(method, params.text());
+    if (reply.failed()) {
+        if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
+        return false;
+    }
+    if (!adding) return true;
+    if (reply.status <= 0) return false;
+    if (newKey) *newKey = Value(reply.status);
+    return true;
 }
 
 void TBaseDialogForm::FillControlsFromRecordset(const RecordSet& records, int row,

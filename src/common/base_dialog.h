@@ -4,6 +4,7 @@
 // dialog validates and closes in its own handler. Enter moves on instead of pressing OK.
 
 #include "platform/record_set.h"
+#include "platform/xml.h"
 
 #include <QDialog>
 #include <QList>
@@ -59,6 +60,11 @@ public:
     // "未找到字段『name』" and the pass goes on.
     void FillControlsFromRecordset(const RecordSet& records, int row, const QList<QWidget*>& controls,
                                    const QStringList& fieldNames);
+
+    // Sends the record to its add or edit method. An add succeeds with a status above 0, which is
+    // the new record's key (put in `newKey`); an edit with 0 or more. A refusal's text is shown
+    // with the dialog's caption and the dialog stays open.
+    bool sendRecord(const QString& method, const Xml& params, bool adding, Value* newKey = nullptr);
 
     QFrame* PanelHead = nullptr;
     QLabel* LabelTitle = nullptr;

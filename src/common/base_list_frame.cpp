@@ -152,8 +152,10 @@ void TBaseListFrame::setDefaultMenuItem(QAction* item) {
 
 void TBaseListFrame::contextMenuEvent(QContextMenuEvent* event) {
     updateActions();
-    if (colVisibility_) popupColumnMenu(PopupMenu1);
-    else if (QAction* show = AddMenuPath(PopupMenu1, QStringLiteral("显示"), false, {})) show->setVisible(false);
+    if (colVisibility_)
+        popupColumnMenu(PopupMenu1);
+    else if (QAction* show = AddMenuPath(PopupMenu1, QStringLiteral("显示"), false, {}))
+        show->setVisible(false);
     PopupMenu1->exec(event->globalPos());
 }
 
@@ -393,7 +395,9 @@ void TBaseListFrame::fillColumnDictionary(const QString& fieldName, const QStrin
     if (alignLeft) column->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void TBaseListFrame::SetColumnProps(GridColumn* column, const QString& props) { DBGridEh1->setColumnProps(column, props); }
+void TBaseListFrame::SetColumnProps(GridColumn* column, const QString& props) {
+    DBGridEh1->setColumnProps(column, props);
+}
 
 void TBaseListFrame::addFeatureColumn(const QString& field, const QString& props) {
     const bool existed = DBGridEh1->findColumn(field, false) != nullptr;

@@ -32,11 +32,12 @@ void gateway::setLibraryDirectory(const QString& directory) {
 }
 
 void* libraryEntry(const QString& libraryName, const char* entryName, QString* error) {
-    static QHash<QString, QLibrary*> loaded;
+    // Kept for the life of the process, never destroyed: unloading Qt code crashes.
+    static auto* loaded = new QHash<QString, QLibrary*>;
     const QString path = QDir(gateway::libraryDirectory()).absoluteFilePath(libraryName);
-    QLibrary*& library = loaded[path];
+    QLibrary*& library = (*loaded)[path];
     if (!library) {
-        library = new QLibrary(path); // kept for the life of the process: unloading Qt code crashes
+        library = new QLibrary(path);
         library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
     }
     if (!library->isLoaded() && !library->load()) {

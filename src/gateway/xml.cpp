@@ -63,9 +63,9 @@ std::optional<std::string> Params::get(const std::string& name) const {
     return found->second;
 }
 
-std::string escapeAttribute(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
+namespace {
+
+void appendEscaped(std::string& out, const std::string& text) {
     for (const char c : text) {
         switch (c) {
         case '&':
@@ -96,25 +96,87 @@ std::string escapeAttribute(const std::string& text) {
             out += c;
         }
     }
+}
+
+// Decimals of a stored decimal text ("12.50" has 2); nothing for text that is not plain decimal.
+std::optional<int> plainDecimals(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    size_t point = std::string::npos;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && point == std::string::npos)
+            point = i;
+        else if (!(c >= '0' && c <= '9') && !(i == 0 && c == '-'))
+            return std::nullopt;
+    }
+    return point == std::string::npos ? 0 : int(text.size() - point - 1);
+}
+
+// A stored decimal written with `scale` decimals; the text is only padded, never rounded.
+void appendDecimal(std::string& out, const std::string& text, int scale) {
+    const auto decimals = plainDecimals(text);
+    if (!decimals) {
+        const auto number = Decimal::parse(text);
+        appendEscaped(out, number ? number->toText(scale) : text);
+        return;
+    }
+    out += text;
+    if (*decimals >= scale) return;
+    if (*decimals == 0) out += '.';
+    out.append(size_t(scale - *decimals), '0');
+}
+
+// Stored dates are ISO text; the reply carries yyyymmdd.
+void appendDate(std::string& out, const std::string& text) {
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        out.append(text, 0, 4).append(text, 5, 2).append(text, 8, 2);
+        return;
+    }
+    if (const auto date = Date::parse(text))
+        out += date->compact();
+    else
+        appendEscaped(out, text);
+}
+
+} // namespace
+
+std::string escapeAttribute(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    appendEscaped(out, text);
     return out;
 }
 
 std::string RecordSet::toXml() const {
+    // A decimal field's scale is the most decimals any row holds, so no digit is cut.
     std::vector<int> scales;
     for (size_t f = 0; f < fields_.size(); ++f) {
         int scale = fields_[f].scale;
         if (fields_[f].type == FieldType::Decimal)
             for (const auto& row : rows_)
-                if (row[f])
-                    if (const auto value = Decimal::parse(*row[f])) scale = std::max(scale, value->scale());
+                if (row[f]) {
+                    const auto decimals = plainDecimals(*row[f]);
+                    if (decimals)
+                        scale = std::max(scale, *decimals);
+                    else if (const auto value = Decimal::parse(*row[f]))
+                        scale = std::max(scale, value->scale());
+                }
         scales.push_back(scale);
     }
+    std::vector<std::string> prefixes; // ' NAME="'
+    for (const Field& field : fields_)
+        prefixes.push_back(" " + escapeAttribute(field.name) + "=\"");
 
-    std::string xml = "<RecordSet>";
+    std::string xml;
+    xml.reserve(64 + rows_.size() * fields_.size() * 24);
+    xml += "<RecordSet>";
     static const char* const typeNames[] = {"integer", "decimal", "date", "text"};
     for (size_t f = 0; f < fields_.size(); ++f) {
-        xml += "<Field Name=\"" + escapeAttribute(fields_[f].name) + "\" Type=\""
-               + typeNames[int(fields_[f].type)] + "\"";
+        xml += "<Field Name=\"";
+        appendEscaped(xml, fields_[f].name);
+        xml += "\" Type=\"";
+        xml += typeNames[int(fields_[f].type)];
+        xml += '"';
         if (fields_[f].type == FieldType::Decimal) xml += " Scale=\"" + std::to_string(scales[f]) + "\"";
         xml += "/>";
     }
@@ -122,13 +184,18 @@ std::string RecordSet::toXml() const {
         xml += "<Row";
         for (size_t f = 0; f < fields_.size(); ++f) {
             if (!row[f]) continue;
-            std::string value = *row[f];
-            if (fields_[f].type == FieldType::Decimal) {
-                if (const auto number = Decimal::parse(value)) value = number->toText(scales[f]);
-            } else if (fields_[f].type == FieldType::Date) {
-                if (const auto date = Date::parse(value)) value = date->compact();
+            xml += prefixes[f];
+            switch (fields_[f].type) {
+            case FieldType::Decimal:
+                appendDecimal(xml, *row[f], scales[f]);
+                break;
+            case FieldType::Date:
+                appendDate(xml, *row[f]);
+                break;
+            default:
+                appendEscaped(xml, *row[f]);
             }
-            xml += " " + escapeAttribute(fields_[f].name) + "=\"" + escapeAttribute(value) + "\"";
+            xml += '"';
         }
         xml += "/>";
     }

@@ -13,10 +13,11 @@ void setFieldColour(QWidget* control, const QColor& colour) {
     // the read-only grey has to be said outright.
     if (auto* combo = qobject_cast<QComboBox*>(control); combo && !combo->isEditable()) {
         const bool standard = colour == QApplication::palette(control).color(QPalette::Base);
-        combo->setStyleSheet(standard ? QString()
-                                      : QStringLiteral("QComboBox { background-color: %1; border: 1px solid #a0a0a0; "
-                                                       "border-radius: 2px; padding: 1px 4px; }")
-                                            .arg(colour.name()));
+        combo->setStyleSheet(
+            standard ? QString()
+                     : QStringLiteral("QComboBox { background-color: %1; border: 1px solid #a0a0a0; "
+                                      "border-radius: 2px; padding: 1px 4px; }")
+                           .arg(colour.name()));
     }
     QPalette palette = control->palette();
     palette.setColor(QPalette::Base, colour);
@@ -28,13 +29,15 @@ void setFieldColour(QWidget* control, const QColor& colour) {
 void setReadOnlyLook(QWidget* control, bool readOnly) {
     if (!control) return;
     // An editable combo shows its value in its own line edit.
-    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) setReadOnlyLook(combo->lineEdit(), readOnly);
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+        setReadOnlyLook(combo->lineEdit(), readOnly);
     if (readOnly) {
         setFieldColour(control, readOnlyColour);
         return;
     }
     const QPalette standard = QApplication::palette(control);
-    if (auto* combo = qobject_cast<QComboBox*>(control); combo && !combo->isEditable()) combo->setStyleSheet(QString());
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && !combo->isEditable())
+        combo->setStyleSheet(QString());
     QPalette palette = control->palette();
     palette.setColor(QPalette::Base, standard.color(QPalette::Base));
     if (qobject_cast<QComboBox*>(control))

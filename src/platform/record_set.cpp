@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <pugixml.hpp>
 
@@ -116,6 +117,60 @@ FieldType typeOf(const char* name) {
 
 } // namespace
 
+namespace {
+
+// Readers of attribute text straight from the parsed buffer: a list of 100,000 rows makes
+// millions of these, so no temporary strings.
+std::optional<Int128> integerOf(const char* text) {
+    bool negative = false;
+    if (*text == '-' || *text == '+') negative = *text++ == '-';
+    if (!*text) return std::nullopt;
+    Int128 value = 0;
+    for (; *text; ++text) {
+        if (*text < '0' || *text > '9') return std::nullopt;
+        value = value * 10 + (*text - '0');
+    }
+    return negative ? -value : value;
+}
+
+// Plain decimal text at exactly `scale` decimals; nothing when it has more, or is not plain.
+std::optional<Int128> unitsOf(const char* text, int scale) {
+    bool negative = false;
+    if (*text == '-' || *text == '+') negative = *text++ == '-';
+    Int128 value = 0;
+    int decimals = -1, digits = 0;
+    for (; *text; ++text) {
+        if (*text == '.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (*text < '0' || *text > '9' || digits > 36) return std::nullopt;
+        value = value * 10 + (*text - '0');
+        ++digits;
+        if (decimals >= 0 && ++decimals > scale) return std::nullopt;
+    }
+    if (digits == 0) return std::nullopt;
+    for (int d = std::max(decimals, 0); d < scale; ++d)
+        value *= 10;
+    return negative ? -value : value;
+}
+
+std::optional<qint64> julianDayOf(const char* text) {
+    if (std::strlen(text) != 8) return std::nullopt;
+    int parts[3] = {0, 0, 0};
+    const int widths[3] = {4, 2, 2};
+    for (int p = 0, i = 0; p < 3; ++p)
+        for (int w = 0; w < widths[p]; ++w, ++i) {
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
+            parts[p] = parts[p] * 10 + (text[i] - '0');
+        }
+    const QDate date(parts[0], parts[1], parts[2]);
+    if (!date.isValid()) return std::nullopt;
+    return date.toJulianDay();
+}
+
+} // namespace
+
 std::shared_ptr<RecordSet> RecordSet::fromXml(const QByteArray& xml, QString* error) {
     pugi::xml_document document;
     const auto parsed =
@@ -129,42 +184,64 @@ std::shared_ptr<RecordSet> RecordSet::fromXml(const QByteArray& xml, QString* er
     if (!root) return nullptr;
 
     std::vector<Field> fields;
-    for (pugi::xml_node node = root.child("Field"); node; node = node.next_sibling("Field"))
+    std::vector<QByteArray> names; // upper case, to match attribute names without regard to case
+    for (pugi::xml_node node = root.child("Field"); node; node = node.next_sibling("Field")) {
         fields.push_back({QString::fromUtf8(node.attribute("Name").value()),
                           typeOf(node.attribute("Type").value()), node.attribute("Scale").as_int(0)});
+        names.push_back(QByteArray(node.attribute("Name").value()).toUpper());
+    }
     auto set = std::make_shared<RecordSet>(std::move(fields));
+    const int count = set->fieldCount();
+    auto fieldOf = [&](const char* name, int hint) {
+        if (hint < count && qstricmp(names[size_t(hint)].constData(), name) == 0) return hint;
+        for (int f = 0; f < count; ++f)
+            if (qstricmp(names[size_t(f)].constData(), name) == 0) return f;
+        return -1;
+    };
+    size_t rows = 0;
+    for (pugi::xml_node row = root.child("Row"); row; row = row.next_sibling("Row"))
+        ++rows;
+    for (Column& column : set->columns_) {
+        column.units.reserve(rows);
+        column.nulls.reserve(rows);
+    }
 
     // Attribute order in a row follows the fields, so the usual case walks both in step.
     for (pugi::xml_node row = root.child("Row"); row; row = row.next_sibling("Row")) {
         const int r = set->appendRow();
-        const int stored = set->order_[size_t(r)];
+        const size_t stored = size_t(set->order_[size_t(r)]);
         int hint = 0;
         for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute()) {
-            const QString name = QString::fromUtf8(a.name());
-            int f = -1;
-            if (hint < set->fieldCount()
-                && set->fields_[size_t(hint)].name.compare(name, Qt::CaseInsensitive) == 0)
-                f = hint;
-            else
-                f = set->fieldIndex(name);
+            const int f = fieldOf(a.name(), hint);
             if (f < 0) continue;
             hint = f + 1;
-            const QString text = QString::fromUtf8(a.value());
+            Column& column = set->columns_[size_t(f)];
             const Field& field = set->fields_[size_t(f)];
+            const char* text = a.value();
             switch (field.type) {
             case FieldType::Integer:
-                set->setStored(stored, f, Value(text.toLongLong()));
+                if (const auto value = integerOf(text)) {
+                    column.units[stored] = *value;
+                    column.nulls[stored] = false;
+                }
                 break;
-            case FieldType::Decimal: {
-                auto number = Decimal::parse(text);
-                if (number) set->setStored(stored, f, Value(*number));
+            case FieldType::Decimal:
+                if (const auto units = unitsOf(text, field.scale)) {
+                    column.units[stored] = *units;
+                    column.nulls[stored] = false;
+                } else if (const auto number = Decimal::parse(QString::fromUtf8(text))) {
+                    set->setStored(int(stored), f, Value(*number)); // more decimals: the column widens
+                }
                 break;
-            }
             case FieldType::Date:
-                set->setStored(stored, f, Value(textToDate(text)));
+                if (const auto day = julianDayOf(text)) {
+                    column.units[stored] = *day;
+                    column.nulls[stored] = false;
+                }
                 break;
             case FieldType::Text:
-                set->setStored(stored, f, Value(text));
+                column.texts[stored] = QString::fromUtf8(text);
+                column.nulls[stored] = false;
                 break;
             }
         }

@@ -1,0 +1,305 @@
+// Speed of the lists beside stock Qt on the same rows: the refresh of 资金参与主流水 from the call
+// to the painted grid, sorting by an amount and by a Chinese text, and the Excel export. Each
+// figure is measured in the same run as its reference and printed with the ratio and its limit.
+//
+//   bench [--rows N]      N rows (100,000 by default); every figure is also taken at N/10
+
+#include "channel/ta_frames.h"
+#include "platform/data_grid.h"
+#include "platform/excel_export.h"
+#include "platform/gateway_client.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSortFilterProxyModel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <cstdio>
+#include <sys/resource.h>
+#include <xlsxwriter.h>
+
+namespace {
+
+using Clock = QElapsedTimer;
+
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+const char* const Institutions[] = {"华信银行股份有限公司", "南屏证券有限责任公司", "东方信托投资有限公司",
+                                    "安和基金销售有限公司", "瑞丰资产管理有限公司", "长江财富管理有限公司",
+                                    "国泰民安保险资产管理", "中原期货经纪有限公司"};
+
+// A demo database with `rows` main flows of account set 1 on the demo date.
+void makeDatabase(const QString& file, int rows) {
+    qputenv("TDCPYTH_DATABASE", QFile::encodeName(file));
+    qputenv("TDCPYTH_CREATE_DEMO", "1");
+    if (tdc::gateway::call(QStringLiteral("Database_Date"), QString()).failed())
+        qFatal("the gateway did not make the database");
+    SQLite::Database db(file.toStdString(), SQLite::OPEN_READWRITE);
+    const std::string fund =
+        db.execAndGet("SELECT jjdm FROM fund_code WHERE ztbh = 1 ORDER BY jjdm LIMIT 1").getString();
+    SQLite::Transaction transaction(db);
+    SQLite::Statement insert(
+        db, "INSERT INTO ta_flow (kind, ztbh, jjdm, rq, qrrq, jgdm, jgmc, clbz, sglsbh, sgsl, sgje, "
+            "zlbh, bz) VALUES (1, 1, ?, '2026-12-25', '2026-12-28', ?, ?, 1, ?, ?, ?, ?, ?)");
+    for (int i = 0; i < rows; ++i) {
+        const int who = (i * 7919) % 8;
+        const long long cents = 100000 + (static_cast<long long>(i) * 104729) % 99999999;
+        const std::string amount =
+            std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") + std::to_string(cents % 100);
+        insert.bind(1, fund);
+        insert.bind(2, "JG" + std::to_string(who));
+        insert.bind(3, Institutions[who]);
+        insert.bind(4, i + 1);
+        insert.bind(5, amount);
+        insert.bind(6, amount);
+        insert.bind(7, "ZL" + std::to_string(i));
+        insert.bind(8, "第" + std::to_string(i) + "笔");
+        insert.exec();
+        insert.reset();
+    }
+    transaction.commit();
+}
+
+tdc::TGetParamsEvent context() {
+    return [](QString& params) {
+        params = QStringLiteral("<param ztbh=\"1\" begin=\"20261228\" end=\"20261228\" checked=\"1\" "
+                                "ywlb=\"1\" lzqkvglbh=\"0\"/>");
+        return true;
+    };
+}
+
+struct Figure {
+    double ms = 0;
+    long kb = 0;
+};
+
+// ---- what one measuring process does -------------------------------------------------------
+
+Figure measureRefresh() {
+    QWidget owner;
+    owner.resize(1200, 700);
+    tdc::TBaseListFrame* frame = tdc::CreateTdcpythTAFrame(&owner, 1, context());
+    owner.show();
+    QApplication::processEvents();
+    Clock clock;
+    clock.start();
+    frame->Refresh();
+    frame->DBGridEh1->viewport()->repaint();
+    return {double(clock.nsecsElapsed()) / 1e6, peakKilobytes()};
+}
+
+const char* const ReferenceQuery = "SELECT f.id AS L_ID, f.ztbh AS L_ZTBH, f.jjdm AS VC_JJDM, f.rq AS D_RQ, "
+                                   "f.qrrq AS D_QRRQ, f.jgmc AS VC_JGMC, "
+                                   "CAST(f.sgsl AS REAL) AS L_SGSL, CAST(f.sgje AS REAL) AS EN_SGJE, f.clbz "
+                                   "AS L_CLBZ, f.tcrq AS D_TCRQ, f.jgdm AS VC_JGDM, "
+                                   "f.xh AS L_XH, f.zlbh AS VC_ZLBH, f.xybh AS VC_XYBH, f.lx AS VC_LX, "
+                                   "f.stxm AS VC_STXM, f.qxr AS D_QXR, f.dqr AS D_DQR, "
+                                   "f.yzts AS L_YZTS, f.xylv AS EN_XYLV, f.yqsy AS EN_YQSY, f.syjsts AS "
+                                   "L_SYJSTS, CAST(f.sgsl AS REAL) AS EN_SYGM, f.bz AS VC_BZ "
+                                   "FROM ta_flow f WHERE f.kind = 1 AND f.ztbh = 1 AND f.qrrq BETWEEN "
+                                   "'2026-12-28' AND '2026-12-28' ORDER BY f.id";
+
+Figure measureReference(const QString& file) {
+    auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(file);
+    if (!db.open()) qFatal("cannot open the database");
+    QWidget owner;
+    owner.resize(1200, 700);
+    auto* view = new QTableView(&owner);
+    view->resize(owner.size());
+    owner.show();
+    QApplication::processEvents();
+    Clock clock;
+    clock.start();
+    auto* model = new QSqlQueryModel(&owner);
+    model->setQuery(QString::fromLatin1(ReferenceQuery), db);
+    while (model->canFetchMore())
+        model->fetchMore();
+    view->setModel(model);
+    view->viewport()->repaint();
+    return {double(clock.nsecsElapsed()) / 1e6, peakKilobytes()};
+}
+
+std::pair<double, double> measureSort() {
+    QWidget owner;
+    tdc::TBaseListFrame* frame = tdc::CreateTdcpythTAFrame(&owner, 1, context());
+    frame->Refresh();
+    Clock clock;
+    clock.start();
+    frame->dataSet()->setSortText(QStringLiteral("EN_SGJE DESC"));
+    const double amount = double(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
+    frame->dataSet()->setSortText(QStringLiteral("VC_JGMC ASC"));
+    return {amount, double(clock.nsecsElapsed()) / 1e6};
+}
+
+std::pair<double, double> measureReferenceSort(const QString& file) {
+    auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(file);
+    if (!db.open()) qFatal("cannot open the database");
+    QSqlQueryModel model;
+    model.setQuery(QString::fromLatin1(ReferenceQuery), db);
+    while (model.canFetchMore())
+        model.fetchMore();
+    QSortFilterProxyModel proxy;
+    proxy.setSortLocaleAware(true);
+    proxy.setSourceModel(&model);
+    Clock clock;
+    clock.start();
+    proxy.sort(7, Qt::DescendingOrder);
+    const double amount = double(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
+    proxy.sort(5, Qt::AscendingOrder);
+    return {amount, double(clock.nsecsElapsed()) / 1e6};
+}
+
+std::pair<double, double> measureExport(const QString& folder) {
+    QWidget owner;
+    tdc::TBaseListFrame* frame = tdc::CreateTdcpythTAFrame(&owner, 1, context());
+    frame->Refresh();
+    const tdc::DataGrid& grid = *frame->DBGridEh1;
+    Clock clock;
+    clock.start();
+    if (!tdc::writeWorkbook(grid, QStringLiteral("资金参与主流水"), folder + QStringLiteral("/ours.xlsx")).ok)
+        qFatal("export failed");
+    const double ours = double(clock.nsecsElapsed()) / 1e6;
+
+    // The same cells, prepared beforehand, written by libxlsxwriter alone.
+    const QList<int> columns = grid.visibleColumns();
+    std::vector<std::vector<std::string>> texts(size_t(grid.rowCount()));
+    std::vector<std::vector<double>> numbers(size_t(grid.rowCount()));
+    std::vector<bool> numeric;
+    for (int c : columns) {
+        const tdc::Value sample = grid.cellValue(0, c);
+        numeric.push_back(sample.isNumber() && grid.column(c)->keyList().isEmpty());
+    }
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (qsizetype k = 0; k < columns.size(); ++k) {
+            if (numeric[size_t(k)])
+                numbers[size_t(r)].push_back(grid.cellValue(r, columns[k]).toDecimal().toDouble());
+            else
+                texts[size_t(r)].push_back(grid.cellDisplayText(r, columns[k]).toStdString());
+        }
+    clock.restart();
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    const std::string path = QString(folder + QStringLiteral("/bare.xlsx")).toStdString();
+    lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "sheet");
+    lxw_format* money = workbook_add_format(workbook);
+    format_set_num_format(money, "#,##0.00");
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        size_t t = 0, n = 0;
+        for (qsizetype k = 0; k < columns.size(); ++k) {
+            if (numeric[size_t(k)])
+                worksheet_write_number(sheet, lxw_row_t(r + 2), lxw_col_t(k), numbers[size_t(r)][n++], money);
+            else
+                worksheet_write_string(sheet, lxw_row_t(r + 2), lxw_col_t(k), texts[size_t(r)][t++].c_str(),
+                                       nullptr);
+        }
+    }
+    workbook_close(workbook);
+    return {ours, double(clock.nsecsElapsed()) / 1e6};
+}
+
+// ---- the driver ---------------------------------------------------------------------------------
+
+QStringList runChild(const QString& measure, const QString& file, const QString& folder) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--measure"), measure, QStringLiteral("--file"), file,
+                 QStringLiteral("--folder"), folder});
+    child.waitForFinished(-1);
+    return QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u' ');
+}
+
+void line(const char* work, int rows, double ours, double reference, double limit, const char* unit) {
+    std::printf("%-34s %8d rows  %10.1f %s  reference %10.1f %s  ratio %5.2f  (at most %.1f)  %s\n", work,
+                rows, ours, unit, reference, unit, ours / reference, limit,
+                ours / reference <= limit ? "met" : "MISSED");
+}
+
+void scaling(const char* work, double small, double large) {
+    std::printf("%-34s ten times the rows cost %5.2f times the time  (at most 12)  %s\n", work, large / small,
+                large / small <= 12 ? "met" : "MISSED");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("Rows to measure."),
+                                        QStringLiteral("N"), QStringLiteral("100000"));
+    const QCommandLineOption measure(QStringLiteral("measure"), QString(), QStringLiteral("WHAT"));
+    const QCommandLineOption fileOption(QStringLiteral("file"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption folderOption(QStringLiteral("folder"), QString(), QStringLiteral("DIR"));
+    parser.addHelpOption();
+    parser.addOptions({rowsOption, measure, fileOption, folderOption});
+    parser.process(app);
+    tdc::gateway::setLibraryDirectory(QCoreApplication::applicationDirPath());
+
+    if (parser.isSet(measure)) {
+        const QString file = parser.value(fileOption), what = parser.value(measure);
+        qputenv("TDCPYTH_DATABASE", QFile::encodeName(file));
+        Figure figure;
+        std::pair<double, double> pair;
+        if (what == u"refresh")
+            figure = measureRefresh();
+        else if (what == u"reference")
+            figure = measureReference(file);
+        else if (what == u"sort")
+            pair = measureSort();
+        else if (what == u"reference-sort")
+            pair = measureReferenceSort(file);
+        else if (what == u"export")
+            pair = measureExport(parser.value(folderOption));
+        if (what.contains(u"refresh") || what == u"reference")
+            std::printf("%.3f %ld\n", figure.ms, figure.kb);
+        else
+            std::printf("%.3f %.3f\n", pair.first, pair.second);
+        return 0;
+    }
+
+    const int rows = parser.value(rowsOption).toInt();
+    QTemporaryDir folder;
+    std::map<int, std::map<std::string, double>> seen;
+    for (const int n : {rows / 10, rows}) {
+        const QString file = folder.filePath(QStringLiteral("bench%1.db").arg(n));
+        makeDatabase(file, n);
+        const QStringList ours = runChild(QStringLiteral("refresh"), file, folder.path());
+        const QStringList reference = runChild(QStringLiteral("reference"), file, folder.path());
+        line("refresh of 资金参与主流水 (time)", n, ours[0].toDouble(), reference[0].toDouble(), 1.5, "ms");
+        line("refresh of 资金参与主流水 (peak memory)", n, ours[1].toDouble() / 1024,
+             reference[1].toDouble() / 1024, 2.0, "MB");
+        const QStringList sort = runChild(QStringLiteral("sort"), file, folder.path());
+        const QStringList referenceSort = runChild(QStringLiteral("reference-sort"), file, folder.path());
+        line("sort by an amount", n, sort[0].toDouble(), referenceSort[0].toDouble(), 0.5, "ms");
+        line("sort by a Chinese text", n, sort[1].toDouble(), referenceSort[1].toDouble(), 0.5, "ms");
+        const QStringList exported = runChild(QStringLiteral("export"), file, folder.path());
+        line("Excel export", n, exported[0].toDouble(), exported[1].toDouble(), 1.3, "ms");
+        seen[n] = {{"refresh", ours[0].toDouble()},
+                   {"amount", sort[0].toDouble()},
+                   {"text", sort[1].toDouble()},
+                   {"export", exported[0].toDouble()}};
+    }
+    scaling("refresh", seen[rows / 10]["refresh"], seen[rows]["refresh"]);
+    scaling("sort by an amount", seen[rows / 10]["amount"], seen[rows]["amount"]);
+    scaling("sort by a Chinese text", seen[rows / 10]["text"], seen[rows]["text"]);
+    scaling("Excel export", seen[rows / 10]["export"], seen[rows]["export"]);
+    return 0;
+}

@@ -135,12 +135,15 @@ RecordSet querySet(SQLite::Database& db, std::vector<Field> fields, const std::s
     RecordSet set(std::move(fields));
     const int columns = int(set.fields().size());
     while (query.executeStep()) {
-        std::vector<std::optional<std::string>> row;
         for (int c = 0; c < columns; ++c) {
             const SQLite::Column column = query.getColumn(c);
-            row.push_back(column.isNull() ? std::nullopt : std::optional<std::string>(column.getString()));
+            if (column.isNull())
+                set.addNull();
+            else {
+                const char* text = column.getText();
+                set.addCell(text, size_t(column.getBytes()));
+            }
         }
-        set.addRow(std::move(row));
     }
     return set;
 }

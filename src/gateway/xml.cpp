@@ -65,7 +65,7 @@ std::optional<std::string> Params::get(const std::string& name) const {
 
 namespace {
 
-void appendEscaped(std::string& out, const std::string& text) {
+void appendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
         switch (c) {
         case '&':
@@ -99,7 +99,7 @@ void appendEscaped(std::string& out, const std::string& text) {
 }
 
 // Decimals of a stored decimal text ("12.50" has 2); nothing for text that is not plain decimal.
-std::optional<int> plainDecimals(const std::string& text) {
+std::optional<int> plainDecimals(std::string_view text) {
     if (text.empty()) return std::nullopt;
     size_t point = std::string::npos;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -113,11 +113,14 @@ std::optional<int> plainDecimals(const std::string& text) {
 }
 
 // A stored decimal written with `scale` decimals; the text is only padded, never rounded.
-void appendDecimal(std::string& out, const std::string& text, int scale) {
+void appendDecimal(std::string& out, std::string_view text, int scale) {
     const auto decimals = plainDecimals(text);
     if (!decimals) {
         const auto number = Decimal::parse(text);
-        appendEscaped(out, number ? number->toText(scale) : text);
+        if (number)
+            appendEscaped(out, number->toText(scale));
+        else
+            appendEscaped(out, text);
         return;
     }
     out += text;
@@ -127,12 +130,12 @@ void appendDecimal(std::string& out, const std::string& text, int scale) {
 }
 
 // Stored dates are ISO text; the reply carries yyyymmdd.
-void appendDate(std::string& out, const std::string& text) {
+void appendDate(std::string& out, std::string_view text) {
     if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-        out.append(text, 0, 4).append(text, 5, 2).append(text, 8, 2);
+        out.append(text.substr(0, 4)).append(text.substr(5, 2)).append(text.substr(8, 2));
         return;
     }
-    if (const auto date = Date::parse(text))
+    if (const auto date = Date::parse(std::string(text)))
         out += date->compact();
     else
         appendEscaped(out, text);
@@ -147,18 +150,42 @@ std::string escapeAttribute(const std::string& text) {
     return out;
 }
 
+void RecordSet::addRow(const std::vector<std::optional<std::string>>& values) {
+    for (size_t f = 0; f < fields_.size(); ++f) {
+        if (f < values.size() && values[f])
+            addCell(values[f]->data(), values[f]->size());
+        else
+            addNull();
+    }
+}
+
+void RecordSet::addCell(const char* text, size_t size) {
+    cells_.push_back({text_.size(), static_cast<long long>(size)});
+    text_.append(text, size);
+}
+
+void RecordSet::addNull() {
+    cells_.push_back({});
+}
+
+std::string_view RecordSet::cell(size_t row, size_t field) const {
+    const Cell& c = cells_[row * fields_.size() + field];
+    return c.size < 0 ? std::string_view() : std::string_view(text_).substr(c.offset, size_t(c.size));
+}
+
 std::string RecordSet::toXml() const {
+    const size_t rows = rowCount();
     // A decimal field's scale is the most decimals any row holds, so no digit is cut.
     std::vector<int> scales;
     for (size_t f = 0; f < fields_.size(); ++f) {
         int scale = fields_[f].scale;
         if (fields_[f].type == FieldType::Decimal)
-            for (const auto& row : rows_)
-                if (row[f]) {
-                    const auto decimals = plainDecimals(*row[f]);
+            for (size_t r = 0; r < rows; ++r)
+                if (!isNull(r, f)) {
+                    const auto decimals = plainDecimals(cell(r, f));
                     if (decimals)
                         scale = std::max(scale, *decimals);
-                    else if (const auto value = Decimal::parse(*row[f]))
+                    else if (const auto value = Decimal::parse(cell(r, f)))
                         scale = std::max(scale, value->scale());
                 }
         scales.push_back(scale);
@@ -168,7 +195,7 @@ std::string RecordSet::toXml() const {
         prefixes.push_back(" " + escapeAttribute(field.name) + "=\"");
 
     std::string xml;
-    xml.reserve(64 + rows_.size() * fields_.size() * 24);
+    xml.reserve(64 + text_.size() + cells_.size() * 12);
     xml += "<RecordSet>";
     static const char* const typeNames[] = {"integer", "decimal", "date", "text"};
     for (size_t f = 0; f < fields_.size(); ++f) {
@@ -180,20 +207,20 @@ std::string RecordSet::toXml() const {
         if (fields_[f].type == FieldType::Decimal) xml += " Scale=\"" + std::to_string(scales[f]) + "\"";
         xml += "/>";
     }
-    for (const auto& row : rows_) {
+    for (size_t r = 0; r < rows; ++r) {
         xml += "<Row";
         for (size_t f = 0; f < fields_.size(); ++f) {
-            if (!row[f]) continue;
+            if (isNull(r, f)) continue;
             xml += prefixes[f];
             switch (fields_[f].type) {
             case FieldType::Decimal:
-                appendDecimal(xml, *row[f], scales[f]);
+                appendDecimal(xml, cell(r, f), scales[f]);
                 break;
             case FieldType::Date:
-                appendDate(xml, *row[f]);
+                appendDate(xml, cell(r, f));
                 break;
             default:
-                appendEscaped(xml, *row[f]);
+                appendEscaped(xml, cell(r, f));
             }
             xml += '"';
         }

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gw {
@@ -43,13 +44,25 @@ public:
     explicit RecordSet(std::vector<Field> fields) : fields_(std::move(fields)) {}
 
     const std::vector<Field>& fields() const { return fields_; }
-    void addRow(std::vector<std::optional<std::string>> values) { rows_.push_back(std::move(values)); }
-    size_t rowCount() const { return rows_.size(); }
+    void addRow(const std::vector<std::optional<std::string>>& values);
+    // A row cell by cell, in field order: lists of many rows are built this way without a
+    // string per value.
+    void addCell(const char* text, size_t size);
+    void addNull();
+    size_t rowCount() const { return fields_.empty() ? 0 : cells_.size() / fields_.size(); }
     std::string toXml() const;
 
 private:
+    struct Cell {
+        size_t offset = 0;
+        long long size = -1; // -1: null
+    };
+    std::string_view cell(size_t row, size_t field) const;
+    bool isNull(size_t row, size_t field) const { return cells_[row * fields_.size() + field].size < 0; }
+
     std::vector<Field> fields_;
-    std::vector<std::vector<std::optional<std::string>>> rows_;
+    std::string text_;        // every value, one after the other
+    std::vector<Cell> cells_; // row by row
 };
 
 // Escapes text for an XML attribute value, line breaks and tabs included so that they survive.

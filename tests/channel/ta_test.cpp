@@ -12,6 +12,8 @@
 #include "support/module_fixture.h"
 #include "support/printers.h"
 
+#include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace tdc;
@@ -219,6 +221,78 @@ TEST(ListTitle, NamesTheListTheAccountSetAndTheDates) {
               QStringLiteral("收益提取_1_稳健_[2026-12-01_2026-12-28]"));
     EXPECT_EQ(listTitle(QStringLiteral("收益提取"), QStringLiteral("1"), QString(), begin, end),
               QStringLiteral("收益提取[2026-12-01_2026-12-28]"));
+}
+
+} // namespace
+
+namespace {
+
+class TaFaults : public TaTest {
+protected:
+    int subscriptions() {
+        return query(QStringLiteral("TASgsh_List"), Xml(QStringLiteral("Param"))
+                                                        .set(u"ztbh", QStringLiteral("1"))
+                                                        .set(u"begindate", QStringLiteral("20200101"))
+                                                        .set(u"enddate", QStringLiteral("20301231"))
+                                                        .set(u"lb", 1)
+                                                        .set(u"fzms", 0))
+            .rowCount();
+    }
+    // Adds a subscription through its dialog; when OK leaves the dialog open, the failure is
+    // lifted and OK is pressed once more, as an operator would.
+    bool addRetrying(const QString& memo) {
+        Value id;
+        onNextDialog([this, memo](QDialog* dialog) {
+            child<AmountEdit>(dialog, "edtSGJE")->setValue(Decimal(500));
+            child<AmountEdit>(dialog, "edtSGSL")->setValue(Decimal(500));
+            child<QPlainTextEdit>(dialog, "edtBZ")->setPlainText(memo);
+            child<QCheckBox>(dialog, "CheckBox")->setChecked(true);
+            child<QPushButton>(dialog, "BBtnOK")->click();
+            if (dialog->isVisible()) {
+                failures_.clear();
+                child<QPushButton>(dialog, "BBtnOK")->click();
+            }
+            if (dialog->isVisible()) dialog->reject();
+        });
+        return AddTAAllot(QStringLiteral("1"), id);
+    }
+};
+
+TEST_F(TaFaults, EachFailingCallOfAnAddLeavesOneRecordOrNoneAndSaysSo) {
+    const int start = subscriptions();
+    ASSERT_TRUE(addRetrying(QString()));
+    ASSERT_EQ(subscriptions(), start + 1);
+    std::vector<QString> methods;
+    for (const Call& call : calls())
+        if (std::find(methods.begin(), methods.end(), call.method) == methods.end())
+            methods.push_back(call.method);
+    int expected = start + 1;
+    for (const QString& method : methods) {
+        clearMessages();
+        failMethod(method);
+        const bool saved = addRetrying(QString());
+        failures_.clear();
+        expected += saved ? 1 : 0;
+        EXPECT_EQ(subscriptions(), expected) << method.toStdString();
+    }
+}
+
+TEST_F(TaFaults, TextComesBackAsTyped) {
+    const QString memo = QStringLiteral("引号\"和'&<b>]]>\n第二行'); DROP TABLE ta_flow;-- 𠮷𡈼");
+    ASSERT_TRUE(addRetrying(memo)) << lastMessage();
+    const auto adds = callsOf(QStringLiteral("TASgsh_Add_Yth_mxdm"));
+    ASSERT_FALSE(adds.empty());
+    const CallResult list =
+        query(QStringLiteral("TASgsh_List"), Xml(QStringLiteral("Param"))
+                                                 .set(u"ztbh", QStringLiteral("1"))
+                                                 .set(u"begindate", QStringLiteral("20200101"))
+                                                 .set(u"enddate", QStringLiteral("20301231"))
+                                                 .set(u"lb", 1)
+                                                 .set(u"fzms", 0));
+    bool found = false;
+    for (int row = 0; row < list.rowCount(); ++row)
+        found = found || list.records->value(row, u"VC_BZ").toString() == memo;
+    EXPECT_TRUE(found);
 }
 
 } // namespace

@@ -631,7 +631,12 @@ bool TTARedeemForm::loadRecord() {
     const Value link = row.value(0, u"L_LZQKVGLBH");
     if (!link.toString().isEmpty()) {
         linkId = int(link.toInt());
-        showDetailCode();
+        // The code stored with the redemption stands; the flow's code only fills a record without one.
+        const Value stored = row.value(0, u"vc_sglsbh");
+        if (stored.isNull())
+            showDetailCode();
+        else
+            edtmxdm->setText(QString::number(stored.toInt()));
     }
     return true;
 }

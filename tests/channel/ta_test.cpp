@@ -296,3 +296,24 @@ TEST_F(TaFaults, TextComesBackAsTyped) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TaTest, ARedemptionKeepsItsStoredDetailCodeWhenEditedUnchanged) {
+    const CallResult added =
+        query(QStringLiteral("TAsh_Add_Yth"), Xml(QStringLiteral("param"))
+                                                  .set(u"ztbh", QStringLiteral("1"))
+                                                  .set(u"jjdm", QStringLiteral("TD0001"))
+                                                  .set(u"rq", QStringLiteral("20261225"))
+                                                  .set(u"qrrq", QStringLiteral("20261228"))
+                                                  .set(u"shsl", 10)
+                                                  .set(u"shje", 10)
+                                                  .set(u"l_lzqkvglbh", 2)
+                                                  .set(u"sglsbh", 5));
+    ASSERT_GT(added.status, 0) << added.error;
+    onNextDialog([](QDialog* dialog) { child<QPushButton>(dialog, "BBtnOK")->click(); });
+    EXPECT_TRUE(OpenTARedeem(QStringLiteral("1"), Value(added.status), false, 0)) << lastMessage();
+    EXPECT_EQ(item("TASgsh_Item", added.status, "vc_sglsbh").toString(), QStringLiteral("000005"));
+}
+
+} // namespace

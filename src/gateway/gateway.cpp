@@ -7,8 +7,11 @@
 #include "store.h"
 
 #include <SQLiteCpp/Transaction.h>
+#include <chrono>
 #include <mutex>
+#include <sqlite3.h>
 #include <string_view>
+#include <thread>
 
 namespace gw {
 
@@ -48,13 +51,22 @@ Outcome run(Store& store, const char* method, const char* params) {
 
     const Params parsed = Params::parse(params);
     SQLite::Database& db = store.database();
-    SQLite::Transaction transaction(db);
-    Call call{db, parsed, store.operatorId(db), std::nullopt};
-    Outcome outcome;
-    outcome.status = found->second(call);
-    if (call.reply) outcome.reply = call.reply->toXml();
-    if (outcome.status >= 0) transaction.commit(); // a refusal or failure stores nothing
-    return outcome;
+    // Another host may hold the write lock, or have written since this call began to read: the
+    // call is then run again from the start, so its checks see what the other one stored.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            SQLite::Transaction transaction(db);
+            Call call{db, parsed, store.operatorId(db), std::nullopt};
+            Outcome outcome;
+            outcome.status = found->second(call);
+            if (call.reply) outcome.reply = call.reply->toXml();
+            if (outcome.status >= 0) transaction.commit(); // a refusal or failure stores nothing
+            return outcome;
+        } catch (const SQLite::Exception& failure) {
+            if ((failure.getErrorCode() & 0xFF) != SQLITE_BUSY || attempt >= 200) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 + attempt % 20));
+        }
+    }
 }
 
 } // namespace

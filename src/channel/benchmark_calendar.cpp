@@ -95,7 +95,7 @@ DayList::DayList(QWidget* parent) : QWidget(parent), list_(new QListWidget(this)
     list_->setFlow(QListView::LeftToRight);
     list_->setWrapping(true);
     list_->setResizeMode(QListView::Adjust);
-    list_->setMaximumHeight(fontMetrics().height() * 6);
+    list_->setMinimumHeight(fontMetrics().height() * 8);
 }
 
 void DayList::fill(DateFrequency frequency) {
@@ -141,7 +141,7 @@ void DayList::setTicked(int value, bool ticked) {
 
 const ColumnSpec TrustDateColumns[] = {
     {"XZ", "选择", 34, Align::Center},
-    {"L_ZTBH", "账套名称\n", 120, Align::Left},
+    {"L_ZTBH", "账套名称", 120, Align::Left},
     {"D_DATE", "日期", 120, Align::Center},
     {"EN_DWJZ", "单位净值", 80},
     {"L_STATE", "处理状态", 80, Align::Left, "", "0=未处理;1=已处理"},

@@ -308,6 +308,25 @@ bool FeeDialog::verifyCall(bool verify, const QString& ztbh) {
     return true;
 }
 
+bool FeeDialog::showRecord(const char* stem, const QString& action) {
+    btnjfkm->hide();
+    btndfkm->hide();
+    BBtnOK->hide();
+    if (action == u"FH" || action == u"QXFH") {
+        const bool verify = action == u"FH";
+        mode = verify ? FeeMode::Verify : FeeMode::CancelVerify;
+        setWindowTitle(verifyCaption(stem, verify));
+        BBtnOK->show();
+        BBtnOK->setText(verify ? QStringLiteral("复核") : QStringLiteral("取消复核"));
+        BBtnCancel->setText(QStringLiteral("取消"));
+        // An unchanged fee number needs no duplicate check.
+        loadedFeeKind = cbbFylb->value();
+        loadedFeeNumber = creditCode;
+    }
+    BBtnCancel->setFocus();
+    return exec() == QDialog::Accepted;
+}
+
 bool FeeDialog::focusedAfterCheck(bool condition, const QString& message, QWidget* focus,
                                   const QString& caption, int flags) {
     if (condition) return true;
@@ -479,6 +498,7 @@ TJtlfSetForm::TJtlfSetForm(QWidget* parent) : FeeDialog(QStringLiteral("Label9")
     Panel5 = panel(body(), "Panel5");
     edtccll = amount(Panel5, "edtccll", QStringLiteral(",0.00##"), 4, 0);
     edtccll->setMaxValue(*Decimal::parse(u"99.9999"));
+    edtccll->setToolTip(QStringLiteral("超出基本部分利率"));
     edtccll->hide();
     Panel5->hide();
 
@@ -1061,21 +1081,7 @@ bool OpenJtlf(const FeeRecord& pair, const QString& action) {
                       form.cbbJtfs, form.cbbBlms, form.edtJxtc, form.edtccll, form.edtJsts, form.cbbJsfs,
                       form.edtGdjtjs});
     form.Checkjt->setEnabled(false);
-    form.btnjfkm->hide();
-    form.btndfkm->hide();
-    form.BBtnOK->hide();
-    if (action == u"FH" || action == u"QXFH") {
-        const bool verify = action == u"FH";
-        form.mode = verify ? FeeMode::Verify : FeeMode::CancelVerify;
-        form.setWindowTitle(verifyCaption("两费设置", verify));
-        form.BBtnOK->show();
-        form.BBtnOK->setText(verify ? QStringLiteral("复核") : QStringLiteral("取消复核"));
-        form.BBtnCancel->setText(QStringLiteral("取消"));
-        form.loadedFeeKind = form.cbbFylb->value();
-        form.loadedFeeNumber = form.creditCode;
-    }
-    form.BBtnCancel->setFocus();
-    return form.exec() == QDialog::Accepted;
+    return form.showRecord("两费设置", action);
 }
 
 // ---- TYttxsetForm -------------------------------------------------------------------------
@@ -1339,21 +1345,7 @@ bool OpenYttx(const FeeRecord& pair, const QString& ztlx, const QString& action)
     form.setWindowTitle(QStringLiteral("预提摊销设置_查看"));
     form.setReadOnly({form.cbZT_FZ, form.cbZT, form.edtZy, form.dtpBegin, form.dtpEnd, form.cbbJFKM,
                       form.cbbDfkm, form.edtJsts, form.cbbJtpl, form.edtFy, form.cbbFylb, form.edtFybh});
-    form.btnjfkm->hide();
-    form.btndfkm->hide();
-    form.BBtnOK->hide();
-    if (action == u"FH" || action == u"QXFH") {
-        const bool verify = action == u"FH";
-        form.mode = verify ? FeeMode::Verify : FeeMode::CancelVerify;
-        form.setWindowTitle(verifyCaption("预提摊销设置", verify));
-        form.BBtnOK->show();
-        form.BBtnOK->setText(verify ? QStringLiteral("复核") : QStringLiteral("取消复核"));
-        form.BBtnCancel->setText(QStringLiteral("取消"));
-        form.loadedFeeKind = form.cbbFylb->value();
-        form.loadedFeeNumber = form.creditCode;
-    }
-    form.BBtnCancel->setFocus();
-    return form.exec() == QDialog::Accepted;
+    return form.showRecord("预提摊销设置", action);
 }
 
 } // namespace tdc

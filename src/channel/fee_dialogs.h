@@ -82,6 +82,9 @@ public:
     bool verifyCall(bool verify, const QString& ztbh);
     // Makes controls read-only in the grey of a view.
     void setReadOnly(std::initializer_list<QWidget*> controls);
+    // Shows a loaded record read-only, for viewing ("CK"), verifying ("FH") or cancelling the
+    // verification ("QXFH"); true when the verification or its cancellation went through.
+    bool showRecord(const char* stem, const QString& action);
     // Call after a control's visibility changed: the dialog takes the height of what shows.
     void adjustHeight();
 

@@ -930,7 +930,9 @@ Xml TJtlfSetForm::ruleParams(bool adding) const {
             .set(u"ccll", fractionOf(edtccll->value()))
             .set(u"l_maxfs", cmbfdms->value())
             .set(u"en_max", edtfdz->value())
-            .set(u"gzrbh", givingUpDates ? 0 : editSetNumber)
+            .set(u"gzrbh", givingUpDates ? 0
+                           : ownDates    ? editSetNumber
+                                         : loadedSetNumber)
             .set(u"l_ywlb", feeType);
     }
     return params.cdata(content);
@@ -1004,7 +1006,9 @@ void TJtlfSetForm::BtnOkClick() {
 // ---- two-fee entry routines ---------------------------------------------------------------
 
 bool AddJtlf(const QString& ztbh, FeeRecord& key, int flowId) {
+    // Without its own set number a new rule's benchmark dates would have nowhere to go.
     const int newSet = GetPublicSeq();
+    if (newSet == 0) return false;
     TJtlfSetForm form(QApplication::activeWindow());
     form.mode = FeeMode::New;
     form.newSetNumber = newSet;
@@ -1044,6 +1048,7 @@ bool AddJtlf(const QString& ztbh, FeeRecord& key, int flowId) {
 
 bool CopyJtlf(FeeRecord& pair, int flowId) {
     const int newSet = GetPublicSeq();
+    if (newSet == 0) return false;
     TJtlfSetForm form(QApplication::activeWindow());
     form.mode = FeeMode::Copy;
     form.newSetNumber = newSet;

@@ -168,16 +168,59 @@ TEST_F(FeeTest, ChecksComeInOrderAndTheFixedBaseTravelsInTheMemo) {
     EXPECT_FALSE(EditJtlf(key));
 }
 
-TEST_F(FeeTest, EditingARuleStoresWhatItLoaded) {
-    const auto before = query(QStringLiteral("Charge_LFJYTTX_Item"),
-                              Xml(QStringLiteral("Param")).set(u"id", 2).set(u"ztbh", 1));
-    onNextDialog([](QDialog* dialog) { static_cast<TJtlfSetForm*>(dialog)->BBtnOK->click(); });
-    ASSERT_TRUE(EditJtlf({2, 1})) << lastMessage();
-    const auto after = query(QStringLiteral("Charge_LFJYTTX_Item"),
-                             Xml(QStringLiteral("Param")).set(u"id", 2).set(u"ztbh", 1));
+TEST_F(FeeTest, EditingStoresWhatWasLoaded) {
+    const auto rule = [this](long long id) {
+        return query(QStringLiteral("Charge_LFJYTTX_Item"), Xml(QStringLiteral("Param")).set(u"id", id));
+    };
+    const auto saveAsLoaded = [](QDialog* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("BBtnOK"))->click();
+        if (dialog->isVisible()) dialog->reject(); // refused: the message tells why
+    };
+    // Rule 2 accrues on its own set 900; rule 5 daily, without dates of its own, by fee number.
+    for (const FeeRecord pair : {FeeRecord{2, 1}, FeeRecord{5, 2}}) {
+        const long long id = pair.id;
+        const auto before = rule(id);
+        onNextDialog(saveAsLoaded);
+        ASSERT_TRUE(EditJtlf(pair)) << id << ' ' << lastMessage().toStdString();
+        const auto after = rule(id);
+        for (const char* field : {"vc_jfkm", "vc_dfkm", "en_jxtc", "VC_JTZQ", "l_gzrbh", "L_BLMS", "en_max",
+                                  "l_maxfs", "d_end", "L_JTFS", "l_yjsts", "vc_zy"})
+            EXPECT_EQ(after.first(QString::fromLatin1(field)), before.first(QString::fromLatin1(field)))
+                << id << ' ' << field;
+    }
+    const auto item = [this] {
+        return query(QStringLiteral("YTDT_Item_Yth"),
+                     Xml(QStringLiteral("Param")).set(u"FundID", 1).set(u"ItemID", 3));
+    };
+    const auto before = item();
+    onNextDialog(saveAsLoaded);
+    ASSERT_TRUE(EditYttx({3, 1}, QStringLiteral("1"))) << lastMessage().toStdString();
     for (const char* field :
-         {"vc_jfkm", "vc_dfkm", "en_jxtc", "VC_JTZQ", "l_gzrbh", "L_BLMS", "en_max", "l_maxfs", "d_end"})
-        EXPECT_EQ(after.first(QString::fromLatin1(field)), before.first(QString::fromLatin1(field))) << field;
+         {"vc_jfkm", "vc_dfkm", "d_begin", "d_end", "l_ts", "en_je", "vc_jtzq", "L_LZQKVGLBH"})
+        EXPECT_EQ(item().first(QString::fromLatin1(field)), before.first(QString::fromLatin1(field)))
+            << field;
+}
+
+TEST_F(FeeTest, AnotherAccountSetBringsItsFeeNumbersAtAnyFrequency) {
+    FeeRecord pair{2, 1}; // accrues on its own dates, not daily
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TJtlfSetForm*>(dialog);
+        EXPECT_FALSE(form->feeNumbers());
+        form->cbZT->setValue(QStringLiteral("2")); // as the main-flow choice does
+        EXPECT_TRUE(form->feeNumbers());
+        EXPECT_FALSE(form->cbbFylb->isHidden());
+        EXPECT_TRUE(form->cbbJFKM->isHidden());
+        dialog->reject();
+    });
+    EXPECT_FALSE(CopyJtlf(pair, 1));
+}
+
+TEST_F(FeeTest, NoSetNumberNoNewRule) {
+    failMethod(QStringLiteral("get_publicseq"), QStringLiteral("序列不可用"));
+    FeeRecord key;
+    EXPECT_FALSE(AddJtlf(QStringLiteral("1"), key, 0));
+    EXPECT_EQ(lastMessage(), QStringLiteral("序列不可用"));
+    EXPECT_TRUE(callsOf(QStringLiteral("Charge_LFJYTTX_Item")).empty());
 }
 
 TEST_F(FeeTest, OnlyAnotherOperatorVerifies) {

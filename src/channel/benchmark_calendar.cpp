@@ -349,6 +349,7 @@ TTrustDaySettingForm::TTrustDaySettingForm(Mode mode, QWidget* parent) : TBaseDi
             widget->setEnabled(false);
             widget->hide();
         }
+        adjustSize();
     }
     cbbPlszChange();
     connect(cbbPlsz, &ValueCombo::changed, this, &TTrustDaySettingForm::cbbPlszChange);
@@ -503,7 +504,11 @@ bool TTrustDaySettingForm::loadDate(const QList<Value>& key) {
     }
     setNumber = int(key.value(2).toInt());
     const auto records = reply.records();
-    if (!records || records->rowCount() == 0) return true;
+    if (!records || records->rowCount() == 0) {
+        // Saving the defaults would overwrite a date that is no longer there to edit.
+        msgBox(QStringLiteral("未找到该基准日，可能已被删除"), windowTitle(), 48);
+        return false;
+    }
     cbbZtbh->setValue(records->value(0, u"l_ztbh").toString());
     dtpDate->setDate(records->value(0, u"d_date").toDate());
     edtDwjz->setValue(records->value(0, u"en_dwjz").toDecimal());

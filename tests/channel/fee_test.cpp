@@ -12,6 +12,7 @@
 #include "platform/book_combo.h"
 #include "platform/date_picker.h"
 #include "platform/message_box.h"
+#include "platform/settings.h"
 #include "platform/value_combo.h"
 #include "support/module_fixture.h"
 #include "support/printers.h"
@@ -304,6 +305,50 @@ TEST_F(FeeTest, ADeleteAlwaysChecksTheRowThatGoes) {
               QStringLiteral("选择的记录中有1条记录已经生成凭证，不能删除，是否对这些记录忽略操作?"));
     EXPECT_TRUE(callsOf(QStringLiteral("OtherFee_QSKJZ_Del_Yth")).empty());
     EXPECT_TRUE(locate(list, "L_ID", 2));
+}
+
+TEST_F(FeeTest, ARulesDatesAreGeneratedTickedAndDeletedInItsCalendar) {
+    int shown = 0, afterBatch = 0, afterDelete = 0;
+    onNextDialog([&](QDialog* dialog) {
+        auto* list = static_cast<TTrustDateForm*>(dialog);
+        shown = list->FTrustItem->recordCount();
+        onNextDialog([](QDialog* inner) {
+            auto* day = static_cast<TTrustDaySettingForm*>(inner);
+            day->cbbPlsz->setValue(QStringLiteral("1"));
+            day->startDate->setDate(QDate(2027, 1, 1));
+            day->endDate->setDate(QDate(2027, 3, 31));
+            day->BBtnOK->click();
+            EXPECT_TRUE(inner->isVisible()); // no day ticked yet
+            day->cbbDay->setTicked(2, true);
+            day->BBtnOK->click();
+        });
+        list->TrustDateItemsfrm->acAdd->execute();
+        afterBatch = list->FTrustItem->recordCount();
+        list->cellClicked(0, 0);
+        EXPECT_EQ(list->CheckBox1->checkState(), Qt::PartiallyChecked);
+        list->TrustDateItemsfrm->acDel->execute();
+        afterDelete = list->FTrustItem->recordCount();
+        dialog->reject();
+    });
+    ShowTrustDates(QStringLiteral("1"), 900);
+    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(afterBatch, 8) << lastMessage().toStdString(); // 2026-12-02 and the 2nd of each month
+    EXPECT_EQ(afterDelete, 7);
+    EXPECT_EQ(messages().back().text, QStringLiteral("请确认是否删除所勾选的基准日条目"));
+
+    // Handed over read-only, the calendar adds, edits and deletes nothing.
+    writeIniValue(QStringLiteral("Zssyf_SZFlag"), QStringLiteral("Flag_SZ"), 9);
+    bool addEnabled = true;
+    onNextDialog([&](QDialog* dialog) {
+        auto* list = static_cast<TTrustDateForm*>(dialog);
+        list->TrustDateItemsfrm->updateActions();
+        addEnabled =
+            list->TrustDateItemsfrm->acAdd->isEnabled() || list->TrustDateItemsfrm->acDel->isEnabled();
+        dialog->reject();
+    });
+    ShowTrustDates(QStringLiteral("1"), 900);
+    EXPECT_FALSE(addEnabled);
+    EXPECT_EQ(readIniValue(QStringLiteral("Zssyf_SZFlag"), QStringLiteral("Flag_SZ")).toInt(), 0);
 }
 
 TEST_F(FeeTest, TickAllFollowsTheTicks) {

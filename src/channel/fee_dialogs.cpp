@@ -52,11 +52,17 @@ QWidget* inRow(QWidget* parent, std::initializer_list<QWidget*> controls) {
     return row;
 }
 
+// One strip of the form; its rows line up with the strips above and below it.
 QWidget* panel(QWidget* parent, const char* name) {
     auto* widget = new QWidget(parent);
     widget->setObjectName(QString::fromLatin1(name));
     parent->layout()->addWidget(widget);
     return widget;
+}
+
+void tighten(const FormGrid& grid) {
+    grid.layout()->setContentsMargins(8, 3, 8, 3);
+    grid.layout()->setColumnMinimumWidth(0, 100);
 }
 
 ValueCombo* valueCombo(QWidget* parent, const char* name,
@@ -465,6 +471,7 @@ TJtlfSetForm::TJtlfSetForm(QWidget* parent) : FeeDialog(QStringLiteral("Label9")
     Checkjt = new QCheckBox(QStringLiteral("昨日累计单位净值低于面值时不计提"), Panel4);
     Checkjt->setObjectName(QStringLiteral("Checkjt"));
     FormGrid basics(Panel4);
+    tighten(basics);
     basics.addRow(QStringLiteral("选择账套"), cbZT);
     basics.addRow(QStringLiteral("＊费用摘要"), edtZy);
     basics.addRow(QStringLiteral("开始日期"), dtpBegin);
@@ -474,12 +481,14 @@ TJtlfSetForm::TJtlfSetForm(QWidget* parent) : FeeDialog(QStringLiteral("Label9")
     basics.addRow(QStringLiteral("计提频率"), inRow(Panel4, {cbbJtpl, btnJZR}));
     basics.addRow(lbl3, inRow(Panel4, {edtTheDay, cbbJsfs, btnJZR2}));
     basics.addRow(QStringLiteral("计提方式"), inRow(Panel4, {cbbJtfs, btngs, btngssm}));
-    basics.addWide(Checkjt);
+    basics.addRow(QString(), Checkjt);
 
     Panel9 = panel(body(), "Panel9");
     edtGdjtjs = amount(Panel9, "edtGdjtjs", QStringLiteral(",0.00"), 2, 16);
     edtGdjtjs->setToolTip(QStringLiteral("固定计提基数"));
-    FormGrid(Panel9).addRow(QStringLiteral("固定计提基数"), edtGdjtjs);
+    FormGrid base(Panel9);
+    tighten(base);
+    base.addRow(QStringLiteral("固定计提基数"), edtGdjtjs);
     Panel9->hide();
 
     Panel10 = panel(body(), "Panel10");
@@ -491,6 +500,7 @@ TJtlfSetForm::TJtlfSetForm(QWidget* parent) : FeeDialog(QStringLiteral("Label9")
     Label2 = new QLabel(QStringLiteral("年计提比例(%)"), Panel10);
     Label2->setObjectName(QStringLiteral("Label2"));
     FormGrid ratio(Panel10);
+    tighten(ratio);
     ratio.addRow(QStringLiteral("比例模式"), cbbBlms);
     ratio.addRow(Label2, edtJxtc);
 
@@ -505,13 +515,16 @@ TJtlfSetForm::TJtlfSetForm(QWidget* parent) : FeeDialog(QStringLiteral("Label9")
     Panel6 = panel(body(), "Panel6");
     edtJsts = amount(Panel6, "edtJsts", QStringLiteral(",0;-,0"), 0, 4);
     edtJsts->setToolTip(QStringLiteral("年计提次数，必须大于0"));
-    lbl4 = FormGrid(Panel6).addRow(QStringLiteral("＊年计提次数"), edtJsts);
+    FormGrid count(Panel6);
+    tighten(count);
+    lbl4 = count.addRow(QStringLiteral("＊年计提次数"), edtJsts);
     lbl4->setObjectName(QStringLiteral("lbl4"));
 
     Panel7 = panel(body(), "Panel7");
     cmbfdms = valueCombo(Panel7, "cmbfdms", {{"不封顶", "0"}, {"按照固定值封顶", "9"}});
     edtfdz = amount(Panel7, "edtfdz", QStringLiteral("#,##0.00##"), 4, 18);
     FormGrid cap(Panel7);
+    tighten(cap);
     cap.addRow(QStringLiteral("封顶模式"), cmbfdms);
     cap.addRow(QStringLiteral("封顶值"), edtfdz);
     layout->addStretch();

@@ -664,9 +664,14 @@ int deleteDateSet(Call& call) {
 
 constexpr long long ReceiptType = 3110, FeeSubjectType = 3109;
 
+// A receipt's subject as "code_name"; the item answers "-1_" for none, as its dialog expects, the
+// list nothing.
 #define RECEIPT_SUBJECT(code)                                                                                \
     "coalesce((SELECT k.kmdm || '_' || k.kmmc FROM subject k WHERE k.ztbh = r.ztbh AND k.kmdm = r." code     \
     "), coalesce(r." code ", '-1') || '_')"
+#define LISTED_SUBJECT(code)                                                                                 \
+    "coalesce((SELECT k.kmdm || '_' || k.kmmc FROM subject k WHERE k.ztbh = r.ztbh AND k.kmdm = r." code     \
+    "), r." code ")"
 
 const ReplyField receiptList[] = {
     {"L_ID", Integer, "r.id"},
@@ -675,9 +680,9 @@ const ReplyField receiptList[] = {
     {"D_DATE", Date, "r.d_date"},
     {"l_lbmx", Text,
      "r.lbmx || '_' || coalesce((SELECT c.name FROM receipt_category c WHERE c.lbmx = r.lbmx), '')"},
-    {"VC_JFKMMC", Text, RECEIPT_SUBJECT("jfkm")},
-    {"VC_DFKMMC", Text, RECEIPT_SUBJECT("dfkm")},
-    {"vc_lxsrkmmc", Text, RECEIPT_SUBJECT("lxsrkm")},
+    {"VC_JFKMMC", Text, LISTED_SUBJECT("jfkm")},
+    {"VC_DFKMMC", Text, LISTED_SUBJECT("dfkm")},
+    {"vc_lxsrkmmc", Text, LISTED_SUBJECT("lxsrkm")},
     {"vc_zy", Text, "r.zy"},
     {"EN_WBJZJE", Decimal, "r.je", 2},
     {"L_BH", Integer, "r.subject_id"},

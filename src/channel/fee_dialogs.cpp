@@ -778,17 +778,11 @@ void TJtlfSetForm::btnJZRClick() {
 }
 
 bool TJtlfSetForm::loadRule(const FeeRecord& record) {
-    const Reply reply =
-        gateway::call(QStringLiteral("Charge_LFJYTTX_Item"),
-                      Xml(QStringLiteral("Param")).set(u"id", record.id).set(u"ztbh", record.ztbh).text());
-    const auto records = reply.failed() ? nullptr : reply.records();
-    if (!records || records->rowCount() == 0) {
-        // A rule that did not load is never saved over with the defaults.
-        msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error
-                                                        : QStringLiteral("未找到该两费设置，可能已被删除"),
-               windowTitle(), 48);
-        return false;
-    }
+    const RecordSetPtr records =
+        queryRecord(QStringLiteral("Charge_LFJYTTX_Item"),
+                    Xml(QStringLiteral("Param")).set(u"id", record.id).set(u"ztbh", record.ztbh),
+                    windowTitle(), QStringLiteral("未找到该两费设置，可能已被删除"));
+    if (!records) return false;
     const RecordSet& row = *records;
     const auto field = [&row](const char* name) { return row.value(0, QString::fromLatin1(name)); };
     cbZT->setValue(field("l_ztbh").toString());
@@ -1163,17 +1157,11 @@ void TYttxsetForm::datesChanged() {
 }
 
 bool TYttxsetForm::loadItem(const FeeRecord& record, bool allGroups) {
-    const Reply reply = gateway::call(
-        QStringLiteral("YTDT_Item_Yth"),
-        Xml(QStringLiteral("Param")).set(u"FundID", record.ztbh).set(u"ItemID", record.id).text());
-    const auto records = reply.failed() ? nullptr : reply.records();
-    if (!records || records->rowCount() == 0) {
-        msgBox(reply.failed() && !reply.error.isEmpty()
-                   ? reply.error
-                   : QStringLiteral("未找到该预提摊销设置，可能已被删除"),
-               windowTitle(), 48);
-        return false;
-    }
+    const RecordSetPtr records =
+        queryRecord(QStringLiteral("YTDT_Item_Yth"),
+                    Xml(QStringLiteral("Param")).set(u"FundID", record.ztbh).set(u"ItemID", record.id),
+                    windowTitle(), QStringLiteral("未找到该预提摊销设置，可能已被删除"));
+    if (!records) return false;
     const RecordSet& row = *records;
     const auto field = [&row](const char* name) { return row.value(0, QString::fromLatin1(name)); };
     const QString ztbh = field("l_ztbh").toString();

@@ -95,21 +95,14 @@ bool TRczjsf_ZjzjsfSetForm::load() {
             cbbFYLB->addItemValue(result.records->value(row, u"LB").toString(),
                                   result.records->value(row, u"LBMX").toString());
     };
-    const Reply reply =
-        gateway::call(QStringLiteral("OtherFee_QSKJZ_Item_Yth"), Xml(QStringLiteral("Param"))
-                                                                     .set(u"FundID", ztbhText)
-                                                                     .set(u"Bh", key.value(0).toString())
-                                                                     .set(u"Ywlb", recordType)
-                                                                     .text());
-    const auto records = reply.failed() ? nullptr : reply.records();
-    if (!records || records->rowCount() == 0) {
-        // Without its record the dialog would save an amount over nothing sound.
-        msgBox(reply.failed() && !reply.error.isEmpty()
-                   ? reply.error
-                   : QStringLiteral("未找到该资金收付记录，可能已被删除"),
-               windowTitle(), 48);
-        return false;
-    }
+    const RecordSetPtr records =
+        queryRecord(QStringLiteral("OtherFee_QSKJZ_Item_Yth"),
+                    Xml(QStringLiteral("Param"))
+                        .set(u"FundID", ztbhText)
+                        .set(u"Bh", key.value(0).toString())
+                        .set(u"Ywlb", recordType),
+                    windowTitle(), QStringLiteral("未找到该资金收付记录，可能已被删除"));
+    if (!records) return false;
     const RecordSet& row = *records;
     cbZT->setValue(row.value(0, u"l_ztbh").toString());
     fillCategories();

@@ -202,6 +202,39 @@ TEST_F(FeeTest, EditingStoresWhatWasLoaded) {
             << field;
 }
 
+TEST_F(FeeTest, ARecordThatDidNotLoadIsNeverOpened) {
+    const struct {
+        const char* method;
+        std::function<bool()> open;
+    } cases[] = {
+        {"Charge_LFJYTTX_Item",
+         [] {
+             return EditJtlf({2, 1});
+         }},
+        {"YTDT_Item_Yth",
+         [] {
+             return EditYttx({3, 1}, QStringLiteral("1"));
+         }},
+        {"OtherFee_QSKJZ_Item_Yth",
+         [] {
+             return OpenRczjsfZjzjsf(NodeId(QList<Value>{Value(3), Value(1), Value(QDate(2026, 12, 28))}),
+                                     false, QStringLiteral("3110"));
+         }},
+    };
+    for (const auto& c : cases) {
+        failMethod(QString::fromLatin1(c.method), QStringLiteral("连接中断"));
+        EXPECT_FALSE(c.open()) << c.method;
+        EXPECT_EQ(lastMessage(), QStringLiteral("连接中断")) << c.method;
+    }
+    failures_.clear();
+    // A record that is gone says so; nothing was saved over anything.
+    EXPECT_FALSE(EditJtlf({999, 1}));
+    EXPECT_EQ(lastMessage(), QStringLiteral("未找到该两费设置，可能已被删除"));
+    EXPECT_TRUE(callsOf(QStringLiteral("Charge_Jtlf_Update_Yth")).empty());
+    EXPECT_TRUE(callsOf(QStringLiteral("YTDT_Update_YTh")).empty());
+    EXPECT_TRUE(callsOf(QStringLiteral("OtherFee_QSKJZ_Update_Yth")).empty());
+}
+
 TEST_F(FeeTest, AnotherAccountSetBringsItsFeeNumbersAtAnyFrequency) {
     FeeRecord pair{2, 1}; // accrues on its own dates, not daily
     onNextDialog([](QDialog* dialog) {

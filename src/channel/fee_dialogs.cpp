@@ -159,7 +159,7 @@ FeeDialog::FeeDialog(const QString& flowLabelName, QWidget* parent) : TBaseDialo
     setKeyHandling(KeyHandling::OwnHandler, true);
     flowLabel = new QLabel(QStringLiteral("＊资金参与主流水"), PanelHead);
     flowLabel->setObjectName(flowLabelName);
-    btnzls = pickerButton(PanelHead, "btnzls", QStringLiteral("选择资金参与主流水"));
+    btnzls = mainFlowButton(PanelHead);
     PanelHead->layout()->addWidget(flowLabel);
     PanelHead->layout()->addWidget(btnzls);
 

@@ -26,15 +26,6 @@ namespace {
 
 const Decimal AmountCap = *Decimal::parse(u"999999999999.99");
 
-QToolButton* flowButton(QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("btnzls"));
-    button->setIcon(QIcon(QStringLiteral(":/icons/pick.svg")));
-    button->setToolTip(QStringLiteral("选择资金参与主流水"));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
 QLineEdit* shownText(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
@@ -49,7 +40,7 @@ TRczjsf_ZjzjsfSetForm::TRczjsf_ZjzjsfSetForm(QWidget* parent) : TBaseDialogForm(
     setObjectName(QStringLiteral("TRczjsf_ZjzjsfSetForm"));
     LabelDesc->setText(QStringLiteral("维护日常资金收付信息"));
     auto* flowLabel = new QLabel(QStringLiteral("＊资金参与主流水"), PanelHead);
-    btnzls = flowButton(PanelHead);
+    btnzls = mainFlowButton(PanelHead);
     PanelHead->layout()->addWidget(flowLabel);
     PanelHead->layout()->addWidget(btnzls);
     cbZT = new BookCombo(body());
@@ -205,7 +196,7 @@ TRczjsf_ZjzjsfAddForm::TRczjsf_ZjzjsfAddForm(QWidget* parent) : TBaseDialogForm(
     edtCodePos->setObjectName(QStringLiteral("edtCodePos"));
     edtCodePos->setMaxLength(64);
     edtCodePos->hide();
-    btnzls = flowButton(body());
+    btnzls = mainFlowButton(body());
     cbzt = new BookCombo(body());
     cbzt->setObjectName(QStringLiteral("cbzt"));
     cbzt->setBookType(QStringLiteral("用户账套"));

@@ -18,6 +18,7 @@
 #include "support/printers.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -296,6 +297,26 @@ TEST_F(FeeTest, AnAmortisationItemRunsAYearAndAFeeNumberFollowsTheLargest) {
                             Xml(QStringLiteral("Param")).set(u"FundID", 2).set(u"ItemID", key.id));
     EXPECT_EQ(item.first(u"vc_dfkm").toString(), QStringLiteral("000002"));
     EXPECT_EQ(item.first(u"en_je").toDecimal(), *Decimal::parse(u"1234.56"));
+}
+
+TEST_F(FeeTest, ATypedEndBeforeTheStartIsRefusedAtOnce) {
+    FeeRecord key;
+    onNextDialog([this](QDialog* dialog) {
+        auto* form = static_cast<TYttxsetForm*>(dialog);
+        const QDate end = form->dtpEnd->date();
+        form->dtpEnd->setFocus();
+        QCoreApplication::processEvents();
+        form->dtpEnd->setDate(form->dtpBegin->date().addDays(-1));
+        QMetaObject::invokeMethod(form->dtpEnd, "changed"); // as typing does
+        EXPECT_EQ(lastMessage(), QStringLiteral("结束日期不能小于开始日期！"));
+        EXPECT_EQ(form->dtpEnd->date(), end);
+        // The same day at both ends is one accrual day and passes.
+        form->dtpEnd->setDate(form->dtpBegin->date());
+        QMetaObject::invokeMethod(form->dtpEnd, "changed");
+        EXPECT_EQ(form->edtJsts->value(), Decimal(1));
+        dialog->reject();
+    });
+    EXPECT_FALSE(AddYttx(QStringLiteral("1"), key, 0));
 }
 
 TEST_F(FeeTest, DeletingAFundLevelItemWarnsOfItsGroupCopies) {

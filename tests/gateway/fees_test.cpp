@@ -30,6 +30,12 @@ TEST_F(GatewayTest, NobodyVerifiesWhatTheyChangedLastAndVerifiedRecordsStay) {
         call("OtherFee_QSKJZ_Update_Yth", R"(<param FundID="1" PZRQ="20261225" ID="1" je="5" Ywlb="3110"/>)")
             .error,
         "该记录已复核，不能修改");
+    // Receipts likewise: operator 1 changed receipt 2 last, so operator 2 verifies it.
+    EXPECT_LT(call("Verify_Zjsf_Yth", R"(<param ID="2" />)").status, 0);
+    useOperator("2");
+    EXPECT_EQ(call("Verify_Zjsf_Yth", R"(<param ID="2" />)").status, 0);
+    useOperator("1");
+    EXPECT_EQ(call("UnVerify_Zjsf_Yth", R"(<param ID="2" />)").status, 0);
     // A receipt with vouchers is never deleted.
     EXPECT_EQ(call("OtherFee_QSKJZ_Del_Yth", R"(<Param l_id="2"/>)").error, "该记录已经生成凭证，不能删除");
     EXPECT_EQ(call("OtherFee_QSKJZ_Del_Yth", R"(<Param l_id="3"/>)").status, 0);

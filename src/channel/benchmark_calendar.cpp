@@ -196,8 +196,8 @@ TTrustDateForm::TTrustDateForm(QWidget* parent) : TBaseDialogForm(parent) {
     TrustDateItemsfrm->setLookField(QStringLiteral("l_ztbh;d_date;l_gzrbh"));
     ticks_ = std::make_unique<TickAll>(FTrustItem, CheckBox1);
     TrustDateItemsfrm->OnRefresh = [this](DataSet* current) { return LoadTrustDates(current); };
-    TrustDateItemsfrm->OnAddNode = [this](NodeId&) { return AddTrustDate(setNumber, ztbh); };
-    TrustDateItemsfrm->OnEditNode = [this](const NodeId& key) { return EditTrustDate(key.values); };
+    TrustDateItemsfrm->OnAddNode = [this](NodeId&) { return AddTrustDateNode(); };
+    TrustDateItemsfrm->OnEditNode = [this](const NodeId& key) { return EditTrustDateNode(key); };
     TrustDateItemsfrm->OnDelNode = [this](const NodeId&) { return DeleteTrustDateNodes(); };
     const auto writable = [this](Action* action) {
         action->setEnabled(readOnlyFlag != 9 && FTrustItem->isOpen() && !FTrustItem->isEmpty());
@@ -233,6 +233,15 @@ DataSet* TTrustDateForm::LoadTrustDates(DataSet* current) {
     if (result.records) FTrustItem->setRecordSet(result.records);
     ticks_->reset();
     return FTrustItem;
+}
+
+// The new dates' keys are not handed back: the list reloads where it stood.
+bool TTrustDateForm::AddTrustDateNode() {
+    return AddTrustDate(setNumber, ztbh);
+}
+
+bool TTrustDateForm::EditTrustDateNode(const NodeId& key) {
+    return EditTrustDate(key.values);
 }
 
 void TTrustDateForm::cellClicked(int row, int column) {

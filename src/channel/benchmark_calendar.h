@@ -4,6 +4,7 @@
 // dates by frequency and day list. Every date lives on the server.
 
 #include "common/base_dialog.h"
+#include "common/base_list_frame.h"
 #include "platform/xml.h"
 
 #include <QDate>
@@ -18,7 +19,6 @@ namespace tdc {
 
 class AmountEdit;
 class DataSet;
-class TBaseListFrame;
 class DayList;
 class TickAll;
 class ValueCombo;
@@ -63,6 +63,8 @@ public:
     DataSet* FTrustItem;
 
     DataSet* LoadTrustDates(DataSet* current);
+    bool AddTrustDateNode();
+    bool EditTrustDateNode(const NodeId& key);
     bool DeleteTrustDateNodes();
     void Label6Click();
     void cellClicked(int row, int column);

@@ -32,15 +32,6 @@ Decimal shareCap(int decimals) {
     return Decimal(1000000000000LL) - Decimal::fromUnits(1, std::max(decimals, 1));
 }
 
-QToolButton* mainFlowButton(QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("btnzls"));
-    button->setIcon(QIcon(QStringLiteral(":/icons/pick.svg")));
-    button->setToolTip(QStringLiteral("选择资金参与主流水"));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
 } // namespace
 
 // ---- TaDialog --------------------------------------------------------------------

@@ -174,7 +174,9 @@ void TBaseDialogForm::applyTabOrderByPosition() {
     for (QWidget* child : children) {
         if (child->focusPolicy() & Qt::TabFocus) chain << child;
         for (QWidget* inner : child->findChildren<QWidget*>())
-            if ((inner->focusPolicy() & Qt::TabFocus) && !qobject_cast<QLineEdit*>(inner->parentWidget())
+            // A calendar popup is a window of its own and keeps its own order.
+            if ((inner->focusPolicy() & Qt::TabFocus) && inner->window() == child->window()
+                && !qobject_cast<QLineEdit*>(inner->parentWidget())
                 && !(qobject_cast<QComboBox*>(inner->parentWidget())))
                 chain << inner;
     }

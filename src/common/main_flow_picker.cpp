@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tdc {
@@ -210,6 +211,15 @@ int SelectZjcyzls(const QString& ztbh, const QString& beginDate, const QString& 
     if (currentId != 0) form.ds1->locate({QStringLiteral("l_id")}, {Value(currentId)}, false);
     if (form.exec() != QDialog::Accepted) return currentId;
     return form.chosenFlowId;
+}
+
+QToolButton* mainFlowButton(QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("btnzls"));
+    button->setIcon(QIcon(QStringLiteral(":/icons/pick.svg")));
+    button->setToolTip(QStringLiteral("选择资金参与主流水"));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
 }
 
 } // namespace tdc

@@ -6,6 +6,8 @@
 
 #include "common/base_dialog.h"
 
+class QToolButton;
+
 namespace tdc {
 
 class BookCombo;
@@ -53,6 +55,9 @@ public:
 private:
     Variant variant_;
 };
+
+// The small button of a dialog's header that opens the picker (btnzls); it takes no tab stop.
+QToolButton* mainFlowButton(QWidget* parent);
 
 // The dialogs' picker. True only after OK; `selection` then holds the chosen row's account set
 // and flow id. In view mode only flow `flowId` is shown and the result is always false.

@@ -31,6 +31,7 @@ const std::map<std::string, Method>& methods() {
         addReferenceMethods(list);
         addCounterpartyMethods(list);
         addTaFlowMethods(list);
+        addFeeMethods(list);
         std::map<std::string, Method> byName;
         for (auto& [name, method] : list)
             byName.emplace(lower(name), std::move(method));

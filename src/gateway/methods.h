@@ -40,6 +40,7 @@ using MethodTable = std::vector<std::pair<std::string, Method>>;
 void addReferenceMethods(MethodTable& table);
 void addCounterpartyMethods(MethodTable& table);
 void addTaFlowMethods(MethodTable& table);
+void addFeeMethods(MethodTable& table);
 
 // ---- helpers shared by the families ----
 

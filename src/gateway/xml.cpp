@@ -36,6 +36,13 @@ Params Params::parse(const char* text) {
 
     for (const pugi::xml_attribute attribute : root.attributes())
         params.values_.emplace(lower(attribute.name()), attribute.value());
+    for (const pugi::xml_node child : root.children()) {
+        if (child.type() != pugi::node_element) continue;
+        Params item;
+        for (const pugi::xml_attribute attribute : child.attributes())
+            item.values_.emplace(lower(attribute.name()), attribute.value());
+        params.items_.push_back(std::move(item));
+    }
 
     // A memo holding "]]>" arrives split over several CDATA sections: they are one text.
     std::string content;

@@ -22,10 +22,13 @@ public:
     // The value, or empty text when absent.
     std::string text(const std::string& name) const { return get(name).value_or(std::string()); }
     const std::optional<std::string>& content() const { return content_; }
+    // The child elements of a bulk call (one Item per row), each read like the root, in order.
+    const std::vector<Params>& items() const { return items_; }
 
 private:
     std::map<std::string, std::string> values_; // keys in lower case
     std::optional<std::string> content_;
+    std::vector<Params> items_;
 };
 
 enum class FieldType { Integer, Decimal, Date, Text };

@@ -70,4 +70,13 @@ CallResult invoke(const QString& method, const QString& params, const QString& c
     return result;
 }
 
+RecordSetPtr queryRecord(const QString& method, const Xml& params, const QString& caption,
+                         const QString& missing) {
+    const Reply reply = gateway::call(method, params.text());
+    const RecordSetPtr records = reply.failed() ? nullptr : reply.records();
+    if (records && records->rowCount() > 0) return records;
+    msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error : missing, caption, 48);
+    return nullptr;
+}
+
 } // namespace tdc

@@ -60,4 +60,10 @@ inline RecordSetPtr query(const QString& method, const Xml& params, const QStrin
     return result.ok() ? result.records : nullptr;
 }
 
+// The one record an edit or view dialog opens on, or null. A dialog whose record did not load
+// must not open, or its defaults would be saved over the record: the server's error, or else
+// `missing`, is shown with the caption.
+RecordSetPtr queryRecord(const QString& method, const Xml& params, const QString& caption,
+                         const QString& missing);
+
 } // namespace tdc

@@ -1,5 +1,7 @@
 #include "business_tree.h"
 
+#include "channel/fee_frame.h"
+#include "channel/receipts_frame.h"
 #include "channel/ta_frames.h"
 
 namespace tdc {
@@ -10,8 +12,8 @@ std::span<const TreeLeaf> businessTree() {
         {"", "资金参与主流水", 1, "", CreateTdcpythTAFrame, nullptr},
         {"", "资金参与退出", 2, "", CreateZjcytcFrame, nullptr},
         {"", "收益提取", 3, "", CreateSytqFrame, nullptr},
-        {"", "费用计提", 4, "", nullptr, nullptr},
-        {"", "资金收付", 5, "", nullptr, nullptr},
+        {"", "费用计提", 4, "", CreateFyjtFrame, nullptr},
+        {"", "资金收付", 5, "", CreateRczjsfZjzjsfFrame, nullptr},
         {"理财产品交易", "买卖", 1911, "", nullptr, nullptr},
         {"理财产品认购", "认购申请(缴款)", 1913, "", nullptr, nullptr},
         {"理财产品认购", "认购确认", 1915, "", nullptr, nullptr},

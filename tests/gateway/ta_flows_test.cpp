@@ -193,7 +193,8 @@ TEST_F(GatewayTest, DividendAddItemEditDelete) {
 }
 
 TEST_F(GatewayTest, DeletingALinkedMainFlowKeepsItsRecordsUnlinked) {
-    EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="1" ztbh="1"/>)").status, 2);
+    // Its redemption and dividend at least; other families' demo rows link to it too.
+    EXPECT_GE(call("TASgGlLzqkv", R"(<Param lzqkvglbh="1" ztbh="1"/>)").status, 2);
     EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="2" ztbh="1"/>)").status, 0);
     EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="-9999" ztbh="1"/>)").status, 0);
 
@@ -212,6 +213,7 @@ TEST_F(GatewayTest, DeletingALinkedMainFlowKeepsItsRecordsUnlinked) {
 
 TEST_F(GatewayTest, ALaterFamilyJoinsTheLinkCountWithOneRegistryRow) {
     ASSERT_EQ(call("Database_Date").status, 0); // the demo file exists from here on
+    const int linkedBefore = call("TASgGlLzqkv", R"(<Param lzqkvglbh="1" ztbh="1"/>)").status;
     {
         SQLite::Database db(path("demo.db"), SQLite::OPEN_READWRITE);
         // No foreign key on purpose: the gateway itself unlinks whatever the registry names.
@@ -220,7 +222,7 @@ TEST_F(GatewayTest, ALaterFamilyJoinsTheLinkCountWithOneRegistryRow) {
                 "INSERT INTO flow_link VALUES ('later_family', 'link_id', '以后的业务');");
     }
     EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="2" ztbh="1"/>)").status, 2);
-    EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="1" ztbh="1"/>)").status, 3);
+    EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="1" ztbh="1"/>)").status, linkedBefore + 1);
     ASSERT_EQ(call("TASgsh_Del_Yth", R"(<Param id="2" ztbh="1"/>)").status, 0);
 
     SQLite::Database db(path("demo.db"), SQLite::OPEN_READONLY);

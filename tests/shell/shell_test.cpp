@@ -98,4 +98,31 @@ TEST_F(ShellTest, AnOperatorWithoutRightsCannotAddOrEdit) {
     EXPECT_FALSE(form.btnDel->isEnabled());
 }
 
+TEST_F(ShellTest, TheFeeLeavesBindCopyTheNewMenuAndVerification) {
+    TTdcpyth form;
+    form.InitTree();
+    form.cbZT->setValue(QStringLiteral("1"));
+    form.selectNode(form.nodeOf(QStringLiteral("费用计提")));
+    form.show();
+    TBaseListFrame* fees = form.selectedNode()->Frame;
+    ASSERT_NE(fees, nullptr);
+    EXPECT_FALSE(form.btnCopy->isHidden());
+    EXPECT_NE(form.btnAdd->menu(), nullptr);
+    ASSERT_TRUE(fees->dataSet()->locate({QStringLiteral("L_BH")}, {Value(2)})); // unverified
+    fees->updateActions();
+    EXPECT_TRUE(form.btnVerify->isEnabled());
+    EXPECT_FALSE(form.btnUnVerify->isEnabled());
+    EXPECT_TRUE(form.btnEdit->isEnabled());
+    ASSERT_TRUE(fees->dataSet()->locate({QStringLiteral("L_BH")}, {Value(1)})); // verified
+    fees->updateActions();
+    EXPECT_FALSE(form.btnVerify->isEnabled());
+    EXPECT_TRUE(form.btnUnVerify->isEnabled());
+    EXPECT_FALSE(form.btnEdit->isEnabled());
+
+    form.selectNode(form.nodeOf(QStringLiteral("资金收付")));
+    ASSERT_NE(form.selectedNode()->Frame, nullptr);
+    EXPECT_TRUE(form.btnCopy->isHidden());
+    EXPECT_GT(form.selectedNode()->Frame->dataSet()->recordCount(), 0);
+}
+
 } // namespace

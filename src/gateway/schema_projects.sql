@@ -86,3 +86,18 @@ CREATE TABLE project_rate (
 );
 
 INSERT INTO flow_link VALUES ('project_contract', 'link_id', '项目投资业务');
+
+-- The dictionaries of the project lists and dialogs: industries invested in, investment types.
+INSERT INTO dictionary (name, seq, key, caption) VALUES
+    ('10257', 1, '1', '制造业'),
+    ('10257', 2, '2', '批发和零售业'),
+    ('10257', 3, '3', '建筑业'),
+    ('10257', 4, '4', '房地产业'),
+    ('10257', 5, '5', '租赁和商务服务业'),
+    ('10257', 6, '9', '其他'),
+    ('10223', 1, '1', '持有至到期投资'),
+    ('10223', 2, '2', '交易性金融资产'),
+    ('10223', 3, '3', '可供出售金融资产'),
+    ('10223', 4, '4', '贷款及应收款项'),
+    ('10223', 5, '8', '持有金融资产'),
+    ('10223', 6, '9', '持有待售金融资产');

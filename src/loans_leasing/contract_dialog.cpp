@@ -80,6 +80,14 @@ void loadAmount(AmountEdit* edit, const Value& value) {
     edit->setValue(number);
 }
 
+// A stored value stays chosen even where the list no longer offers it: an edit must not save
+// "none" over it.
+void selectStored(ValueCombo* combo, const QString& value) {
+    if (!combo) return;
+    if (!value.isEmpty() && combo->indexOfValue(value) < 0) combo->addItemValue(value, value);
+    combo->setValue(value);
+}
+
 QString checkedFlag(const QCheckBox* box) {
     return box && box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -210,16 +218,18 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
         else
             grid.addPair(fields[i].first, fields[i].second, nullptr, nullptr);
     }
-    auto* ticks = new QHBoxLayout;
+    auto* tickRow = new QWidget(panel);
+    auto* ticks = new QHBoxLayout(tickRow);
+    ticks->setContentsMargins(0, 0, 0, 0);
     if (chkDQRJX) ticks->addWidget(chkDQRJX);
     ticks->addWidget(chkSFJTZZS);
     ticks->addStretch();
-    grid.layout()->addLayout(ticks, grid.layout()->rowCount(), 1, 1, 3);
+    grid.addRow(QString(), tickRow);
     grid.addRow(QString::fromUtf8(kind.remarkLabel), edtTZYT);
     grid.layout()->setColumnStretch(1, 1);
     grid.layout()->setColumnStretch(3, 1);
     for (QWidget* field : {static_cast<QWidget*>(cbZT), static_cast<QWidget*>(cbBfzh)})
-        field->setMinimumWidth(fontMetrics().horizontalAdvance(u'M') * 14);
+        field->setMinimumWidth(fontMetrics().horizontalAdvance(u'M') * 18);
 
     // Creation: the account set changes only through the main-flow picker.
     SetControlReadOnly(cbZT, true);
@@ -584,7 +594,7 @@ bool TProjectContractDialog::loadRecord(const Value& id) {
         dtpDQRQ->setFormat(QString());
         dtpDQRQ->setDate(maturity.toDate());
     }
-    cbbFxfs->setValue(field("L_FXFS").toString());
+    selectStored(cbbFxfs, field("L_FXFS").toString());
     const Value firstDate = field("D_YHJXR");
     if (firstDate.isNull())
         dtpJXR->setChecked(false);
@@ -597,14 +607,14 @@ bool TProjectContractDialog::loadRecord(const Value& id) {
     edtTZYT->setText(field("VC_TZYT").toString());
     Jydsbh = field("VC_JYDSBH").toString();
     OldTzlx = cbTZLX ? field("L_TZLX").toString() : QStringLiteral("0");
-    if (cbGxcl) cbGxcl->setValue(field("L_GXCL").toString());
+    selectStored(cbGxcl, field("L_GXCL").toString());
     if (cbTzxz) {
-        cbTzxz->setValue(field("l_tzxz").toString());
+        selectStored(cbTzxz, field("l_tzxz").toString());
         selectStoredType();
     }
     cbBfzh->setValue(field("VC_BFZH").toString());
     if (chkDQRJX) chkDQRJX->setChecked(field("L_DQRJX").toInt() == 1);
-    cbTXHY->setValue(field("L_TXHY").toString());
+    selectStored(cbTXHY, field("L_TXHY").toString());
     if (edtyhs) loadAmount(edtyhs, field("en_yhs"));
     edtLsbh->setText(field("vc_lsbh").toString());
     OldLsbh = edtLsbh->text();

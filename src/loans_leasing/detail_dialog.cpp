@@ -115,7 +115,7 @@ TProjectDetailDialog::TProjectDetailDialog(const DetailFamily& family, QWidget* 
     grid.addStretch();
     grid.layout()->setColumnStretch(1, 1);
     grid.layout()->setColumnStretch(3, 1);
-    cbBfzh->setMinimumWidth(fontMetrics().horizontalAdvance(u'M') * 14);
+    cbBfzh->setMinimumWidth(fontMetrics().horizontalAdvance(u'M') * 18);
 
     for (QWidget* header :
          std::initializer_list<QWidget*>{cbZT, edtYWDM, edtYWMC, dtpDQRQ, edtDKJE, edtJkhth})

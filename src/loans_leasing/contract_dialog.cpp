@@ -1,5 +1,6 @@
 #include "contract_dialog.h"
 
+#include "common/dialog_records.h"
 #include "common/main_flow_picker.h"
 #include "common/pub_utils.h"
 #include "loans_leasing/project_rates.h"
@@ -71,13 +72,6 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength = 0) {
     edit->setObjectName(QString::fromLatin1(name));
     if (maxLength > 0) edit->setMaxLength(maxLength);
     return edit;
-}
-
-// A stored amount keeps every decimal it was saved with.
-void loadAmount(AmountEdit* edit, const Value& value) {
-    const Decimal number = value.toDecimal().normalized();
-    if (number.scale() > edit->decimals()) edit->setDecimals(number.scale());
-    edit->setValue(number);
 }
 
 // A stored value stays chosen even where the list no longer offers it: an edit must not save
@@ -558,16 +552,9 @@ bool TProjectContractDialog::prepareOpen(const QString& ywlb, const Value& id, i
 }
 
 bool TProjectContractDialog::loadRecord(const Value& id) {
-    const Reply reply =
-        gateway::call(QStringLiteral("LoansFF_Item"), Xml(QStringLiteral("Param")).set(u"id", id).text());
-    const auto records = reply.failed() ? nullptr : reply.records();
-    if (!records || records->rowCount() == 0) {
-        // Nothing sound to show or save: the defaults would be saved over the record.
-        msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error
-                                                        : QStringLiteral("未找到该记录，可能已被删除"),
-               windowTitle(), 48);
-        return false;
-    }
+    const auto records = loadRecordToEdit(QStringLiteral("LoansFF_Item"),
+                                          Xml(QStringLiteral("Param")).set(u"id", id), windowTitle());
+    if (!records) return false;
     const RecordSet& row = *records;
     const auto field = [&](const char* name) { return row.value(0, QString::fromLatin1(name)); };
     EditID = int(id.toInt());
@@ -581,9 +568,9 @@ bool TProjectContractDialog::loadRecord(const Value& id) {
     edtYWDM->setText(field("VC_KMXFBM").toString());
     edtYWMC->setText(field("VC_KMXFMC").toString());
     dtpMRRQ->setDate(field("D_RQ").toDate());
-    loadAmount(edtJE, field("EN_JE"));
+    loadStoredAmount(edtJE, field("EN_JE"));
     dtpKSRQ->setDate(field("D_KSRQ").toDate());
-    loadAmount(edtLX, field("EN_LX"));
+    loadStoredAmount(edtLX, field("EN_LX"));
     const Value maturity = field("D_DQRQ");
     if (maturity.isNull()) {
         dtpDQRQ->setDate(kind_.codeYearFromDatabaseDate ? DatabaseDate().date() : GetDefaultBizDate());
@@ -600,9 +587,9 @@ bool TProjectContractDialog::loadRecord(const Value& id) {
         dtpJXR->setChecked(false);
     else
         dtpJXR->setDate(firstDate.toDate());
-    if (edtFY) loadAmount(edtFY, field("EN_FY"));
-    if (edtFXLL) loadAmount(edtFXLL, field("en_fxll"));
-    if (edtDQJE) loadAmount(edtDQJE, field("EN_DQJE"));
+    if (edtFY) loadStoredAmount(edtFY, field("EN_FY"));
+    if (edtFXLL) loadStoredAmount(edtFXLL, field("en_fxll"));
+    if (edtDQJE) loadStoredAmount(edtDQJE, field("EN_DQJE"));
     if (edtJkhth) edtJkhth->setText(field("VC_JKHTH").toString());
     edtTZYT->setText(field("VC_TZYT").toString());
     Jydsbh = field("VC_JYDSBH").toString();
@@ -615,15 +602,15 @@ bool TProjectContractDialog::loadRecord(const Value& id) {
     cbBfzh->setValue(field("VC_BFZH").toString());
     if (chkDQRJX) chkDQRJX->setChecked(field("L_DQRJX").toInt() == 1);
     selectStored(cbTXHY, field("L_TXHY").toString());
-    if (edtyhs) loadAmount(edtyhs, field("en_yhs"));
+    if (edtyhs) loadStoredAmount(edtyhs, field("en_yhs"));
     edtLsbh->setText(field("vc_lsbh").toString());
     OldLsbh = edtLsbh->text();
     if (const Value link = field("L_LZQKVGLBH"); !link.isNull()) FlowID = int(link.toInt());
     const Value vat = field("L_SFJTZZS");
     chkSFJTZZS->setChecked(!vat.isNull() && vat.toString() != u"0");
     Lxsrjtblxs();
-    loadAmount(edtLxsrjtbl, field("en_lxsrjtbl"));
-    loadAmount(edtJcsrjtbl, field("en_Jcsrjtbl"));
+    loadStoredAmount(edtLxsrjtbl, field("en_lxsrjtbl"));
+    loadStoredAmount(edtJcsrjtbl, field("en_Jcsrjtbl"));
     return true;
 }
 
@@ -721,22 +708,17 @@ QString TProjectContractDialog::attribute(const QString& name, bool adding) cons
 }
 
 int TProjectContractDialog::SaveAdd() {
-    Xml params(QStringLiteral("Param"));
-    for (const char* name : kind_.addAttributes)
-        params.set(QString::fromLatin1(name), attribute(QString::fromLatin1(name), true));
-    const Reply reply = gateway::call(QString::fromLatin1(kind_.addMethod), params.text());
-    if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-    return reply.status;
+    return sendAttributes(
+               QString::fromLatin1(kind_.addMethod), kind_.addAttributes,
+               [this](const QString& name) { return attribute(name, true); }, windowTitle())
+        .status;
 }
 
-bool TProjectContractDialog::SaveEdit(int id) {
-    Q_UNUSED(id);
-    Xml params(QStringLiteral("Param"));
-    for (const char* name : kind_.editAttributes)
-        params.set(QString::fromLatin1(name), attribute(QString::fromLatin1(name), false));
-    const Reply reply = gateway::call(QString::fromLatin1(kind_.editMethod), params.text());
-    if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-    return !reply.failed();
+bool TProjectContractDialog::SaveEdit() {
+    return !sendAttributes(
+                QString::fromLatin1(kind_.editMethod), kind_.editAttributes,
+                [this](const QString& name) { return attribute(name, false); }, windowTitle())
+                .failed();
 }
 
 void TProjectContractDialog::BtnOkClick() {
@@ -749,7 +731,7 @@ void TProjectContractDialog::BtnOkClick() {
         return;
     }
     if (Mode == ModeEdit) {
-        if (SaveEdit(int(RecordKey.toInt()))) accept();
+        if (SaveEdit()) accept();
         return;
     }
     accept();

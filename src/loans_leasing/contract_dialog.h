@@ -178,7 +178,7 @@ private:
     bool check(ContractCheck check);
     QString attribute(const QString& name, bool adding) const;
     int SaveAdd();
-    bool SaveEdit(int id);
+    bool SaveEdit();
     bool CopyRates(int fromId, int toId);
     int GetRateCount(int id);
     void DeleteRates(int id);

@@ -1,5 +1,6 @@
 #include "detail_dialog.h"
 
+#include "common/dialog_records.h"
 #include "common/pub_utils.h"
 #include "platform/amount_edit.h"
 #include "platform/book_combo.h"
@@ -32,12 +33,6 @@ AmountEdit* amount(QWidget* parent, const char* name) {
     edit->setMaxValue(AmountCap);
     edit->setValue(Decimal());
     return edit;
-}
-
-void loadAmount(AmountEdit* edit, const Value& value) {
-    const Decimal number = value.toDecimal().normalized();
-    if (number.scale() > edit->decimals()) edit->setDecimals(number.scale());
-    edit->setValue(number);
 }
 
 QLabel* label(const char* name, QWidget* parent) {
@@ -203,7 +198,7 @@ void TProjectDetailDialog::loadHeader(const RecordSet& row, bool detailRow) {
     dtpDQRQ->setChecked(!maturity.isNull());
     dtpDQRQ->setFormat(maturity.isNull() ? DatePicker::blankFormat : QString());
     if (!maturity.isNull()) dtpDQRQ->setDate(maturity.toDate());
-    loadAmount(edtDKJE, field("en_je"));
+    loadStoredAmount(edtDKJE, field("en_je"));
     edtJkhth->setText(field("vc_jkhth").toString());
     if (row.hasField(u"en_dqje") && !field("en_dqje").isNull()) NominalValue = field("en_dqje").toDecimal();
     Dsbh = field("vc_dsbh").toString();
@@ -245,28 +240,22 @@ bool TProjectDetailDialog::prepareOpen(const QString& ywlb, const Value& id, con
     Lsbh = lsbh;
     EditMode = mode == 2 ? ModeEdit : mode == 3 ? ModeCopy : ModeView;
     ApplyTypeLayout(ywlb, EditMode == ModeCopy ? 3 : 1, EditMode == ModeView);
-    const Reply reply = gateway::call(QStringLiteral("LoanInterestCome_Item"),
-                                      Xml(QStringLiteral("Param")).set(u"id", id).text());
-    const auto records = reply.failed() ? nullptr : reply.records();
-    if (!records || records->rowCount() == 0) {
-        // Without the row there is nothing sound to edit: its defaults would be saved over it.
-        msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error
-                                                        : QStringLiteral("未找到该记录，可能已被删除"),
-               windowTitle(), 48);
-        return false;
-    }
+    // Without the row there is nothing sound to edit: its defaults would be saved over it.
+    const auto records = loadRecordToEdit(QStringLiteral("LoanInterestCome_Item"),
+                                          Xml(QStringLiteral("Param")).set(u"id", id), windowTitle());
+    if (!records) return false;
     const RecordSet& row = *records;
     loadHeader(row, true);
     dtpDZRQ->setDate(row.value(0, u"dzrq").toDate());
     const Value stop = row.value(0, u"yhjxrq");
     dtpJXRQ->setDate(stop.isNull() ? dtpDZRQ->date() : stop.toDate());
-    loadAmount(edtJE, row.value(0, u"lxje"));
-    loadAmount(edtLX, row.value(0, u"en_lx"));
-    loadAmount(edtyjlx, row.value(0, u"en_yjlx"));
+    loadStoredAmount(edtJE, row.value(0, u"lxje"));
+    loadStoredAmount(edtLX, row.value(0, u"en_lx"));
+    loadStoredAmount(edtyjlx, row.value(0, u"en_yjlx"));
     ParentID = int(row.value(0, u"l_glid").toInt());
     DetailID = int(id.toInt());
     attachHandlers();
-    loadAmount(edtyhs, row.value(0, u"en_yhs"));
+    loadStoredAmount(edtyhs, row.value(0, u"en_yhs"));
     chkCdlx->setChecked(row.value(0, u"l_bfzqlx").toString() == u"1");
     if (EditMode == ModeView) SetViewOnly();
     if (EditMode != ModeCopy) SavedID = id;
@@ -381,14 +370,10 @@ QString TProjectDetailDialog::attribute(const QString& name) const {
 }
 
 int TProjectDetailDialog::SaveAdd() {
-    Xml params(QStringLiteral("Param"));
-    for (const char* name : family_.addAttributes)
-        params.set(QString::fromLatin1(name), attribute(QString::fromLatin1(name)));
-    const Reply reply = gateway::call(QStringLiteral("LoanInterestCome_Add"), params.text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-        return reply.status;
-    }
+    const Reply reply = sendAttributes(
+        QStringLiteral("LoanInterestCome_Add"), family_.addAttributes,
+        [this](const QString& name) { return attribute(name); }, windowTitle());
+    if (reply.failed()) return reply.status;
     // The offset box is remembered per type, from a saved add only.
     if (const DetailType* kind = type(); kind && family_.computesInterest && *kind->offsetKey)
         writeIniValue(OffsetSection, QString::fromLatin1(kind->offsetKey),
@@ -396,14 +381,11 @@ int TProjectDetailDialog::SaveAdd() {
     return reply.status;
 }
 
-bool TProjectDetailDialog::SaveEdit(const Value& id) {
-    Q_UNUSED(id);
-    Xml params(QStringLiteral("Param"));
-    for (const char* name : family_.editAttributes)
-        params.set(QString::fromLatin1(name), attribute(QString::fromLatin1(name)));
-    const Reply reply = gateway::call(QStringLiteral("LoanInterestCome_Edit"), params.text());
-    if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-    return !reply.failed();
+bool TProjectDetailDialog::SaveEdit() {
+    return !sendAttributes(
+                QStringLiteral("LoanInterestCome_Edit"), family_.editAttributes,
+                [this](const QString& name) { return attribute(name); }, windowTitle())
+                .failed();
 }
 
 void TProjectDetailDialog::BtnOkClick() {
@@ -418,7 +400,7 @@ void TProjectDetailDialog::BtnOkClick() {
         return;
     }
     if (EditMode == ModeEdit) {
-        if (SaveEdit(SavedID)) accept();
+        if (SaveEdit()) accept();
         return;
     }
     accept();

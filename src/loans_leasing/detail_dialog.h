@@ -119,7 +119,7 @@ private:
     bool check(DetailCheck which);
     QString attribute(const QString& name) const;
     int SaveAdd();
-    bool SaveEdit(const Value& id);
+    bool SaveEdit();
 
     const DetailFamily& family_;
     bool handlersAttached_ = false;

@@ -1,5 +1,7 @@
 #include "leasing_dialogs.h"
 
+#include "platform/amount_edit.h"
+
 namespace tdc {
 
 namespace {

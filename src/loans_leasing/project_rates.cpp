@@ -1,6 +1,7 @@
 #include "project_rates.h"
 
 #include "common/column_spec.h"
+#include "common/dialog_records.h"
 #include "common/pub_utils.h"
 #include "platform/amount_edit.h"
 #include "platform/date_picker.h"
@@ -184,25 +185,14 @@ bool OpenXmll(const NodeId& nodeId, bool readOnly) {
     TxmllsetForm form(TxmllsetForm::Mode::Edit, QApplication::activeWindow());
     form.projectId = int(nodeId.toInt());
     const QDate day = nodeId.value(1).toDate();
-    const Reply reply =
-        gateway::call(QStringLiteral("xmll_item"),
-                      Xml(QStringLiteral("Param")).set(u"id", form.projectId).set(u"ksrq", day).text());
-    const auto records = reply.failed() ? nullptr : reply.records();
-    if (!records || records->rowCount() == 0) {
-        // Without the row the defaults would be saved over it.
-        msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error
-                                                        : QStringLiteral("未找到该利率记录，可能已被删除"),
-               QStringLiteral("项目利率修改"), 48);
-        return false;
-    }
+    const auto records =
+        loadRecordToEdit(QStringLiteral("xmll_item"),
+                         Xml(QStringLiteral("Param")).set(u"id", form.projectId).set(u"ksrq", day),
+                         QStringLiteral("项目利率修改"));
+    if (!records) return false; // the defaults would be saved over the row
     form.dtpksrq->setDate(records->value(0, u"d_KSRQ").toDate());
-    const auto load = [](AmountEdit* edit, const Value& value) {
-        const Decimal number = value.toDecimal().normalized();
-        if (number.scale() > edit->decimals()) edit->setDecimals(number.scale());
-        edit->setValue(number);
-    };
-    load(form.edtLL, records->value(0, u"EN_LL"));
-    load(form.edtjxts, records->value(0, u"l_jxts"));
+    loadStoredAmount(form.edtLL, records->value(0, u"EN_LL"));
+    loadStoredAmount(form.edtjxts, records->value(0, u"l_jxts"));
     // The date is part of the key.
     form.dtpksrq->setEnabled(false);
     form.SetControlReadOnly(form.dtpksrq, true);

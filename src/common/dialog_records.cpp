@@ -2,6 +2,7 @@
 
 #include "platform/amount_edit.h"
 #include "platform/message_box.h"
+#include "platform/value_combo.h"
 
 namespace tdc {
 
@@ -13,6 +14,19 @@ RecordSetPtr loadRecordToEdit(const QString& method, const Xml& params, const QS
                                                     : QStringLiteral("未找到该记录，可能已被删除"),
            caption, 48);
     return nullptr;
+}
+
+bool fillFundAccounts(ValueCombo* combo, const QString& ztbh) {
+    combo->clear();
+    const CallResult accounts =
+        invoke(QStringLiteral("AccountCode_List"), Xml(QStringLiteral("param")).set(u"ztbh", ztbh),
+               QStringLiteral("获取资金账号信息"));
+    if (!accounts.ok()) return false;
+    for (int row = 0; row < accounts.rowCount(); ++row) {
+        const QString account = accounts.records->value(row, u"vc_zh").toString();
+        combo->addItemValue(account + u' ' + accounts.records->value(row, u"vc_mc").toString(), account);
+    }
+    return true;
 }
 
 void loadStoredAmount(AmountEdit* edit, const Value& value) {

@@ -11,6 +11,11 @@
 namespace tdc {
 
 class AmountEdit;
+class ValueCombo;
+
+// Replaces the combo's items with the account set's fund accounts: value the account number,
+// caption number and name. False (the combo left empty) when the call failed.
+bool fillFundAccounts(ValueCombo* combo, const QString& ztbh);
 
 // The record a dialog is about to show or edit; null, after telling the operator why (the
 // gateway's error, or that the record is gone, under `caption`), when there is none.

@@ -365,17 +365,9 @@ void TProjectContractDialog::NllbtnClick() {
 
 void TProjectContractDialog::cbZTChange() {
     if (kind_.typeList == TypeList::Creditor) fillTypes(templateIs9986());
-    cbBfzh->clear();
     SetControlReadOnly(cbBfzh, false);
     cbBfzh->setEnabled(true);
-    const CallResult accounts =
-        invoke(QStringLiteral("AccountCode_List"), Xml(QStringLiteral("param")).set(u"ztbh", cbZT->value()),
-               QStringLiteral("获取资金账号信息"));
-    if (!accounts.ok()) return;
-    for (int row = 0; row < accounts.rowCount(); ++row) {
-        const QString account = accounts.records->value(row, u"vc_zh").toString();
-        cbBfzh->addItemValue(account + u' ' + accounts.records->value(row, u"vc_mc").toString(), account);
-    }
+    if (!fillFundAccounts(cbBfzh, cbZT->value())) return; // the flow number stays as it was
     if (cbBfzh->count() > 0) cbBfzh->setCurrentIndex(0);
     refreshFlowNumber();
 }

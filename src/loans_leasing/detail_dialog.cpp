@@ -171,16 +171,8 @@ void TProjectDetailDialog::ApplyTypeLayout(const QString& ywlb, int modeCode, bo
 
 void TProjectDetailDialog::cbZTChange() {
     if (!cbZT->hasValue()) return;
-    cbBfzh->clear();
     cbBfzh->setEnabled(true);
-    const CallResult accounts =
-        invoke(QStringLiteral("AccountCode_List"), Xml(QStringLiteral("param")).set(u"ztbh", cbZT->value()),
-               QStringLiteral("获取资金账号信息"));
-    if (!accounts.ok()) return;
-    for (int row = 0; row < accounts.rowCount(); ++row) {
-        const QString account = accounts.records->value(row, u"vc_zh").toString();
-        cbBfzh->addItemValue(account + u' ' + accounts.records->value(row, u"vc_mc").toString(), account);
-    }
+    fillFundAccounts(cbBfzh, cbZT->value());
 }
 
 // The header of the contract: from the contract itself on an add, joined to the row on an open.

@@ -494,7 +494,7 @@ bool TProjectContractDialog::prepareAdd(const QString& ztbh, const QString& ywlb
     dtpMRRQ->setDate(day);
     dtpJXR->setDate(day);
     if (!(kind_.codeYearFromDatabaseDate && Ywlb == u"2106")) makeBusinessCode(false);
-    if (!kind_.codeYearFromDatabaseDate)
+    if (kind_.addShowsCostNote)
         LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
     return true;
 }

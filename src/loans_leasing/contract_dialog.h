@@ -66,14 +66,15 @@ struct ContractKind {
     const char* editCaption; // empty: the form's caption stays
     const char* copyCaption;
     const char* viewCaption;
-    const char* codePrefix; // "DK1"; the year digits and the sequence part follow
-    bool codeYearFromDatabaseDate;
-    const char* defaultName;    // 业务名称 of a new record
-    const char* dateLabel;      // 放款日期 or 买入日期
-    const char* paymentLabel;   // 付息方式 or 还款周期
-    const char* firstDateLabel; // 首次结息日 or 首次结算日
-    const char* agreementLabel; // 借款合同号 or 合同号
-    const char* remarkLabel;    // 备注 or 投资用途
+    const char* codePrefix;        // "DK1"; the year digits and the sequence part follow
+    bool codeYearFromDatabaseDate; // and an open maturity shows the database date, not the business date
+    bool addShowsCostNote;         // a new record's header explains the first disbursement
+    const char* defaultName;       // 业务名称 of a new record
+    const char* dateLabel;         // 放款日期 or 买入日期
+    const char* paymentLabel;      // 付息方式 or 还款周期
+    const char* firstDateLabel;    // 首次结息日 or 首次结算日
+    const char* agreementLabel;    // 借款合同号 or 合同号
+    const char* remarkLabel;       // 备注 or 投资用途
     const char* amountLabel;
     const char* amountMessage;
     const char* addMethod;

@@ -126,11 +126,11 @@ TProjectFrame::TProjectFrame(const ProjectFamily& family, QWidget* owner) : QFra
     actLL->setOnExecute([this] { actLLExecute(); });
     actLL->setOnUpdate([this](Action* a) { a->setEnabled(hasRows(BaseListFrame1) && (grantFlags() & 1)); });
     BaseListFrame1->registerAction(actLL);
-    acAddDetail = action(this, "acAddDetail", "新建", 2);
+    acAddDetail = action(this, "acAddDetail", "新建", 15);
     acAddDetail->setOnExecute([this] { MCItemClick(); });
     acAddDetail->setOnUpdate([](Action* a) { a->setEnabled(grantFlags() & 1); });
     ListFrameLX->registerAction(acAddDetail);
-    acCopy = action(this, "acCopy", "复制", 18);
+    acCopy = action(this, "acCopy", "复制", 4);
     acCopy->setOnExecute([this] { acCopyExecute(); });
     acCopy->setOnUpdate([this](Action* a) { a->setEnabled(hasRows(ListFrameLX) && (grantFlags() & 1)); });
     ListFrameLX->registerAction(acCopy);

@@ -65,7 +65,7 @@ TXmlllistForm::TXmlllistForm(QWidget* parent) : TBaseDialogForm(parent) {
     for (Action* action : {frmckll->acOpen, frmckll->acRefresh, frmckll->acClose})
         action->setOnUpdate([](Action* a) { a->setEnabled(true); });
     for (Action* action : {frmckll->acAdd, frmckll->acEdit, frmckll->acDel})
-        action->setOnUpdate([this](Action* a) { a->setEnabled(editable_); });
+        action->setOnUpdate([this](Action* a) { a->setEnabled(editable_ && projectId() > 0); });
     ToolButton1 = toolButton(ToolBar1, "ToolButton1", frmckll->acOpen);
     tsAdd = toolButton(ToolBar1, "tsAdd", frmckll->acAdd);
     tsEdit = toolButton(ToolBar1, "tsEdit", frmckll->acEdit);
@@ -92,6 +92,7 @@ void TXmlllistForm::showEvent(QShowEvent* event) {
 }
 
 DataSet* TXmlllistForm::load(DataSet* current) {
+    if (projectId() <= 0) return current ? current : adolist; // rows never hang under id 0
     const CallResult result =
         invoke(QStringLiteral("XMRate_list"), Xml(QStringLiteral("param")).set(u"id", projectId()),
                QStringLiteral("获取项目利率列表"));

@@ -478,6 +478,13 @@ TEST_F(LoansTest, TheRateListKeepsRowsUnderTheIdItsCallerNames) {
     EXPECT_FALSE(form.frmckll->acDel->isEnabled());
     EXPECT_TRUE(form.ToolButton1->isEnabled());
     EXPECT_TRUE(form.tsRefresh->isEnabled());
+
+    clearCalls();
+    TXmlllistForm none; // a master row whose id is no number
+    none.Mode = 2;
+    none.show();
+    EXPECT_FALSE(none.tsAdd->isEnabled());
+    EXPECT_TRUE(callsOf(QStringLiteral("XMRate_list")).empty());
 }
 
 TEST_F(LoansTest, ALeasingContractIsAddedUnderItsOwnFrame) {

@@ -124,11 +124,13 @@ TProjectFrame::TProjectFrame(const ProjectFamily& family, QWidget* owner) : QFra
 
     actLL = action(this, "actLL", family.rateCaption, 8);
     actLL->setOnExecute([this] { actLLExecute(); });
-    actLL->setOnUpdate([this](Action* a) { a->setEnabled(hasRows(BaseListFrame1) && (grantFlags() & 1)); });
+    actLL->setOnUpdate([this](Action* a) {
+        a->setEnabled(hasRows(BaseListFrame1) && (grantFlags() & 1) && rateActionAllowed());
+    });
     BaseListFrame1->registerAction(actLL);
     acAddDetail = action(this, "acAddDetail", "新建", 15);
     acAddDetail->setOnExecute([this] { MCItemClick(); });
-    acAddDetail->setOnUpdate([](Action* a) { a->setEnabled(grantFlags() & 1); });
+    acAddDetail->setOnUpdate([this](Action* a) { a->setEnabled((grantFlags() & 1) && detailAddAllowed()); });
     ListFrameLX->registerAction(acAddDetail);
     acCopy = action(this, "acCopy", "复制", 4);
     acCopy->setOnExecute([this] { acCopyExecute(); });

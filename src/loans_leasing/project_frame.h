@@ -118,6 +118,10 @@ protected:
     static int grantFlags();
     // The master list's parameters; a family whose list takes others replaces it.
     virtual Xml masterParams() const;
+    // Whether 利率 and the detail 新建 may run now, beyond the grant; families with further
+    // conditions (a system parameter, a chosen main flow) add them.
+    virtual bool rateActionAllowed() const { return true; }
+    virtual bool detailAddAllowed() const { return true; }
 
 private:
     DataSet* loadMaster(DataSet* current);

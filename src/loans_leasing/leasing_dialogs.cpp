@@ -94,7 +94,10 @@ const DetailFamily LeasingDetails{.className = "TFinancialLeasingBackSetForm",
 } // namespace
 
 TFinancialLeasingSetForm::TFinancialLeasingSetForm(QWidget* parent)
-    : TProjectContractDialog(Leasing, parent) {}
+    : TProjectContractDialog(Leasing, parent) {
+    for (AmountEdit* net : {edtJE, edtLX})
+        net->setToolTip(QStringLiteral("净价金额(不含费)"));
+}
 TFinancialLeasingBackSetForm::TFinancialLeasingBackSetForm(QWidget* parent)
     : TProjectDetailDialog(LeasingDetails, parent) {}
 

@@ -112,6 +112,11 @@ Decimal Decimal::operator+(const Decimal& other) const {
     return Decimal(units_ * pow10(scale - scale_) + other.units_ * pow10(scale - other.scale_), scale);
 }
 
+Decimal Decimal::operator*(const Decimal& other) const {
+    const Decimal product(units_ * other.units_, scale_ + other.scale_);
+    return product.scale_ > MaxScale ? product.rounded(MaxScale) : product;
+}
+
 std::optional<Decimal> Decimal::dividedBy(const Decimal& other, int places) const {
     if (other.units_ == 0) return std::nullopt;
     places = std::clamp(places, 0, MaxScale);

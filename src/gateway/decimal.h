@@ -39,6 +39,8 @@ public:
     Decimal operator-() const { return Decimal(-units_, scale_); }
     Decimal operator+(const Decimal& other) const;
     Decimal operator-(const Decimal& other) const { return *this + (-other); }
+    // The exact product; beyond MaxScale decimals it is rounded half away from zero.
+    Decimal operator*(const Decimal& other) const;
     // Rounded half away from zero to `places`; nothing when dividing by zero or when the quotient is
     // too large to hold.
     std::optional<Decimal> dividedBy(const Decimal& other, int places) const;

@@ -89,3 +89,12 @@ INSERT INTO ta_dividend (id, ztbh, jjdm, rq, qrrq, fhje, pxje, yjbc, tqdfwfsy, j
                          changed_at) VALUES
     (1, 1, 'TD0001', '2026-12-25', '2026-12-28', '52000.00', '52000.00', '1500.00', '0.00', '101',
      '华信银行股份有限公司', 1, 1, '2026-12-28 14:00:00');
+
+INSERT INTO fund_account (ztbh, vc_zh, vc_mc, seq) VALUES
+    (1, '6228480010001', '华信银行托管户', 1),
+    (1, '6228480010002', '华信银行募集户', 2),
+    (2, '6217001020001', '南屏银行托管户', 1),
+    (3, '6222021030001', '安泰银行托管户', 1);
+
+-- Set 2 follows the newer classification of financial assets.
+INSERT INTO account_template (ztbh, template_type) VALUES (2, '9986');

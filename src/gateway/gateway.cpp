@@ -32,6 +32,7 @@ const std::map<std::string, Method>& methods() {
         addCounterpartyMethods(list);
         addTaFlowMethods(list);
         addFeeMethods(list);
+        addProjectMethods(list);
         std::map<std::string, Method> byName;
         for (auto& [name, method] : list)
             byName.emplace(lower(name), std::move(method));

@@ -41,6 +41,7 @@ void addReferenceMethods(MethodTable& table);
 void addCounterpartyMethods(MethodTable& table);
 void addTaFlowMethods(MethodTable& table);
 void addFeeMethods(MethodTable& table);
+void addProjectMethods(MethodTable& table);
 
 // ---- helpers shared by the families ----
 
@@ -67,6 +68,9 @@ void requireGrant(Call& call, long long ztbh, int bit);
 std::optional<std::string> systemParameter(SQLite::Database& db, long long ztbh, const std::string& name);
 // Decimals of share amounts in a set (JCSZ_ZCFEXSWS, 2 unless a whole number from 0 to 8 is set).
 int shareDecimals(SQLite::Database& db, long long ztbh);
+
+// A record's link must name a capital-participation main flow of its own account set.
+void requireMainFlow(SQLite::Database& db, long long link, long long ztbh);
 
 // A value bound to a statement or stored in a column: null, an integer or a text.
 struct Value {

@@ -55,6 +55,10 @@ Value readValue(const Column& column, const std::string& text, int shareDecimals
 
 } // namespace
 
+Value readColumn(const Column& column, const std::string& text, int shareDecimals) {
+    return readValue(column, text, shareDecimals);
+}
+
 Values readSent(const Params& params, const Table& table, int shareDecimals) {
     Values values;
     for (const Column& column : table.columns) {

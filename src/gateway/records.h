@@ -38,6 +38,8 @@ struct Table {
     Values fixed; // stored on insert whatever is sent
 };
 
+// One sent value checked to be a real value of the column's kind (empty text: null).
+Value readColumn(const Column& column, const std::string& text, int shareDecimals);
 // Reads the attributes of `table` that were sent, each checked to be a real value of its kind.
 Values readSent(const Params& params, const Table& table, int shareDecimals);
 // The stored values of a record's columns; nothing when there is no such record in the family.

@@ -205,6 +205,29 @@ int fundCodes(Call& call) {
     return 0;
 }
 
+// ---- fund accounts and templates ----
+
+int fundAccounts(Call& call) {
+    const std::vector<Field> fields{{"vc_zh", Text}, {"vc_mc", Text}};
+    const auto ztbh = chosenAccountSet(call.params.text("ztbh"));
+    call.reply =
+        ztbh ? querySet(call.db, fields,
+                        "SELECT vc_zh, vc_mc FROM fund_account WHERE ztbh = ? ORDER BY seq, vc_zh", {*ztbh})
+             : RecordSet(fields);
+    return 0;
+}
+
+// Whether an account set follows a template type: 1 when it does, 0 when not (or none chosen).
+int accountTemplate(Call& call) {
+    const auto ztbh = chosenAccountSet(call.params.text("FundID"));
+    const std::string type = call.params.text("type");
+    if (!ztbh || type.empty()) return 0;
+    return queryValue(call.db, "SELECT 1 FROM account_template WHERE ztbh = ? AND template_type = ?",
+                      {*ztbh, type})
+               ? 1
+               : 0;
+}
+
 } // namespace
 
 void addReferenceMethods(MethodTable& table) {
@@ -220,6 +243,8 @@ void addReferenceMethods(MethodTable& table) {
                                   {"Get_Fund_DateOffset", fundDateOffset},
                                   {"Get_TaXssList", taInstitutions},
                                   {"TASgsh_GetJJDM", fundCodes},
+                                  {"AccountCode_List", fundAccounts},
+                                  {"Check_Ztmb", accountTemplate},
                               });
 }
 

@@ -117,6 +117,23 @@ CREATE TABLE holiday (
 
 -- ---- the channel's TA records ----
 
+-- The bank accounts through which an account set's money moves (本方资金账号).
+CREATE TABLE fund_account (
+    ztbh  INTEGER NOT NULL REFERENCES account_set(id) ON DELETE CASCADE,
+    vc_zh TEXT NOT NULL,
+    vc_mc TEXT NOT NULL,
+    seq   INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (ztbh, vc_zh)
+);
+
+-- The accounting templates an account set follows, by template type (9986: the newer
+-- classification of financial assets, whose investment types are 8 and 9 in place of 1 and 3).
+CREATE TABLE account_template (
+    ztbh          INTEGER NOT NULL REFERENCES account_set(id) ON DELETE CASCADE,
+    template_type TEXT NOT NULL,
+    PRIMARY KEY (ztbh, template_type)
+);
+
 -- Subscriptions (kind 1, the capital-participation main flows) and redemptions (kind 2) share
 -- one id space: one item method answers both. A redemption's link_id names its main flow.
 CREATE TABLE ta_flow (

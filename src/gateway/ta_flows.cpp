@@ -226,15 +226,6 @@ gw::Decimal redeemedShares(SQLite::Database& db, long long flow, long long excep
         db, "SELECT dsum(shsl) FROM ta_flow WHERE kind = 2 AND link_id = ? AND id <> ?", {flow, except}));
 }
 
-// A record's link must name a main flow of its own account set. The list filter's -9999
-// ("filter on, no flow chosen") and 0 ("none") are never stored.
-void requireMainFlow(SQLite::Database& db, long long link, long long ztbh) {
-    require(link > 0, "请选择资金参与主流水");
-    const auto flowSet = queryValue(db, "SELECT ztbh FROM ta_flow WHERE id = ? AND kind = 1", {link});
-    require(flowSet.has_value(), "资金参与主流水不存在：" + std::to_string(link));
-    require(std::stoll(*flowSet) == ztbh, "资金参与主流水不属于该账套");
-}
-
 using Rules = void (*)(Call& call, Values& values, long long id);
 
 long long linkedCount(SQLite::Database& db, long long flow);
@@ -567,6 +558,14 @@ int sharesForAmount(Call& call) {
 }
 
 } // namespace
+
+// The list filter's -9999 ("filter on, no flow chosen") and 0 ("none") are never stored.
+void requireMainFlow(SQLite::Database& db, long long link, long long ztbh) {
+    require(link > 0, "请选择资金参与主流水");
+    const auto flowSet = queryValue(db, "SELECT ztbh FROM ta_flow WHERE id = ? AND kind = 1", {link});
+    require(flowSet.has_value(), "资金参与主流水不存在：" + std::to_string(link));
+    require(std::stoll(*flowSet) == ztbh, "资金参与主流水不属于该账套");
+}
 
 void addTaFlowMethods(MethodTable& table) {
     table.insert(table.end(), {

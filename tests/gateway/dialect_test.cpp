@@ -148,5 +148,6 @@ TEST_F(GatewayTest, SqlLookingAndXmlSpecialTextRoundTripsLiterally) {
     EXPECT_EQ(item.at(0, "VC_ZLBH"), nasty);
     EXPECT_EQ(item.at(0, "VC_BZ"), memo);
     // The table is still there and the text is no filter: searching for it finds only itself.
-    EXPECT_EQ(call("TASgsh_List", R"(<Param ztbh="1"/>)").rows.size(), 3u);
+    // Set 1's demo flows 1, 2 and 6 (the project investments' own), and this one.
+    EXPECT_EQ(call("TASgsh_List", R"(<Param ztbh="1"/>)").rows.size(), 4u);
 }

@@ -1,5 +1,6 @@
 // The TA families on the demo database: main flows (subscriptions), redemptions and dividends.
-// The demo's set 1 holds flows 1 (4885197.85 shares) and 2, redemption 3 of 1000000.00 shares
+// The demo's set 1 holds flows 1 (4885197.85 shares) and 2 (and flow 6 of July, on which the
+// demo project investments hang), redemption 3 of 1000000.00 shares
 // out of flow 1, and dividend 1 of flow 1.
 
 #include "gateway_fixture.h"
@@ -98,7 +99,7 @@ TEST_F(GatewayTest, SubscriptionWritesCheckReferencesAndValues) {
         EXPECT_LT(reply.status, 0) << c.change;
         EXPECT_FALSE(reply.error.empty()) << c.change;
     }
-    EXPECT_EQ(call("TASgsh_List", R"(<Param ztbh="1"/>)").rows.size(), 2u);
+    EXPECT_EQ(call("TASgsh_List", R"(<Param ztbh="1"/>)").rows.size(), 3u);
 }
 
 TEST_F(GatewayTest, RedemptionsKeepTheRemainingSizeExactAndAreNeverOverRedeemed) {

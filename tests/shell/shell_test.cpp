@@ -1,6 +1,7 @@
 // The module as a host sees it, and the main form's context, tree and toolbar rules.
 
 #include "channel/ta_frames.h"
+#include "loans_leasing/project_frame.h"
 #include "platform/book_combo.h"
 #include "platform/date_picker.h"
 #include "shell/main_form.h"
@@ -123,6 +124,28 @@ TEST_F(ShellTest, TheFeeLeavesBindCopyTheNewMenuAndVerification) {
     ASSERT_NE(form.selectedNode()->Frame, nullptr);
     EXPECT_TRUE(form.btnCopy->isHidden());
     EXPECT_GT(form.selectedNode()->Frame->dataSet()->recordCount(), 0);
+}
+
+TEST_F(ShellTest, ProjectLeavesShareTheirFamilysFrameAndFollowTheContext) {
+    TTdcpyth form;
+    form.InitTree();
+    form.cbZT->setValue(QStringLiteral("1"));
+    form.selectNode(form.nodeOf(QStringLiteral("贷款")));
+    auto* loans = form.findChild<TqvLoansFfFrame*>();
+    ASSERT_NE(loans, nullptr);
+    EXPECT_EQ(loans->adolist->recordCount(), 1);
+    form.selectNode(form.nodeOf(QStringLiteral("委托贷款")));
+    EXPECT_EQ(form.findChildren<TqvLoansFfFrame*>().size(), 1);
+    EXPECT_EQ(loans->masterTitle(), QStringLiteral("项目投资业务－委托贷款"));
+    EXPECT_EQ(loans->adolist->fieldValue(u"l_id").toString(), QStringLiteral("103"));
+    clearCalls();
+    form.cbZT->setValue(QStringLiteral("2")); // a context change reloads both lists
+    ASSERT_FALSE(callsOf(QStringLiteral("LoansFf_List_Yth")).empty());
+    EXPECT_TRUE(callsOf(QStringLiteral("LoansFf_List_Yth")).back().params.contains(u"ztbh=\"2\""));
+    EXPECT_EQ(loans->adolist->recordCount(), 0);
+    EXPECT_FALSE(callsOf(QStringLiteral("LoanInterestCome_List")).empty());
+    form.selectNode(form.nodeOf(QStringLiteral("融资租赁")));
+    EXPECT_NE(form.findChild<TqvFinancialLeasingFrame*>(), nullptr);
 }
 
 } // namespace

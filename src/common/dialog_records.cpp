@@ -1,0 +1,48 @@
+#include "dialog_records.h"
+
+#include "platform/amount_edit.h"
+#include "platform/message_box.h"
+#include "platform/value_combo.h"
+
+namespace tdc {
+
+RecordSetPtr loadRecordToEdit(const QString& method, const Xml& params, const QString& caption) {
+    const Reply reply = gateway::call(method, params.text());
+    const auto records = reply.failed() ? nullptr : reply.records();
+    if (records && records->rowCount() > 0) return records;
+    msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error
+                                                    : QStringLiteral("未找到该记录，可能已被删除"),
+           caption, 48);
+    return nullptr;
+}
+
+bool fillFundAccounts(ValueCombo* combo, const QString& ztbh) {
+    combo->clear();
+    const CallResult accounts =
+        invoke(QStringLiteral("AccountCode_List"), Xml(QStringLiteral("param")).set(u"ztbh", ztbh),
+               QStringLiteral("获取资金账号信息"));
+    if (!accounts.ok()) return false;
+    for (int row = 0; row < accounts.rowCount(); ++row) {
+        const QString account = accounts.records->value(row, u"vc_zh").toString();
+        combo->addItemValue(account + u' ' + accounts.records->value(row, u"vc_mc").toString(), account);
+    }
+    return true;
+}
+
+void loadStoredAmount(AmountEdit* edit, const Value& value) {
+    const Decimal number = value.toDecimal().normalized();
+    if (number.scale() > edit->decimals()) edit->setDecimals(number.scale());
+    edit->setValue(number);
+}
+
+Reply sendAttributes(const QString& method, std::span<const char* const> names,
+                     const std::function<QString(const QString& name)>& value, const QString& caption) {
+    Xml params(QStringLiteral("Param"));
+    for (const char* name : names)
+        params.set(QString::fromLatin1(name), value(QString::fromLatin1(name)));
+    const Reply reply = gateway::call(method, params.text());
+    if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, caption, 48);
+    return reply;
+}
+
+} // namespace tdc

@@ -1,0 +1,792 @@
+// Project investments: contracts (loans, credit assets, creditor's rights, entrusted loans,
+// leasing, and the bill and equity families that share the tables), their detail rows and their
+// interest rates over time.
+//
+// Contracts and detail rows share one id space. A dialog draws a contract's id before the
+// contract exists, so the operator can key in its rates first; the contract is then stored under
+// that id. Deleting a contract is refused while it has detail rows and takes its rates with it.
+
+#include "dates.h"
+#include "decimal.h"
+#include "records.h"
+
+#include <map>
+
+namespace gw {
+
+namespace {
+
+using enum FieldType;
+
+// ---- what is stored ----
+
+const Column contractColumns[] = {
+    {"ztbh", "ztbh", Kind::Integer, "账套", true},
+    {"ywlb", "ywlb", Kind::Integer, "业务类别", true},
+    {"lsbh", "lsbh", Kind::Text, "流水编号"},
+    {"ywdm", "ywdm", Kind::Text, "业务代码", true},
+    {"ywmc", "ywmc", Kind::Text, "业务名称", true},
+    {"rq", "rq", Kind::Date, "放款日期", true},
+    {"je", "je", Kind::Amount, "金额", true},
+    {"ksrq", "ksrq", Kind::Date, "起息日期"},
+    {"dqrq", "dqrq", Kind::Date, "到期日期"},
+    {"fxfs", "fxfs", Kind::Integer, "付息方式"},
+    {"yhjxr", "yhjxr", Kind::Date, "首次结息日"},
+    {"fy", "fy", Kind::Amount, "预扣款"},
+    {"jkhth", "jkhth", Kind::Text, "合同号"},
+    {"tzyt", "tzyt", Kind::Text, "备注"},
+    {"kmxflb", "kmxflb", Kind::Integer, "科目细分类别"},
+    {"bfzh", "bfzh", Kind::Text, "资金账号"},
+    {"dqrjx", "dqrjx", Kind::Integer, "到期日计息"},
+    {"gxcl", "gxcl", Kind::Integer, "挂息处理"},
+    {"yhs", "yhs", Kind::Amount, "印花税"},
+    {"txhy", "txhy", Kind::Integer, "投向行业"},
+    {"lx", "lx", Kind::Amount, "利息"},
+    {"lzqkvglbh", "link_id", Kind::Integer, "资金参与主流水"},
+    {"SFJTZZS", "sfjtzzs", Kind::Integer, "是否计提增值税"},
+    {"lxsrjtbl", "lxsrjtbl", Kind::Rate, "利息收入计提比例"},
+    {"jcsrjtbl", "jcsrjtbl", Kind::Rate, "价差收入计提比例"},
+    {"tzxz", "tzxz", Kind::Integer, "投资性质"},
+    {"tzlx", "tzlx", Kind::Integer, "投资类型"},
+    {"fxll", "fxll", Kind::Rate, "罚息利率"},
+    {"dqje", "dqje", Kind::Amount, "名义价值"},
+    {"jyds", "jyds", Kind::Text, "交易对手"},
+    {"jydsbh", "jydsbh", Kind::Text, "交易对手编号"},
+};
+
+// The add call names the stop date yhjxrq, the edit call yhjxr: both are the one column.
+const Column detailColumns[] = {
+    {"ztbh", "ztbh", Kind::Integer, "账套", true},
+    {"ywlb", "ywlb", Kind::Integer, "业务类别", true},
+    {"rq", "rq", Kind::Date, "日期", true},
+    {"yhjxrq", "yhjxrq", Kind::Date, "止息日期"},
+    {"yhjxr", "yhjxrq", Kind::Date, "止息日期"},
+    {"je", "je", Kind::Amount, "本金", true},
+    {"lx", "lx", Kind::Amount, "利息"},
+    {"yjlx", "yjlx", Kind::Amount, "预计利息"},
+    {"en_dqje", "dqje", Kind::Amount, "到期金额"},
+    {"glid", "glid", Kind::Integer, "合同", true},
+    {"vc_pjbh", "pjbh", Kind::Text, "票据号"},
+    {"en_mrje", "mrje", Kind::Amount, "买入金额"},
+    {"en_mrdqje", "mrdqje", Kind::Amount, "买入到期金额"},
+    {"bfzh", "bfzh", Kind::Text, "资金账号"},
+    {"yhs", "yhs", Kind::Amount, "印花税"},
+    {"l_bfzqlx", "bfzqlx", Kind::Integer, "按回款利息冲抵应收利息"},
+    {"lsbh", "lsbh", Kind::Text, "流水编号"},
+    {"jyds", "jyds", Kind::Text, "交易对手"},
+};
+
+const Table contracts{"project_contract", "1 = 1", contractColumns, {{"clbz", 1LL}}};
+const Table details{"project_detail", "1 = 1", detailColumns, {{"clbz", 1LL}}};
+
+// The contract types each save method may write.
+struct ContractFamily {
+    std::vector<long long> types;
+};
+const ContractFamily loanFamily{{2110, 2106}};
+const ContractFamily entrustedFamily{{2130}};
+const ContractFamily creditAssetFamily{{2120}};
+const ContractFamily creditorFamily{{2150}};
+const ContractFamily leasingFamily{{2280}};
+
+// Detail rows belong to the contract family of their first three digits (2114 under 2110).
+bool sameFamily(long long detailType, long long contractType) {
+    return detailType / 10 == contractType / 10 && detailType != contractType;
+}
+
+// ---- reading what was sent ----
+
+// "20990101" stands for an open date and "null" for an unchosen dictionary value: both are null.
+bool isNullWord(const Column& column, const std::string& text) {
+    if (text == "null") return true;
+    return column.kind == Kind::Date && (text == "20990101" || text == "2099-01-01");
+}
+
+Values readProjectSent(const Params& params, const Table& table) {
+    Values values;
+    for (const Column& column : table.columns) {
+        const auto text = params.get(column.attribute);
+        if (!text) continue;
+        values[column.column] = isNullWord(column, *text) ? Value() : readColumn(column, *text, 2);
+    }
+    return values;
+}
+
+gw::Decimal decimalOf(const std::optional<std::string>& text) {
+    return text ? gw::Decimal::parse(*text).value_or(gw::Decimal()) : gw::Decimal();
+}
+
+long long lastIssuedId(SQLite::Database& db) {
+    return std::stoll(queryValue(db, "SELECT last_id FROM project_seq").value_or("0"));
+}
+
+bool isContract(SQLite::Database& db, long long id) {
+    return queryValue(db, "SELECT 1 FROM project_contract WHERE id = ?", {id}).has_value();
+}
+bool isDetail(SQLite::Database& db, long long id) {
+    return queryValue(db, "SELECT 1 FROM project_detail WHERE id = ?", {id}).has_value();
+}
+
+void requireFundAccount(SQLite::Database& db, long long ztbh, const Values& values) {
+    const std::string account = textOf(values, "bfzh").value_or("");
+    if (account.empty()) return;
+    require(queryValue(db, "SELECT 1 FROM fund_account WHERE ztbh = ? AND vc_zh = ?", {ztbh, account})
+                .has_value(),
+            "资金账号不属于该账套：" + account);
+}
+
+void requireDateOrder(const Values& values, const char* earlier, const char* later,
+                      const std::string& message) {
+    const auto first = textOf(values, earlier);
+    const auto second = textOf(values, later);
+    if (first && second && !first->empty() && !second->empty()) require(*first <= *second, message);
+}
+
+// ---- contracts ----
+
+long long saveContract(Call& call, const ContractFamily& family, bool adding) {
+    Values values;
+    long long id = integerParam(call.params, "id", 0, "记录编号");
+    if (adding) {
+        require(id > 0 && id <= lastIssuedId(call.db), "记录编号不是系统分配的编号：" + std::to_string(id));
+        require(!isContract(call.db, id) && !isDetail(call.db, id),
+                "记录编号已被使用：" + std::to_string(id));
+    } else {
+        auto stored = loadRecord(call.db, contracts, id);
+        require(id > 0 && stored.has_value(), "记录不存在或已被删除");
+        values = std::move(*stored);
+        requireGrant(call, integerOf(values, "ztbh"), GrantEdit);
+    }
+    const long long storedType = integerOf(values, "ywlb");
+    Values sent = readProjectSent(call.params, contracts);
+    if (!adding) sent.erase("link_id"); // an edit never moves a contract to another main flow
+    for (auto& [column, value] : sent)
+        values[column] = std::move(value);
+
+    const long long ztbh = integerOf(values, "ztbh");
+    require(ztbh > 0, "请选择账套");
+    requireGrant(call, ztbh, GrantEdit);
+    const long long type = integerOf(values, "ywlb");
+    require(std::find(family.types.begin(), family.types.end(), type) != family.types.end(),
+            "业务类别不正确：" + std::to_string(type));
+    require(adding || type == storedType, "不能改变记录的业务类别");
+    requireComplete(contracts, values);
+    if (adding) requireMainFlow(call.db, integerOf(values, "link_id"), ztbh);
+    requireFundAccount(call.db, ztbh, values);
+    requireDateOrder(values, "rq", "dqrq", "放款日期不应大于到期日期");
+    requireDateOrder(values, "ksrq", "dqrq", "起息日期不应大于到期日期");
+    if (!adding) {
+        const auto storedSet = queryValue(call.db, "SELECT ztbh FROM project_contract WHERE id = ?", {id});
+        const bool hasDetails =
+            queryValue(call.db, "SELECT 1 FROM project_detail WHERE glid = ? LIMIT 1", {id}).has_value();
+        require(storedSet == std::to_string(ztbh) || !hasDetails, "该记录已有明细记录，不能改换账套");
+    }
+
+    if (adding) {
+        values["id"] = id;
+        insertRecord(call, contracts, values);
+        return id;
+    }
+    updateRecord(call, contracts, id, values);
+    return id;
+}
+
+Method contractSaver(const ContractFamily& family, bool adding) {
+    return [&family, adding](Call& call) {
+        const long long id = saveContract(call, family, adding);
+        return adding ? int(id) : 0;
+    };
+}
+
+// The rate in force at the end of the context, or the first one for a contract that starts later.
+#define CURRENT_RATE                                                                                         \
+    "(SELECT r.ll FROM project_rate r WHERE r.main_id = c.id "                                               \
+    "ORDER BY (r.ksrq <= coalesce(?, '9999-12-31')) DESC, "                                                  \
+    "CASE WHEN r.ksrq <= coalesce(?, '9999-12-31') THEN r.ksrq END DESC, r.ksrq LIMIT 1)"
+
+const ReplyField contractList[] = {
+    {"l_id", Integer, "c.id"},
+    {"l_ztbh", Integer, "c.ztbh"},
+    {"l_ywlb", Integer, "c.ywlb"},
+    {"vc_lsbh", Text, "c.lsbh"},
+    {"VC_KMXFBM", Text, "c.ywdm"},
+    {"VC_KMXFMC", Text, "c.ywmc"},
+    {"d_rq", Date, "c.rq"},
+    {"d_ksrq", Date, "c.ksrq"},
+    {"d_dqrq", Date, "c.dqrq"},
+    {"en_je", Decimal, "c.je", 2},
+    {"EN_FY", Decimal, "c.fy", 2},
+    {"L_FXFS", Integer, "c.fxfs"},
+    {"en_ll", Decimal, CURRENT_RATE, 2},
+    {"D_YHJXR", Date, "c.yhjxr"},
+    {"D_JXR", Date, "c.yhjxr"},
+    {"vc_jkhth", Text, "c.jkhth"},
+    {"l_tzxz", Integer, "c.tzxz"},
+    {"L_TZLX", Integer, "c.tzlx"},
+    {"VC_TZYT", Text, "c.tzyt"},
+    {"l_txhy", Integer, "c.txhy"},
+    {"l_gxcl", Integer, "c.gxcl"},
+    {"vc_bfzh", Text, "c.bfzh"},
+    {"en_yhs", Decimal, "c.yhs", 2},
+    {"l_dqrjx", Integer, "c.dqrjx"},
+    {"en_dqje", Decimal, "c.dqje", 2},
+    {"en_lx", Decimal, "c.lx", 2},
+    {"en_fxll", Decimal, "c.fxll", 2},
+    {"L_LZQKVGLBH", Integer, "c.link_id"},
+    {"L_CLBZ", Integer, "c.clbz"},
+};
+
+const ReplyField contractItem[] = {
+    {"l_id", Integer, "c.id"},
+    {"l_ztbh", Integer, "c.ztbh"},
+    {"l_ywlb", Integer, "c.ywlb"},
+    {"vc_lsbh", Text, "c.lsbh"},
+    {"VC_KMXFBM", Text, "c.ywdm"},
+    {"VC_KMXFMC", Text, "c.ywmc"},
+    {"D_RQ", Date, "c.rq"},
+    {"EN_JE", Decimal, "c.je", 2},
+    {"D_KSRQ", Date, "c.ksrq"},
+    {"D_DQRQ", Date, "c.dqrq"},
+    {"L_FXFS", Integer, "c.fxfs"},
+    {"D_YHJXR", Date, "c.yhjxr"},
+    {"EN_FY", Decimal, "c.fy", 2},
+    {"VC_JKHTH", Text, "c.jkhth"},
+    {"VC_TZYT", Text, "c.tzyt"},
+    {"L_KMXFLB", Integer, "c.kmxflb"},
+    {"VC_BFZH", Text, "c.bfzh"},
+    {"L_DQRJX", Integer, "c.dqrjx"},
+    {"L_GXCL", Integer, "c.gxcl"},
+    {"en_yhs", Decimal, "c.yhs", 2},
+    {"L_TXHY", Integer, "c.txhy"},
+    {"EN_LX", Decimal, "c.lx", 2},
+    {"L_LZQKVGLBH", Integer, "c.link_id"},
+    {"L_SFJTZZS", Integer, "c.sfjtzzs"},
+    {"en_lxsrjtbl", Decimal, "c.lxsrjtbl"},
+    {"en_Jcsrjtbl", Decimal, "c.jcsrjtbl"},
+    {"l_tzxz", Integer, "c.tzxz"},
+    {"L_TZLX", Integer, "c.tzlx"},
+    {"en_fxll", Decimal, "c.fxll"},
+    {"EN_DQJE", Decimal, "c.dqje", 2},
+    {"VC_DSBH", Text, "c.jyds"},
+    {"VC_JYDSBH", Text, "c.jydsbh"},
+    {"L_CLBZ", Integer, "c.clbz"},
+};
+
+// Contracts live at some time in the context's dates: lent by its end, not matured before its
+// start. The main-flow filter: 0 all, a flow's id its contracts, below 0 (on, none chosen) none.
+int contractListMethod(Call& call) {
+    const std::vector<Field> fields = replyFields(contractList, 2);
+    const auto ztbh = chosenAccountSet(call.params.text("ztbh"));
+    const long long link = integerParam(call.params, "lzqkvglbh", 0, "资金参与主流水");
+    if (!ztbh || link < 0) {
+        call.reply = RecordSet(fields);
+        return 0;
+    }
+    const auto begin = dateParam(call.params, "begin", "开始日期");
+    const auto end = dateParam(call.params, "end", "结束日期");
+    const Value endValue = end ? Value(*end) : Value();
+    std::vector<Value> bindings{endValue, endValue, *ztbh};
+    std::string where = "c.ztbh = ?";
+    const std::string type = call.params.text("ywlb");
+    if (!type.empty()) {
+        where += " AND c.ywlb = ?";
+        bindings.push_back(integerParam(call.params, "ywlb", 0, "业务类别"));
+    }
+    if (link > 0) {
+        where += " AND c.link_id = ?";
+        bindings.push_back(link);
+    }
+    if (end) {
+        where += " AND c.rq <= ?";
+        bindings.push_back(*end);
+    }
+    if (begin) {
+        where += " AND (c.dqrq IS NULL OR c.dqrq >= ?)";
+        bindings.push_back(*begin);
+    }
+    call.reply = querySet(call.db, fields,
+                          "SELECT " + selectList(contractList) + " FROM project_contract c WHERE " + where
+                              + " ORDER BY c.rq, c.id",
+                          bindings);
+    return 0;
+}
+
+int contractItemMethod(Call& call) {
+    const long long id = integerParam(call.params, "id", 0, "记录编号");
+    call.reply =
+        querySet(call.db, replyFields(contractItem, 2),
+                 "SELECT " + selectList(contractItem) + " FROM project_contract c WHERE c.id = ?", {id});
+    return 0;
+}
+
+// ---- detail rows ----
+
+// A contract's detail list starts with its opening row: the contract itself, under its id.
+const ReplyField detailList[] = {
+    {"l_id", Integer, "id"},     {"L_ZTBH", Integer, "ztbh"},     {"L_YWLB", Integer, "ywlb"},
+    {"d_rq", Date, "rq"},        {"d_yhjxr", Date, "yhjxr"},      {"en_je", Decimal, "je", 2},
+    {"en_lx", Decimal, "lx", 2}, {"en_yjlx", Decimal, "yjlx", 2}, {"en_dqje", Decimal, "dqje", 2},
+    {"L_CLBZ", Integer, "clbz"}, {"vc_pjbh", Text, "pjbh"},
+};
+
+int detailListMethod(Call& call) {
+    const long long glid = integerParam(call.params, "glid", 0, "合同编号");
+    call.reply =
+        querySet(call.db, replyFields(detailList, 2),
+                 "SELECT " + selectList(detailList)
+                     + " FROM (SELECT c.id, c.ztbh, c.ywlb, c.rq, c.yhjxr, c.je, c.lx, NULL AS yjlx, "
+                       "c.dqje, c.clbz, NULL AS pjbh, 0 AS opening FROM project_contract c WHERE c.id = ? "
+                       "UNION ALL SELECT d.id, d.ztbh, d.ywlb, d.rq, d.yhjxrq, d.je, d.lx, d.yjlx, "
+                       "d.dqje, d.clbz, d.pjbh, 1 FROM project_detail d WHERE d.glid = ?) "
+                       "ORDER BY opening, rq, id",
+                 {glid, glid});
+    return 0;
+}
+
+// The row's own values, with its contract's header: d_rq, en_je and en_dqje are the contract's,
+// and the row's own are dzrq, lxje and en_ThisDqje.
+const ReplyField detailItem[] = {
+    {"l_id", Integer, "d.id"},       {"l_glid", Integer, "d.glid"},     {"l_ywlb", Integer, "d.ywlb"},
+    {"dzrq", Date, "d.rq"},          {"yhjxrq", Date, "d.yhjxrq"},      {"lxje", Decimal, "d.je", 2},
+    {"en_lx", Decimal, "d.lx", 2},   {"en_yjlx", Decimal, "d.yjlx", 2}, {"en_yhs", Decimal, "d.yhs", 2},
+    {"vc_bfzh", Text, "d.bfzh"},     {"l_bfzqlx", Integer, "d.bfzqlx"}, {"en_ThisDqje", Decimal, "d.dqje", 2},
+    {"vc_ThisPjbh", Text, "d.pjbh"}, {"vc_lsbh", Text, "d.lsbh"},       {"l_ztbh", Integer, "c.ztbh"},
+    {"d_rq", Date, "c.rq"},          {"vc_kmxfbm", Text, "c.ywdm"},     {"vc_kmxfmc", Text, "c.ywmc"},
+    {"d_dqrq", Date, "c.dqrq"},      {"en_je", Decimal, "c.je", 2},     {"en_dqje", Decimal, "c.dqje", 2},
+    {"vc_jkhth", Text, "c.jkhth"},   {"vc_dsbh", Text, "c.jyds"},
+};
+
+int detailItemMethod(Call& call) {
+    const long long id = integerParam(call.params, "id", 0, "记录编号");
+    call.reply =
+        querySet(call.db, replyFields(detailItem, 2),
+                 "SELECT " + selectList(detailItem)
+                     + " FROM project_detail d JOIN project_contract c ON c.id = d.glid WHERE d.id = ?",
+                 {id});
+    return 0;
+}
+
+long long saveDetail(Call& call, bool adding) {
+    Values values;
+    long long id = 0;
+    if (!adding) {
+        id = integerParam(call.params, "id", 0, "记录编号");
+        auto stored = loadRecord(call.db, details, id);
+        require(id > 0 && stored.has_value(), "记录不存在或已被删除");
+        values = std::move(*stored);
+        requireGrant(call, integerOf(values, "ztbh"), GrantEdit);
+    }
+    const long long storedContract = integerOf(values, "glid");
+    for (auto& [column, value] : readProjectSent(call.params, details))
+        values[column] = std::move(value);
+    requireComplete(details, values);
+    const long long glid = integerOf(values, "glid");
+    require(adding || glid == storedContract, "不能把明细记录移到另一合同下");
+    const auto contract = queryValue(call.db,
+                                     "SELECT ztbh || ',' || ywlb || ',' || rq FROM project_contract "
+                                     "WHERE id = ?",
+                                     {glid});
+    require(contract.has_value(), "合同不存在或已被删除：" + std::to_string(glid));
+    const size_t first = contract->find(','), second = contract->find(',', first + 1);
+    const long long contractSet = std::stoll(contract->substr(0, first));
+    const long long contractType = std::stoll(contract->substr(first + 1, second - first - 1));
+    const long long ztbh = integerOf(values, "ztbh");
+    require(ztbh == contractSet, "明细记录的账套与合同的账套不同");
+    requireGrant(call, ztbh, GrantEdit);
+    const long long type = integerOf(values, "ywlb");
+    require(sameFamily(type, contractType), "业务类别不属于该合同：" + std::to_string(type));
+    requireFundAccount(call.db, ztbh, values);
+
+    if (adding) {
+        SQLite::Statement next(call.db, "UPDATE project_seq SET last_id = last_id + 1");
+        next.exec();
+        id = lastIssuedId(call.db);
+        values["id"] = id;
+        insertRecord(call, details, values);
+        return id;
+    }
+    updateRecord(call, details, id, values);
+    return id;
+}
+
+// Deletes a detail row, or a contract without detail rows together with its rates.
+int deleteProjectRecord(Call& call) {
+    const long long id = integerParam(call.params, "id", 0, "记录编号");
+    if (const auto ztbh = queryValue(call.db, "SELECT ztbh FROM project_detail WHERE id = ?", {id})) {
+        requireGrant(call, std::stoll(*ztbh), GrantDelete);
+        SQLite::Statement remove(call.db, "DELETE FROM project_detail WHERE id = ?");
+        remove.bind(1, static_cast<int64_t>(id));
+        remove.exec();
+        return 0;
+    }
+    const auto ztbh = queryValue(call.db, "SELECT ztbh FROM project_contract WHERE id = ?", {id});
+    require(id > 0 && ztbh.has_value(), "记录不存在或已被删除");
+    requireGrant(call, std::stoll(*ztbh), GrantDelete);
+    require(!queryValue(call.db, "SELECT 1 FROM project_detail WHERE glid = ? LIMIT 1", {id}).has_value(),
+            "存在对应的明细记录，不能删除该记录");
+    for (const char* sql :
+         {"DELETE FROM project_rate WHERE main_id = ?", "DELETE FROM project_contract WHERE id = ?"}) {
+        SQLite::Statement remove(call.db, sql);
+        remove.bind(1, static_cast<int64_t>(id));
+        remove.exec();
+    }
+    return 0;
+}
+
+// ---- rates ----
+
+// Rates may be written under a saved contract (with the right on its account set) or under an
+// id drawn for a contract not saved yet; never under 0 or a detail row's id.
+void requireRateOwner(Call& call, long long id) {
+    require(id > 0, "项目编号不正确：" + std::to_string(id));
+    if (const auto ztbh = queryValue(call.db, "SELECT ztbh FROM project_contract WHERE id = ?", {id})) {
+        requireGrant(call, std::stoll(*ztbh), GrantEdit);
+        return;
+    }
+    require(call.operatorId > 0, "当前操作员不存在，不能修改数据");
+    require(id <= lastIssuedId(call.db) && !isDetail(call.db, id), "项目不存在：" + std::to_string(id));
+}
+
+struct RateRow {
+    std::string ksrq, ll, jxts;
+};
+
+RateRow readRate(const Params& params) {
+    const auto day = dateParam(params, "ksrq", "调整日期");
+    require(day.has_value(), "请输入调整日期");
+    const auto rate = gw::Decimal::parse(params.text("ll"));
+    require(rate && rate->sign() >= 0 && rate->scale() <= 8, "利率不是正确的数值：" + params.text("ll"));
+    const auto days = gw::Decimal::parse(params.text("jxts"));
+    require(days && days->sign() > 0, "计息天数应大于0：" + params.text("jxts"));
+    return {*day, rate->normalized().toText(), days->normalized().toText()};
+}
+
+int rateList(Call& call) {
+    const long long id = integerParam(call.params, "id", 0, "项目编号");
+    call.reply = querySet(call.db,
+                          {{"L_MAINID", Integer},
+                           {"d_KSRQ", Date},
+                           {"EN_LL", Decimal, 6},
+                           {"L_JXTS", Decimal},
+                           {"L_ID", Integer},
+                           {"l_ywlb", Integer}},
+                          "SELECT r.main_id, r.ksrq, r.ll, r.jxts, r.id, c.ywlb FROM project_rate r "
+                          "LEFT JOIN project_contract c ON c.id = r.main_id WHERE r.main_id = ? AND ? > 0 "
+                          "ORDER BY r.ksrq",
+                          {id, id});
+    return 0;
+}
+
+int rateItem(Call& call) {
+    const long long id = integerParam(call.params, "id", 0, "项目编号");
+    const auto day = dateParam(call.params, "ksrq", "调整日期");
+    call.reply = querySet(call.db, {{"d_KSRQ", Date}, {"EN_LL", Decimal, 6}, {"l_jxts", Decimal}},
+                          "SELECT ksrq, ll, jxts FROM project_rate WHERE main_id = ? AND ksrq = ?",
+                          {id, day ? Value(*day) : Value()});
+    return 0;
+}
+
+int rateAdd(Call& call) {
+    const long long id = integerParam(call.params, "id", 0, "项目编号");
+    requireRateOwner(call, id);
+    const RateRow row = readRate(call.params);
+    require(!queryValue(call.db, "SELECT 1 FROM project_rate WHERE main_id = ? AND ksrq = ?", {id, row.ksrq}),
+            "该调整日期的利率已存在");
+    SQLite::Statement insert(call.db,
+                             "INSERT INTO project_rate (main_id, ksrq, ll, jxts) VALUES (?, ?, ?, ?)");
+    bindAll(insert, {id, row.ksrq, row.ll, row.jxts});
+    insert.exec();
+    return 0;
+}
+
+int rateEdit(Call& call) {
+    const long long id = integerParam(call.params, "id", 0, "项目编号");
+    requireRateOwner(call, id);
+    const RateRow row = readRate(call.params);
+    SQLite::Statement update(call.db,
+                             "UPDATE project_rate SET ll = ?, jxts = ? WHERE main_id = ? AND ksrq = ?");
+    bindAll(update, {row.ll, row.jxts, id, row.ksrq});
+    require(update.exec() == 1, "该利率记录不存在或已被删除");
+    return 0;
+}
+
+int rateDelete(Call& call) {
+    const long long id = integerParam(call.params, "id", 0, "项目编号");
+    requireRateOwner(call, id);
+    const auto day = dateParam(call.params, "ksrq", "调整日期");
+    require(day.has_value(), "请输入调整日期");
+    SQLite::Statement remove(call.db, "DELETE FROM project_rate WHERE main_id = ? AND ksrq = ?");
+    bindAll(remove, {id, *day});
+    require(remove.exec() == 1, "该利率记录不存在或已被删除");
+    return 0;
+}
+
+int rateCopy(Call& call) {
+    const long long from = integerParam(call.params, "fromid", 0, "项目编号");
+    const long long to = integerParam(call.params, "toid", 0, "项目编号");
+    requireRateOwner(call, to);
+    require(from > 0 && from != to, "项目编号不正确：" + std::to_string(from));
+    require(!queryValue(call.db, "SELECT 1 FROM project_rate WHERE main_id = ? LIMIT 1", {to}),
+            "该项目已有利率记录");
+    SQLite::Statement copy(call.db,
+                           "INSERT INTO project_rate (main_id, ksrq, ll, jxts) "
+                           "SELECT ?, ksrq, ll, jxts FROM project_rate WHERE main_id = ? ORDER BY ksrq");
+    bindAll(copy, {to, from});
+    copy.exec();
+    return 0;
+}
+
+int rateCount(Call& call) {
+    const long long id = integerParam(call.params, "id", 0, "项目编号");
+    call.reply = querySet(call.db, {{"C", Integer}},
+                          "SELECT count(*) FROM project_rate WHERE main_id = ? AND ? > 0", {id, id});
+    return 0;
+}
+
+// Removes the rates drawn under a new id when the operator gives the new contract up.
+int rateDeleteAll(Call& call) {
+    const long long id = integerParam(call.params, "id", 0, "项目编号");
+    if (id <= 0) return 0;
+    requireRateOwner(call, id);
+    SQLite::Statement remove(call.db, "DELETE FROM project_rate WHERE main_id = ?");
+    remove.bind(1, static_cast<int64_t>(id));
+    remove.exec();
+    return 0;
+}
+
+// ---- numbers the dialogs draw ----
+
+int nextPublicId(Call& call) {
+    SQLite::Statement next(call.db, "UPDATE project_seq SET last_id = last_id + 1");
+    next.exec();
+    call.reply = RecordSet({{"nextid", Integer}});
+    call.reply->addRow({std::to_string(lastIssuedId(call.db))});
+    return 0;
+}
+
+// Sequence parts run 0-9 then A-Z in each of three places, so text order is their order.
+bool isSequencePart(const std::string& text) {
+    if (text.size() != 3) return false;
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
+
+std::string sequencePart(int number) {
+    static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string part(3, '0');
+    for (int i = 2; i >= 0; --i, number /= 36)
+        part[size_t(i)] = digits[number % 36];
+    return part;
+}
+
+int sequenceNumber(const std::string& part) {
+    int number = 0;
+    for (const char c : part)
+        number = number * 36 + (c <= '9' ? c - '0' : c - 'A' + 10);
+    return number;
+}
+
+// The last sequence part used by a business type's codes ("000" before the first), and the
+// first free one, for when the parts have run up to ZZZ. Nothing is reserved: views ask too.
+int businessCodeMethod(Call& call) {
+    const long long type = integerParam(call.params, "ywlb", 0, "业务类别");
+    std::vector<bool> used(36 * 36 * 36, false);
+    std::string last = "000";
+    SQLite::Statement codes(call.db, "SELECT ywdm FROM project_contract WHERE ywlb = ?");
+    codes.bind(1, static_cast<int64_t>(type));
+    while (codes.executeStep()) {
+        const std::string code = codes.getColumn(0).getString();
+        if (code.size() < 3) continue;
+        const std::string part = code.substr(code.size() - 3);
+        if (!isSequencePart(part)) continue;
+        used[size_t(sequenceNumber(part))] = true;
+        if (part > last) last = part;
+    }
+    int free = 0;
+    while (free < int(used.size()) && used[size_t(free)])
+        ++free;
+    call.reply = RecordSet({{"ywdm", Text}, {"newywdm", Text}});
+    call.reply->addRow({last, free < int(used.size()) ? sequencePart(free) : std::string("000")});
+    return 0;
+}
+
+// A flow number for a new record of an account set: type, set, investment type and the next
+// number among those. Flow numbers are not unique and nothing is reserved.
+int flowNumberMethod(Call& call) {
+    call.reply = RecordSet({{"lsbh", Text}});
+    const auto ztbh = chosenAccountSet(call.params.text("ztbh"));
+    const std::string type = call.params.text("ywlb");
+    if (!ztbh || type.empty()) return 0;
+    const long long ywlb = integerParam(call.params, "ywlb", 0, "业务类别");
+    const long long tzlx = integerParam(call.params, "tzlx", 0, "投资类型");
+    const std::string prefix =
+        "XM" + std::to_string(ywlb) + "-" + std::to_string(*ztbh) + "-" + std::to_string(tzlx) + "-";
+    long long next = 1;
+    SQLite::Statement numbers(call.db,
+                              "SELECT lsbh FROM project_contract WHERE ztbh = ? AND substr(lsbh, 1, ?) = ?");
+    bindAll(numbers, {*ztbh, static_cast<long long>(prefix.size()), prefix});
+    while (numbers.executeStep()) {
+        const auto number = gw::Decimal::parse(numbers.getColumn(0).getString().substr(prefix.size()));
+        if (number && number->isIntegral()) next = std::max(next, number->toLongLong() + 1);
+    }
+    std::string digits = std::to_string(next);
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    call.reply->addRow({prefix + digits});
+    return 0;
+}
+
+// ---- interest ----
+
+struct RateStep {
+    gw::Date from;
+    gw::Decimal rate, basis;
+};
+
+struct Movement {
+    int kind; // last digit of the type: 2 addition, 3 sale, 4 repayment
+    gw::Date day;
+    gw::Decimal principal;
+    std::optional<gw::Date> stop;
+};
+
+gw::Date dayOf(const std::string& iso) {
+    return gw::Date::parse(iso).value_or(gw::Date{});
+}
+
+// Simple interest by day on a project contract up to and including `through`. It runs from the
+// value date, or from the day after the last stop date of its sales and repayments, and each day
+// earns principal × rate / 100 / basis under the rate row in force that day. The principal is
+// `amount` when it is not 0 (a sale prices what it sells), else what is outstanding that day:
+// the contract's amount plus additions from their day, less principal sold or repaid from the day
+// after. The row being edited is left out. The sum is rounded once, to the cent. No rate rows:
+// nothing.
+std::optional<gw::Decimal> projectInterest(SQLite::Database& db, long long contract, long long except,
+                                           const gw::Date& through, const gw::Decimal& amount) {
+    std::vector<RateStep> rates;
+    {
+        SQLite::Statement query(db,
+                                "SELECT ksrq, ll, jxts FROM project_rate WHERE main_id = ? ORDER BY ksrq");
+        query.bind(1, static_cast<int64_t>(contract));
+        while (query.executeStep())
+            rates.push_back({dayOf(query.getColumn(0).getString()), decimalOf(query.getColumn(1).getString()),
+                             decimalOf(query.getColumn(2).getString())});
+    }
+    if (rates.empty()) return std::nullopt;
+    SQLite::Statement head(db, "SELECT coalesce(ksrq, rq), je FROM project_contract WHERE id = ?");
+    head.bind(1, static_cast<int64_t>(contract));
+    if (!head.executeStep()) return std::nullopt;
+    gw::Date start = dayOf(head.getColumn(0).getString());
+    const gw::Decimal lent = decimalOf(head.getColumn(1).getString());
+
+    std::vector<Movement> movements;
+    SQLite::Statement rows(db, "SELECT ywlb, rq, je, yhjxrq FROM project_detail WHERE glid = ? AND id <> ?");
+    bindAll(rows, {contract, except});
+    while (rows.executeStep()) {
+        Movement movement{int(rows.getColumn(0).getInt64() % 10), dayOf(rows.getColumn(1).getString()),
+                          decimalOf(rows.getColumn(2).getString()), std::nullopt};
+        if (!rows.getColumn(3).isNull()) movement.stop = dayOf(rows.getColumn(3).getString());
+        if ((movement.kind == 3 || movement.kind == 4) && movement.stop && *movement.stop <= through)
+            start = std::max(start, movement.stop->plusDays(1));
+        movements.push_back(movement);
+    }
+
+    const auto principalOn = [&](const gw::Date& day) {
+        if (!amount.isZero()) return amount;
+        gw::Decimal principal = lent;
+        for (const Movement& movement : movements) {
+            if (movement.kind == 2 && movement.day <= day) principal = principal + movement.principal;
+            if ((movement.kind == 3 || movement.kind == 4) && movement.day < day)
+                principal = principal - movement.principal;
+        }
+        return principal;
+    };
+    const auto rateOn = [&](const gw::Date& day) -> const RateStep* {
+        const RateStep* found = nullptr;
+        for (const RateStep& step : rates)
+            if (step.from <= day) found = &step;
+        return found;
+    };
+
+    // Runs of days with one principal and one rate, each priced once.
+    gw::Decimal total;
+    long long runDays = 0;
+    gw::Decimal runPrincipal;
+    const RateStep* runRate = nullptr;
+    const auto closeRun = [&] {
+        if (runDays > 0 && runRate && !runRate->basis.isZero()) {
+            const gw::Decimal numerator = runPrincipal * runRate->rate * gw::Decimal(runDays);
+            total =
+                total + numerator.dividedBy(runRate->basis * gw::Decimal(100), 10).value_or(gw::Decimal());
+        }
+        runDays = 0;
+    };
+    for (gw::Date day = start; day <= through; day = day.plusDays(1)) {
+        const gw::Decimal principal = principalOn(day);
+        const RateStep* rate = rateOn(day);
+        if (runDays > 0 && (rate != runRate || principal != runPrincipal)) closeRun();
+        runPrincipal = principal;
+        runRate = rate;
+        ++runDays;
+    }
+    closeRun();
+    return total.rounded(2);
+}
+
+int interestMethod(Call& call) {
+    call.reply = RecordSet({{"lx", Decimal, 2}});
+    const long long contract = integerParam(call.params, "a_l_parentid", 0, "合同编号");
+    const long long except = integerParam(call.params, "a_l_id", -1, "记录编号");
+    const auto day = dateParam(call.params, "a_d_date", "止息日期");
+    require(day.has_value(), "请输入止息日期");
+    const std::string sent = call.params.text("je");
+    const auto amount = sent.empty() ? std::optional<gw::Decimal>(gw::Decimal()) : gw::Decimal::parse(sent);
+    require(amount.has_value(), "金额不是正确的数值：" + sent);
+    const auto interest = projectInterest(call.db, contract, except, dayOf(*day), *amount);
+    call.reply->addRow({interest ? std::optional<std::string>(interest->toText(2)) : std::nullopt});
+    return 0;
+}
+
+} // namespace
+
+void addProjectMethods(MethodTable& table) {
+    table.insert(table.end(),
+                 {
+                     {"get_publicseq", nextPublicId},
+                     {"XMTZ_GetYWDM", businessCodeMethod},
+                     {"Get_lsbh", flowNumberMethod},
+                     {"LoansFf_List_Yth", contractListMethod},
+                     {"LoansFF_Item", contractItemMethod},
+                     {"LoansFF_Del", deleteProjectRecord},
+                     {"LoansFFDK_Add_Yth", contractSaver(loanFamily, true)},
+                     {"LoansFFDK_Edit_Yth", contractSaver(loanFamily, false)},
+                     {"LoansFFWTDK_Add_Yth", contractSaver(entrustedFamily, true)},
+                     {"LoansFFWTDK_Edit_Yth", contractSaver(entrustedFamily, false)},
+                     {"LoansFFXD_Add_Yth", contractSaver(creditAssetFamily, true)},
+                     {"LoansFFXD_Edit_Yth", contractSaver(creditAssetFamily, false)},
+                     {"LoansFFZQ_Add_Yth", contractSaver(creditorFamily, true)},
+                     {"LoansFFZQ_Edit_Yth", contractSaver(creditorFamily, false)},
+                     {"FinancialLeasing_Add_Yth", contractSaver(leasingFamily, true)},
+                     {"FinancialLeasing_Edit_Yth", contractSaver(leasingFamily, false)},
+                     {"LoanInterestCome_List", detailListMethod},
+                     {"LoanInterestCome_Item", detailItemMethod},
+                     {"LoanInterestCome_Add", [](Call& call) { return int(saveDetail(call, true)); }},
+                     {"LoanInterestCome_Edit",
+                      [](Call& call) {
+                          saveDetail(call, false);
+                          return 0;
+                      }},
+                     {"LoanInterestCome_Del", deleteProjectRecord},
+                     {"GET_XMTZ_LX", interestMethod},
+                     {"XMRate_list", rateList},
+                     {"xmll_item", rateItem},
+                     {"xmll_add", rateAdd},
+                     {"xmll_edit", rateEdit},
+                     {"xmll_del", rateDelete},
+                     {"copy_xmll", rateCopy},
+                     {"Get_xmllcount", rateCount},
+                     {"del_xmll", rateDeleteAll},
+                 });
+}
+
+} // namespace gw

@@ -1,0 +1,741 @@
+#include "contract_dialog.h"
+
+#include "common/dialog_records.h"
+#include "common/main_flow_picker.h"
+#include "common/pub_utils.h"
+#include "loans_leasing/project_rates.h"
+#include "platform/amount_edit.h"
+#include "platform/book_combo.h"
+#include "platform/date_picker.h"
+#include "platform/gateway_client.h"
+#include "platform/message_box.h"
+#include "platform/read_only.h"
+#include "platform/value_combo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace tdc {
+
+QString IncBusinessCode(const QString& code) {
+    if (code.isEmpty()) return {};
+    const QChar last = code.back();
+    const QString rest = code.left(code.size() - 1);
+    if ((last >= u'0' && last <= u'8') || (last >= u'A' && last <= u'Y'))
+        return rest + QChar(last.unicode() + 1);
+    if (last == u'9') return rest + u'A';
+    if (last == u'Z') return IncBusinessCode(rest) + u'0';
+    return {};
+}
+
+QString yearDigits(QDate date) {
+    return dateToText(date).mid(2, 2);
+}
+
+namespace {
+
+const Decimal AmountCap = *Decimal::parse(u"999999999999.99");
+
+// The investment types and their captions, for a stored type that a list lacks.
+QString investmentTypeCaption(const QString& type) {
+    static const QHash<QString, QString> captions{
+        {QStringLiteral("1"), QStringLiteral("持有到期")},
+        {QStringLiteral("2"), QStringLiteral("交易性金融资产")},
+        {QStringLiteral("3"), QStringLiteral("可供出售")},
+        {QStringLiteral("4"), QStringLiteral("贷款及应收账款")},
+        {QStringLiteral("8"), QStringLiteral("持有金融资产")},
+        {QStringLiteral("9"), QStringLiteral("持有待售金融资产")},
+    };
+    return captions.value(type, type);
+}
+
+AmountEdit* amount(QWidget* parent, const char* name, const QString& format = AmountEdit::defaultFormat,
+                   int maxLength = 18) {
+    auto* edit = new AmountEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setDecimals(2);
+    edit->setDisplayFormat(format);
+    edit->setMaxLength(maxLength);
+    edit->setValue(Decimal());
+    return edit;
+}
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength = 0) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0) edit->setMaxLength(maxLength);
+    return edit;
+}
+
+// A stored value stays chosen even where the list no longer offers it: an edit must not save
+// "none" over it.
+void selectStored(ValueCombo* combo, const QString& value) {
+    if (!combo) return;
+    if (!value.isEmpty() && combo->indexOfValue(value) < 0) combo->addItemValue(value, value);
+    combo->setValue(value);
+}
+
+QString checkedFlag(const QCheckBox* box) {
+    return box && box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget* parent)
+    : TBaseDialogForm(parent), kind_(kind) {
+    setObjectName(QString::fromLatin1(kind.className));
+    setWindowTitle(QString::fromUtf8(kind.caption));
+    LabelDesc->setText(QString::fromUtf8(kind.description));
+    setKeyHandling(KeyHandling::OwnHandler);
+
+    lbl1 = new QLabel(QStringLiteral("＊资金参与主流水"), PanelHead);
+    lbl1->setObjectName(QStringLiteral("lbl1"));
+    btnzls = new QToolButton(PanelHead);
+    btnzls->setObjectName(QStringLiteral("btnzls"));
+    btnzls->setIcon(QIcon(QStringLiteral(":/icons/pick.svg")));
+    btnzls->setToolTip(QStringLiteral("选择资金参与主流水"));
+    btnzls->setFocusPolicy(Qt::NoFocus);
+    PanelHead->layout()->addWidget(lbl1);
+    PanelHead->layout()->addWidget(btnzls);
+
+    QWidget* panel = body();
+    const int has = kind.controls;
+    cbZT = new BookCombo(panel);
+    cbZT->setObjectName(QStringLiteral("cbZT"));
+    cbZT->setBookType(QStringLiteral("用户账套"));
+    cbZT->setEntryID(1);
+    edtLsbh = lineEdit(panel, "edtLsbh");
+    edtYWDM = lineEdit(panel, "edtYWDM");
+    edtYWMC = lineEdit(panel, "edtYWMC");
+    dtpMRRQ = new DatePicker(panel);
+    dtpMRRQ->setObjectName(QStringLiteral("dtpMRRQ"));
+    edtJE = amount(panel, "edtJE");
+    dtpKSRQ = new DatePicker(panel);
+    dtpKSRQ->setObjectName(QStringLiteral("dtpKSRQ"));
+    dtpDQRQ = new DatePicker(panel);
+    dtpDQRQ->setObjectName(QStringLiteral("dtpDQRQ"));
+    dtpDQRQ->setShowCheckbox(true);
+    cbbFxfs = new ValueCombo(panel);
+    cbbFxfs->setObjectName(QStringLiteral("cbbFxfs"));
+    Nllbtn = new QPushButton(QStringLiteral("年利率维护"), panel);
+    Nllbtn->setObjectName(QStringLiteral("Nllbtn"));
+    dtpJXR = new DatePicker(panel);
+    dtpJXR->setObjectName(QStringLiteral("dtpJXR"));
+    if (has & HasFee) edtFY = amount(panel, "edtFY");
+    if (has & HasLeasingTerms) {
+        edtFXLL = amount(panel, "edtFXLL", QStringLiteral(",0.00%;-,0.00%"), 15);
+        edtFXLL->setMaxValue(*Decimal::parse(u"9999.99"));
+        edtDQJE = amount(panel, "edtDQJE");
+        edtDQJE->setMaxValue(AmountCap);
+    }
+    if (has & HasAgreementNo) edtJkhth = lineEdit(panel, "edtJkhth", 400);
+    edtTZYT = lineEdit(panel, "edtTZYT", 400);
+    if (has & HasHoldInterest) {
+        cbGxcl = new ValueCombo(panel);
+        cbGxcl->setObjectName(QStringLiteral("cbGxcl"));
+        cbGxcl->addItemValue(QStringLiteral("否"), QStringLiteral("0"));
+        cbGxcl->addItemValue(QStringLiteral("是"), QStringLiteral("1"));
+    }
+    if (has & HasStampDuty) edtyhs = amount(panel, "edtyhs");
+    if (has & HasInvestmentNature) {
+        cbTzxz = new ValueCombo(panel);
+        cbTzxz->setObjectName(QStringLiteral("cbTzxz"));
+        cbTzxz->addItemValue(QStringLiteral("回售"), QStringLiteral("0"));
+        cbTzxz->addItemValue(QStringLiteral("投资"), QStringLiteral("1"));
+        cbTZLX = new ValueCombo(panel);
+        cbTZLX->setObjectName(QStringLiteral("cbTZLX"));
+        lblTZLX = new QLabel(QStringLiteral("投资类型"), panel);
+        lblTZLX->setObjectName(QStringLiteral("lblTZLX"));
+    }
+    cbBfzh = new ValueCombo(panel);
+    cbBfzh->setObjectName(QStringLiteral("cbBfzh"));
+    cbBfzh->setDropDownAutoWidth(true);
+    cbTXHY = new ValueCombo(panel);
+    cbTXHY->setObjectName(QStringLiteral("cbTXHY"));
+    edtLX = amount(panel, "edtLX");
+    edtLxsrjtbl = amount(panel, "edtLxsrjtbl");
+    edtJcsrjtbl = amount(panel, "edtJcsrjtbl");
+    if (has & HasMaturityInterest) {
+        chkDQRJX = new QCheckBox(QStringLiteral("到期日计息"), panel);
+        chkDQRJX->setObjectName(QStringLiteral("chkDQRJX"));
+    }
+    chkSFJTZZS = new QCheckBox(QStringLiteral("是否计提增值税"), panel);
+    chkSFJTZZS->setObjectName(QStringLiteral("chkSFJTZZS"));
+    for (AmountEdit* capped : {edtJE, edtFY, edtyhs, edtLX})
+        if (capped) capped->setMaxValue(AmountCap);
+
+    // The screen, pair by pair; the controls a kind lacks leave no gap.
+    lblMRRQ = new QLabel(QString::fromUtf8(kind.dateLabel), panel);
+    lblMRRQ->setObjectName(QStringLiteral("lblMRRQ"));
+    QList<std::pair<QLabel*, QWidget*>> fields;
+    const auto add = [&](QLabel* label, QWidget* field) {
+        if (field) fields.append({label, field});
+    };
+    const auto text = [&](const char* caption, QWidget* field) {
+        if (field) add(new QLabel(QString::fromUtf8(caption), panel), field);
+    };
+    text("＊选择账套", cbZT);
+    text("＊流水编号", edtLsbh);
+    text("＊业务代码", edtYWDM);
+    text("＊业务名称", edtYWMC);
+    add(lblMRRQ, dtpMRRQ);
+    text(kind.amountLabel, edtJE);
+    text("起息日期", dtpKSRQ);
+    text("到期日期", dtpDQRQ);
+    text(kind.paymentLabel, cbbFxfs);
+    text("年利率", Nllbtn);
+    text(kind.firstDateLabel, dtpJXR);
+    text("预扣款", edtFY);
+    text("罚息利率", edtFXLL);
+    text("名义价值", edtDQJE);
+    text(kind.agreementLabel, edtJkhth);
+    text("挂息处理", cbGxcl);
+    text("＊投资性质", cbTzxz);
+    if (cbTZLX) add(lblTZLX, cbTZLX);
+    text("印花税", edtyhs);
+    text("＊资金账号", cbBfzh);
+    text("投向行业", cbTXHY);
+    text("利  息", edtLX);
+    text("利息收入计提比例(%)", edtLxsrjtbl);
+    text("价差收入计提比例(%)", edtJcsrjtbl);
+    FormGrid grid(panel);
+    for (qsizetype i = 0; i < fields.size(); i += 2) {
+        if (i + 1 < fields.size())
+            grid.addPair(fields[i].first, fields[i].second, fields[i + 1].first, fields[i + 1].second);
+        else
+            grid.addPair(fields[i].first, fields[i].second, nullptr, nullptr);
+    }
+    auto* tickRow = new QWidget(panel);
+    auto* ticks = new QHBoxLayout(tickRow);
+    ticks->setContentsMargins(0, 0, 0, 0);
+    if (chkDQRJX) ticks->addWidget(chkDQRJX);
+    ticks->addWidget(chkSFJTZZS);
+    ticks->addStretch();
+    grid.addRow(QString(), tickRow);
+    grid.addRow(QString::fromUtf8(kind.remarkLabel), edtTZYT);
+    grid.layout()->setColumnStretch(1, 1);
+    grid.layout()->setColumnStretch(3, 1);
+    for (QWidget* field : {static_cast<QWidget*>(cbZT), static_cast<QWidget*>(cbBfzh)})
+        field->setMinimumWidth(fontMetrics().horizontalAdvance(u'M') * 18);
+
+    // Creation: the account set changes only through the main-flow picker.
+    SetControlReadOnly(cbZT, true);
+    QStringList keys, captions;
+    FillDictItems(QStringLiteral("债券付息方式"), &keys, &captions);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        cbbFxfs->addItemValue(captions[i], keys[i]);
+    cbbFxfs->addItemValue(QStringLiteral("不定期"), QStringLiteral("0"));
+    keys.clear(), captions.clear();
+    FillDictItems(QStringLiteral("10257"), &keys, &captions);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        cbTXHY->addItemValue(captions[i], keys[i]);
+    cbZTChange();
+    RateEditable = true;
+    dtpJXR->setDate(GetDefaultBizDate());
+    chkSFJTZZS->setChecked(true);
+    Lxsrjtblxs();
+    cbTXHY->setCurrentIndex(0);
+
+    connect(cbZT, &BookCombo::changed, this, &TProjectContractDialog::cbZTChange);
+    connect(cbbFxfs, &ValueCombo::changed, this, &TProjectContractDialog::cbbFxfsChange);
+    connect(dtpDQRQ, &DatePicker::clicked, this, &TProjectContractDialog::dtpDQRQClick);
+    connect(chkSFJTZZS, &QCheckBox::clicked, this, &TProjectContractDialog::Lxsrjtblxs);
+    if (edtyhs)
+        for (AmountEdit* source : {edtJE, edtLxsrjtbl, edtJcsrjtbl})
+            connect(source, &AmountEdit::changed, this, &TProjectContractDialog::edtJEChange);
+    if (cbTzxz) {
+        connect(cbTzxz, &ValueCombo::changed, this, &TProjectContractDialog::cbTzxzChange);
+        connect(cbTZLX, &ValueCombo::changed, this, &TProjectContractDialog::cbTZLXChange);
+    }
+    connect(edtYWDM, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        const int cursor = edtYWDM->cursorPosition();
+        edtYWDM->setText(typed.toUpper());
+        edtYWDM->setCursorPosition(cursor);
+    });
+    connect(Nllbtn, &QPushButton::clicked, this, &TProjectContractDialog::NllbtnClick);
+    connect(btnzls, &QToolButton::clicked, this, &TProjectContractDialog::btnzlsClick);
+    connect(BBtnOK, &QPushButton::clicked, this, &TProjectContractDialog::BtnOkClick);
+}
+
+// ---- numbers drawn from the gateway ----
+
+int TProjectContractDialog::GetPublicSeq() {
+    const Reply reply = gateway::call(QStringLiteral("get_publicseq"), QString());
+    const auto records = reply.failed() ? nullptr : reply.records();
+    const int id = records && records->rowCount() > 0 ? int(records->value(0, u"nextid").toInt()) : 0;
+    if (id <= 0)
+        // Without an id the rates would hang under 0 and the record could not be saved.
+        msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error
+                                                        : QStringLiteral("未能取得新记录的编号"),
+               QStringLiteral("获取公共序列编号"), 48);
+    return id;
+}
+
+QString TProjectContractDialog::GetNewLsbh() {
+    if (!cbZT->hasValue() || Ywlb.isEmpty()) return {};
+    const QString type = cbTZLX && cbTZLX->hasValue() ? cbTZLX->value() : QStringLiteral("0");
+    const CallResult result =
+        invoke(QStringLiteral("Get_lsbh"),
+               Xml(QStringLiteral("Param")).set(u"ztbh", cbZT->value()).set(u"ywlb", Ywlb).set(u"tzlx", type),
+               QStringLiteral("获取流水编号"));
+    return result.ok() ? result.first(u"lsbh").toString() : QString();
+}
+
+// An edit keeps its stored flow number while its account set and investment type stay.
+void TProjectContractDialog::refreshFlowNumber() {
+    const QString type = cbTZLX && cbTZLX->hasValue() ? cbTZLX->value() : QStringLiteral("0");
+    const QString storedType = OldTzlx.isEmpty() ? QStringLiteral("0") : OldTzlx;
+    if (Mode == ModeEdit && cbZT->value() == OldZtbh && type == storedType)
+        edtLsbh->setText(OldLsbh);
+    else
+        edtLsbh->setText(GetNewLsbh());
+}
+
+QString TProjectContractDialog::codeStart() const {
+    if (kind_.codeYearFromDatabaseDate) {
+        // Leasing: the year of the database date itself; only its own type has a start.
+        if (Mode == ModeAdd && Ywlb != u"2280") return {};
+        return QString::fromUtf8(kind_.codePrefix) + yearDigits(DatabaseDate().date());
+    }
+    return QString::fromUtf8(kind_.codePrefix) + yearDigits(GetDefaultBizDate());
+}
+
+void TProjectContractDialog::makeBusinessCode(bool keepWhenNone) {
+    const QString start = codeStart();
+    QString part;
+    const Reply reply =
+        gateway::call(QStringLiteral("XMTZ_GetYWDM"), Xml(QStringLiteral("Param")).set(u"ywlb", Ywlb).text());
+    if (reply.failed()) {
+        msgBox(reply.error, QStringLiteral("获取业务代码流水号出错"), 48);
+    } else if (const auto records = reply.records(); records && records->rowCount() > 0) {
+        const QString last = records->value(0, u"ywdm").toString();
+        part = last == u"ZZZ" ? records->value(0, u"newywdm").toString() : IncBusinessCode(last);
+    }
+    if (part.isEmpty() && keepWhenNone) return;
+    edtYWDM->setText(start + part);
+}
+
+// ---- rates ----
+
+bool TProjectContractDialog::CopyRates(int fromId, int toId) {
+    const Reply reply =
+        gateway::call(QStringLiteral("copy_xmll"),
+                      Xml(QStringLiteral("param")).set(u"fromid", fromId).set(u"toid", toId).text());
+    if (reply.failed()) msgBox(reply.error, QStringLiteral("复制项目利率"), 48);
+    return !reply.failed();
+}
+
+int TProjectContractDialog::GetRateCount(int id) {
+    const CallResult result =
+        invoke(QStringLiteral("Get_xmllcount"), Xml(QStringLiteral("param")).set(u"id", id),
+               QStringLiteral("获取已有项目利率数目"));
+    return result.ok() ? int(result.first(u"C").toInt()) : 0;
+}
+
+void TProjectContractDialog::DeleteRates(int id) {
+    invoke(QStringLiteral("del_xmll"), Xml(QStringLiteral("param")).set(u"id", id),
+           QStringLiteral("删除已有项目利率数目"));
+}
+
+// Cancel and Esc give a new contract up with the rates keyed under its id; the window's close box
+// leaves them. Rates are never asked for or deleted under id 0.
+void TProjectContractDialog::reject() {
+    if (!closingByBox_ && NewID > 0 && GetRateCount(NewID) > 0) DeleteRates(NewID);
+    TBaseDialogForm::reject();
+}
+
+void TProjectContractDialog::closeEvent(QCloseEvent* event) {
+    closingByBox_ = true;
+    TBaseDialogForm::closeEvent(event);
+    closingByBox_ = false;
+}
+
+void TProjectContractDialog::NllbtnClick() {
+    showProjectRates(NewID, EditID, Mode, !RateEditable);
+}
+
+// ---- handlers ----
+
+void TProjectContractDialog::cbZTChange() {
+    if (kind_.typeList == TypeList::Creditor) fillTypes(templateIs9986());
+    SetControlReadOnly(cbBfzh, false);
+    cbBfzh->setEnabled(true);
+    if (!fillFundAccounts(cbBfzh, cbZT->value())) return; // the flow number stays as it was
+    if (cbBfzh->count() > 0) cbBfzh->setCurrentIndex(0);
+    refreshFlowNumber();
+}
+
+void TProjectContractDialog::cbbFxfsChange() {
+    if (cbbFxfs->value() == u"1") {
+        dtpJXR->setShowCheckbox(true);
+    } else {
+        dtpJXR->setShowCheckbox(false);
+        dtpJXR->setDate(GetDefaultBizDate());
+    }
+}
+
+void TProjectContractDialog::dtpDQRQClick() {
+    dtpDQRQ->setFormat(dtpDQRQ->isChecked() ? QString() : DatePicker::blankFormat);
+}
+
+void TProjectContractDialog::Lxsrjtblxs() {
+    const bool accrued = chkSFJTZZS->isChecked();
+    for (AmountEdit* ratio : {edtLxsrjtbl, edtJcsrjtbl}) {
+        SetControlReadOnly(ratio, !accrued);
+        ratio->setValue(accrued ? Decimal(6) : Decimal());
+    }
+}
+
+// Stamp duty: the loan amount at the module-wide stamp-duty rate, in per cent.
+void TProjectContractDialog::edtJEChange() {
+    if (!edtyhs) return;
+    const QString text = ReadAccountSysParam(0, QStringLiteral("XTCS_FYSZ_DKYHSL"), QString());
+    const Decimal rate = Decimal::parse(text).value_or(Decimal());
+    edtyhs->setValue((edtJE->value() * rate).dividedBy(Decimal(100), 2).value_or(Decimal()));
+}
+
+bool TProjectContractDialog::templateIs9986() {
+    const Reply reply = gateway::call(QStringLiteral("Check_Ztmb"), Xml(QStringLiteral("param"))
+                                                                        .set(u"FundID", cbZT->value())
+                                                                        .set(u"type", QStringLiteral("9986"))
+                                                                        .text());
+    if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, QStringLiteral("获取账套模板类型"), 48);
+    return reply.status > 0;
+}
+
+void TProjectContractDialog::fillTypes(bool templateTypes) {
+    if (!cbTZLX) return;
+    cbTZLX->clear();
+    if (kind_.typeList == TypeList::CreditAsset) {
+        if (!templateTypes) cbTZLX->addItemValue(QStringLiteral("贷款和应收款项"), QStringLiteral("4"));
+        return;
+    }
+    if (templateTypes) {
+        cbTZLX->addItemValue(QStringLiteral("交易性金融资产"), QStringLiteral("2"));
+        cbTZLX->addItemValue(QStringLiteral("持有金融资产"), QStringLiteral("8"));
+        cbTZLX->addItemValue(QStringLiteral("持有待售金融资产"), QStringLiteral("9"));
+    } else {
+        for (const char* type : {"1", "2", "3", "4"})
+            cbTZLX->addItemValue(investmentTypeCaption(QString::fromLatin1(type)), QString::fromLatin1(type));
+    }
+}
+
+// A loaded record's type stays chosen, even where its account set's list no longer offers it:
+// an edit must not save "no type" over it.
+void TProjectContractDialog::selectStoredType() {
+    if (!cbTZLX || OldTzlx.isEmpty() || OldTzlx == u"0") return;
+    if (cbTZLX->indexOfValue(OldTzlx) < 0) cbTZLX->addItemValue(investmentTypeCaption(OldTzlx), OldTzlx);
+    cbTZLX->setValue(OldTzlx);
+}
+
+void TProjectContractDialog::cbTzxzChange() {
+    if (!cbTzxz) return;
+    if (cbTzxz->value() != u"0") {
+        SetControlReadOnly(cbTZLX, false);
+        lblTZLX->setText(QStringLiteral("＊投资类型"));
+        if (cbTZLX->count() > 0) cbTZLX->setCurrentIndex(0);
+        cbTZLXChange();
+    } else {
+        cbTZLX->setCurrentIndex(-1);
+        SetControlReadOnly(cbTZLX, true);
+        lblTZLX->setText(QStringLiteral("投资类型"));
+    }
+}
+
+void TProjectContractDialog::cbTZLXChange() {
+    refreshFlowNumber();
+}
+
+void TProjectContractDialog::btnzlsClick() {
+    MainFlowChoice choice;
+    if (!SelectZjcyzlsxj(cbZT->value(), dateToText(dtpMRRQ->date()), choice, FlowID, Mode == ModeAdd)) return;
+    if (cbZT->value() == choice.ztbh)
+        cbZTChange();
+    else
+        cbZT->setValue(choice.ztbh);
+    FlowID = choice.flowId;
+}
+
+// ---- add and open ----
+
+bool TProjectContractDialog::prepareAdd(const QString& ztbh, const QString& ywlb, int flowId) {
+    Mode = ModeAdd;
+    Ywlb = ywlb;
+    FlowID = flowId;
+    EditID = 0;
+    NewID = GetPublicSeq();
+    if (NewID <= 0) return false;
+    setWindowTitle(QString::fromUtf8(kind_.addCaption));
+    if (kind_.typeList == TypeList::CreditAsset) {
+        cbZT->setValue(ztbh); // the template of the caller's set decides the list before anything
+        fillTypes(templateIs9986());
+    }
+    edtYWMC->setText(QString::fromUtf8(kind_.defaultName));
+    if (cbGxcl) cbGxcl->setValue(QStringLiteral("0"));
+    cbbFxfs->setValue(QStringLiteral("1"));
+    if (cbZT->value() == ztbh)
+        cbZTChange();
+    else
+        cbZT->setValue(ztbh);
+    OldZtbh = cbZT->value();
+    if (cbTzxz) cbTzxz->setValue(QStringLiteral("1"));
+    const QDate day = GetDefaultBizDate();
+    dtpKSRQ->setDate(day);
+    dtpDQRQ->setDate(day);
+    dtpDQRQ->setChecked(false);
+    dtpDQRQ->setFormat(DatePicker::blankFormat);
+    dtpMRRQ->setDate(day);
+    dtpJXR->setDate(day);
+    if (!(kind_.codeYearFromDatabaseDate && Ywlb == u"2106")) makeBusinessCode(false);
+    if (kind_.addShowsCostNote)
+        LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
+    return true;
+}
+
+bool TProjectContractDialog::prepareOpen(const QString& ywlb, const Value& id, int mode, int flowId) {
+    FlowID = flowId;
+    if (mode == 2) {
+        Mode = ModeEdit;
+        NewID = 0;
+    } else if (mode == 3) {
+        Mode = ModeCopy;
+        NewID = GetPublicSeq();
+        if (NewID <= 0) return false;
+        CopyRates(int(id.toInt()), NewID);
+    } else {
+        Mode = ModeView;
+        NewID = 0;
+    }
+    if (Mode == ModeEdit && *kind_.editCaption) setWindowTitle(QString::fromUtf8(kind_.editCaption));
+    if (Mode == ModeCopy && *kind_.copyCaption) setWindowTitle(QString::fromUtf8(kind_.copyCaption));
+    Ywlb = ywlb;
+    if (!loadRecord(id)) {
+        if (NewID > 0 && GetRateCount(NewID) > 0) DeleteRates(NewID); // the copied rates of a copy not made
+        return false;
+    }
+    if (Mode == ModeView) {
+        SetViewMode();
+        RateEditable = false;
+    }
+    if (Mode == ModeCopy) makeBusinessCode(true);
+    if (cbTZLX) {
+        // The template decides what the list offers; the stored type stays chosen.
+        const bool templateTypes = templateIs9986();
+        if (templateTypes && kind_.typeList == TypeList::CreditAsset) fillTypes(true);
+        if (templateTypes && kind_.typeList == TypeList::Creditor) {
+            cbTZLX->clear();
+            cbTZLX->addItemValue(QStringLiteral("持有金融资产"), QStringLiteral("8"));
+            cbTZLX->addItemValue(QStringLiteral("持有待售金融资产"), QStringLiteral("9"));
+        }
+        selectStoredType();
+        if (Mode == ModeView) SetControlReadOnly(cbTZLX, true);
+    }
+    RecordKey = id;
+    LabelDesc->setText(QString::fromUtf8(kind_.description)
+                       + QStringLiteral("   初次放款金额=投资成本-预扣款"));
+    return true;
+}
+
+bool TProjectContractDialog::loadRecord(const Value& id) {
+    const auto records = loadRecordToEdit(QStringLiteral("LoansFF_Item"),
+                                          Xml(QStringLiteral("Param")).set(u"id", id), windowTitle());
+    if (!records) return false;
+    const RecordSet& row = *records;
+    const auto field = [&](const char* name) { return row.value(0, QString::fromLatin1(name)); };
+    EditID = int(id.toInt());
+    const QString ztbh = field("l_ztbh").toString();
+    if (cbZT->value() == ztbh)
+        cbZTChange();
+    else
+        cbZT->setValue(ztbh);
+    OldZtbh = cbZT->value();
+    Dsbh = field("VC_DSBH").toString();
+    edtYWDM->setText(field("VC_KMXFBM").toString());
+    edtYWMC->setText(field("VC_KMXFMC").toString());
+    dtpMRRQ->setDate(field("D_RQ").toDate());
+    loadStoredAmount(edtJE, field("EN_JE"));
+    dtpKSRQ->setDate(field("D_KSRQ").toDate());
+    loadStoredAmount(edtLX, field("EN_LX"));
+    const Value maturity = field("D_DQRQ");
+    if (maturity.isNull()) {
+        dtpDQRQ->setDate(kind_.codeYearFromDatabaseDate ? DatabaseDate().date() : GetDefaultBizDate());
+        dtpDQRQ->setChecked(false);
+        dtpDQRQ->setFormat(DatePicker::blankFormat);
+    } else {
+        dtpDQRQ->setChecked(true);
+        dtpDQRQ->setFormat(QString());
+        dtpDQRQ->setDate(maturity.toDate());
+    }
+    selectStored(cbbFxfs, field("L_FXFS").toString());
+    const Value firstDate = field("D_YHJXR");
+    if (firstDate.isNull())
+        dtpJXR->setChecked(false);
+    else
+        dtpJXR->setDate(firstDate.toDate());
+    if (edtFY) loadStoredAmount(edtFY, field("EN_FY"));
+    if (edtFXLL) loadStoredAmount(edtFXLL, field("en_fxll"));
+    if (edtDQJE) loadStoredAmount(edtDQJE, field("EN_DQJE"));
+    if (edtJkhth) edtJkhth->setText(field("VC_JKHTH").toString());
+    edtTZYT->setText(field("VC_TZYT").toString());
+    Jydsbh = field("VC_JYDSBH").toString();
+    OldTzlx = cbTZLX ? field("L_TZLX").toString() : QStringLiteral("0");
+    selectStored(cbGxcl, field("L_GXCL").toString());
+    if (cbTzxz) {
+        selectStored(cbTzxz, field("l_tzxz").toString());
+        selectStoredType();
+    }
+    cbBfzh->setValue(field("VC_BFZH").toString());
+    if (chkDQRJX) chkDQRJX->setChecked(field("L_DQRJX").toInt() == 1);
+    selectStored(cbTXHY, field("L_TXHY").toString());
+    if (edtyhs) loadStoredAmount(edtyhs, field("en_yhs"));
+    edtLsbh->setText(field("vc_lsbh").toString());
+    OldLsbh = edtLsbh->text();
+    if (const Value link = field("L_LZQKVGLBH"); !link.isNull()) FlowID = int(link.toInt());
+    const Value vat = field("L_SFJTZZS");
+    chkSFJTZZS->setChecked(!vat.isNull() && vat.toString() != u"0");
+    Lxsrjtblxs();
+    loadStoredAmount(edtLxsrjtbl, field("en_lxsrjtbl"));
+    loadStoredAmount(edtJcsrjtbl, field("en_Jcsrjtbl"));
+    return true;
+}
+
+void TProjectContractDialog::SetViewMode() {
+    setWindowTitle(QString::fromUtf8(kind_.viewCaption));
+    LabelDesc->setText(QString::fromUtf8(kind_.description));
+    SetReadOnlyMode();
+    for (DatePicker* date : findChildren<DatePicker*>())
+        date->setEnabled(false);
+    for (QCheckBox* box : body()->findChildren<QCheckBox*>())
+        if (!qobject_cast<DatePicker*>(box->parentWidget())) box->setEnabled(false);
+    Nllbtn->setEnabled(true); // the rates stay viewable
+    BBtnOK->hide();
+    BBtnCancel->setEnabled(true);
+}
+
+// ---- OK ----
+
+bool TProjectContractDialog::check(ContractCheck which) {
+    const auto refuse = [this](const QString& message, QWidget* focus, const char* caption = "输入提示") {
+        msgBox(message, QString::fromUtf8(caption), 48);
+        if (focus) focus->setFocus();
+        return false;
+    };
+    switch (which) {
+    case ContractCheck::MainFlow:
+        return FlowID > 0 || refuse(QStringLiteral("请选择资金参与主流水"), nullptr, "提示");
+    case ContractCheck::AccountSet:
+        return cbZT->hasValue() || refuse(QStringLiteral("请选择帐套"), cbZT);
+    case ContractCheck::FlowNumber:
+        return !edtLsbh->text().isEmpty() || refuse(QStringLiteral("请输入流水编号"), edtLsbh);
+    case ContractCheck::BusinessCode:
+        return !edtYWDM->text().isEmpty() || refuse(QStringLiteral("请输入业务代码"), edtYWDM);
+    case ContractCheck::FundAccount:
+        return !cbBfzh->isEnabled() || cbBfzh->hasValue() || refuse(QStringLiteral("请选择资金帐号"), cbBfzh);
+    case ContractCheck::BusinessName:
+        return !edtYWMC->text().isEmpty() || refuse(QStringLiteral("请输入业务名称"), edtYWMC);
+    case ContractCheck::Amount:
+        return !edtJE->isEmpty() || refuse(QString::fromUtf8(kind_.amountMessage), edtJE);
+    case ContractCheck::MaturityAfterLending:
+        return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= dtpMRRQ->date()
+               || refuse(QStringLiteral("放款日期不应大于到期日期"), dtpMRRQ);
+    case ContractCheck::MaturityAfterValueDate:
+        return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= dtpKSRQ->date()
+               || refuse(QStringLiteral("起息日期不应大于到期日期"), dtpKSRQ);
+    case ContractCheck::InvestmentType:
+        return !cbTZLX || isReadOnlyControl(cbTzxz) || isReadOnlyControl(cbTZLX) || cbTzxz->value() != u"1"
+               || cbTZLX->hasValue() || refuse(QStringLiteral("请选择投资类型"), cbTZLX);
+    }
+    return true;
+}
+
+QString TProjectContractDialog::attribute(const QString& name, bool adding) const {
+    const auto number = [](const AmountEdit* edit) {
+        return edit ? edit->value().toNumberText() : QStringLiteral("0");
+    };
+    const auto chosen = [](const ValueCombo* combo, const QString& none) {
+        return combo && combo->hasValue() ? combo->value() : none;
+    };
+    if (name == u"id") return QString::number(adding ? NewID : int(RecordKey.toInt()));
+    if (name == u"ywlb") return Ywlb;
+    if (name == u"ztbh") return cbZT->value();
+    if (name == u"ywdm") return edtYWDM->text();
+    if (name == u"ywmc") return edtYWMC->text();
+    if (name == u"rq") return dateToText(dtpMRRQ->date());
+    if (name == u"je") return number(edtJE);
+    if (name == u"ksrq") return dateToText(dtpKSRQ->date());
+    if (name == u"dqrq")
+        return dtpDQRQ->isChecked() ? dateToText(dtpDQRQ->date()) : QStringLiteral("20990101");
+    if (name == u"fxfs") return chosen(cbbFxfs, QStringLiteral("null"));
+    if (name == u"yhjxr")
+        return dtpJXR->showCheckbox() && !dtpJXR->isChecked() ? QString() : dateToText(dtpJXR->date());
+    if (name == u"fy") return number(edtFY);
+    if (name == u"jkhth") return edtJkhth ? edtJkhth->text() : QString();
+    if (name == u"tzyt") return edtTZYT->text();
+    if (name == u"kmxflb") return adding ? kind_.addCategory(Ywlb) : kind_.editCategory(Ywlb);
+    if (name == u"bfzh") return cbBfzh->value();
+    if (name == u"dqrjx") return checkedFlag(chkDQRJX);
+    if (name == u"gxcl") return cbGxcl ? cbGxcl->value() : QString();
+    if (name == u"yhs") return number(edtyhs);
+    if (name == u"lsbh") return edtLsbh->text();
+    if (name == u"txhy") return chosen(cbTXHY, QStringLiteral("null"));
+    if (name == u"lx") return number(edtLX);
+    if (name == u"lzqkvglbh") return QString::number(FlowID);
+    if (name == u"SFJTZZS") return checkedFlag(chkSFJTZZS);
+    if (name == u"lxsrjtbl") return number(edtLxsrjtbl);
+    if (name == u"jcsrjtbl") return number(edtJcsrjtbl);
+    if (name == u"tzxz") return chosen(cbTzxz, QStringLiteral("0"));
+    if (name == u"tzlx") return chosen(cbTZLX, QStringLiteral("0"));
+    if (name == u"jyds") return Dsbh;
+    if (name == u"jydsbh") return Jydsbh;
+    if (name == u"fxll") return number(edtFXLL);
+    if (name == u"dqje") return number(edtDQJE);
+    return {};
+}
+
+int TProjectContractDialog::SaveAdd() {
+    return sendAttributes(
+               QString::fromLatin1(kind_.addMethod), kind_.addAttributes,
+               [this](const QString& name) { return attribute(name, true); }, windowTitle())
+        .status;
+}
+
+bool TProjectContractDialog::SaveEdit() {
+    return !sendAttributes(
+                QString::fromLatin1(kind_.editMethod), kind_.editAttributes,
+                [this](const QString& name) { return attribute(name, false); }, windowTitle())
+                .failed();
+}
+
+void TProjectContractDialog::BtnOkClick() {
+    for (const ContractCheck which : kind_.checks)
+        if (!check(which)) return;
+    if (Mode == ModeAdd || Mode == ModeCopy) {
+        const int status = SaveAdd();
+        RecordKey = Value(status);
+        if (status > 0) accept(); // an add succeeds only with the new id in its status
+        return;
+    }
+    if (Mode == ModeEdit) {
+        if (SaveEdit()) accept();
+        return;
+    }
+    accept();
+}
+
+void showProjectRates(int newId, int editId, int mode, bool readOnly) {
+    TXmlllistForm form(QApplication::activeWindow());
+    form.NewID = newId;
+    form.EditID = editId;
+    form.Mode = mode;
+    form.setEditable(!readOnly);
+    form.exec();
+}
+
+} // namespace tdc

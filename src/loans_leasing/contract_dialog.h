@@ -1,0 +1,212 @@
+#pragma once
+// The contract dialog of every project investment. A new contract draws its id first, so that
+// its rates can be keyed in before it is saved; it gets a business code (prefix, two year digits,
+// a base-36 sequence part) and a flow number, books through a fund account of its account set,
+// and hangs on a capital-participation main flow. The kinds differ in captions, controls, the
+// order of their checks and the attributes they send: a table of kinds holds that.
+
+#include "common/base_dialog.h"
+
+#include <QApplication>
+#include <QDate>
+#include <span>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace tdc {
+
+class AmountEdit;
+class BookCombo;
+class DatePicker;
+class ValueCombo;
+
+// The next sequence part of a business code: base 36, digits before letters, carried leftwards
+// (0Z9 → 0ZA, A9Z → AA0, 0ZZ → 100); empty for empty text or a character outside 0-9 and A-Z.
+QString IncBusinessCode(const QString& code);
+// The characters 3 and 4 of a date's yyyymmdd text: the year's last two digits.
+QString yearDigits(QDate date);
+
+// The checks of OK, each refusing with its own message.
+enum class ContractCheck {
+    MainFlow,     // 请选择资金参与主流水
+    AccountSet,   // 请选择帐套
+    FlowNumber,   // 请输入流水编号
+    BusinessCode, // 请输入业务代码
+    FundAccount,  // 请选择资金帐号
+    BusinessName, // 请输入业务名称
+    Amount,       // the kind's amount message
+    MaturityAfterLending,
+    MaturityAfterValueDate,
+    InvestmentType, // 请选择投资类型
+};
+
+// Which optional controls a kind has.
+enum ContractControl {
+    HasHoldInterest = 1,      // 挂息处理
+    HasMaturityInterest = 2,  // 到期日计息
+    HasStampDuty = 4,         // 印花税
+    HasAgreementNo = 8,       // 借款合同号 / 合同号
+    HasInvestmentNature = 16, // 投资性质 and 投资类型
+    HasFee = 32,              // 预扣款
+    HasLeasingTerms = 64,     // 罚息利率, 名义价值
+};
+
+// Where a kind's investment types come from.
+enum class TypeList { None, CreditAsset, Creditor };
+
+struct ContractKind {
+    const char* className;
+    const char* caption;     // the form's own caption
+    const char* description; // the header line
+    const char* addCaption;
+    const char* editCaption; // empty: the form's caption stays
+    const char* copyCaption;
+    const char* viewCaption;
+    const char* codePrefix;        // "DK1"; the year digits and the sequence part follow
+    bool codeYearFromDatabaseDate; // and an open maturity shows the database date, not the business date
+    bool addShowsCostNote;         // a new record's header explains the first disbursement
+    const char* defaultName;       // 业务名称 of a new record
+    const char* dateLabel;         // 放款日期 or 买入日期
+    const char* paymentLabel;      // 付息方式 or 还款周期
+    const char* firstDateLabel;    // 首次结息日 or 首次结算日
+    const char* agreementLabel;    // 借款合同号 or 合同号
+    const char* remarkLabel;       // 备注 or 投资用途
+    const char* amountLabel;
+    const char* amountMessage;
+    const char* addMethod;
+    const char* editMethod;
+    int controls; // ContractControl bits
+    TypeList typeList;
+    std::span<const ContractCheck> checks;
+    std::span<const char* const> addAttributes;
+    std::span<const char* const> editAttributes;
+    // kmxflb by business type; nullptr where the call sends none.
+    QString (*addCategory)(const QString& ywlb);
+    QString (*editCategory)(const QString& ywlb);
+};
+
+// TProjectContractDialog (项目合同): the base of the loan, leasing, bill and equity contracts.
+class TProjectContractDialog : public TBaseDialogForm {
+    Q_OBJECT
+public:
+    enum DialogMode { ModeView = 0, ModeAdd = 1, ModeEdit = 2, ModeCopy = 3 };
+
+    TProjectContractDialog(const ContractKind& kind, QWidget* parent = nullptr);
+    const ContractKind& kind() const { return kind_; }
+
+    // The add routine's steps: a new id (false when none could be drawn), the defaults, the code.
+    bool prepareAdd(const QString& ztbh, const QString& ywlb, int flowId);
+    // The open routine's steps: mode, rates copied for a copy, the record loaded (false when it
+    // could not be: nothing is shown or saved then).
+    bool prepareOpen(const QString& ywlb, const Value& id, int mode, int flowId);
+
+    void cbZTChange();
+    void cbbFxfsChange();
+    void dtpDQRQClick();
+    void edtJEChange();
+    void Lxsrjtblxs();
+    void cbTzxzChange();
+    void cbTZLXChange();
+    void NllbtnClick();
+    void btnzlsClick();
+    void BtnOkClick();
+    void SetViewMode();
+
+    // ---- controls ----
+    QLabel* lbl1;
+    QToolButton* btnzls;
+    BookCombo* cbZT;
+    QLineEdit* edtLsbh;
+    QLineEdit* edtYWDM;
+    QLineEdit* edtYWMC;
+    DatePicker* dtpMRRQ;
+    AmountEdit* edtJE;
+    DatePicker* dtpKSRQ;
+    DatePicker* dtpDQRQ;
+    ValueCombo* cbbFxfs;
+    QPushButton* Nllbtn;
+    DatePicker* dtpJXR;
+    AmountEdit* edtFY = nullptr;
+    QLineEdit* edtJkhth = nullptr;
+    QLineEdit* edtTZYT;
+    ValueCombo* cbGxcl = nullptr;
+    AmountEdit* edtyhs = nullptr;
+    ValueCombo* cbBfzh;
+    ValueCombo* cbTXHY;
+    AmountEdit* edtLX;
+    AmountEdit* edtLxsrjtbl;
+    AmountEdit* edtJcsrjtbl;
+    QCheckBox* chkDQRJX = nullptr;
+    QCheckBox* chkSFJTZZS;
+    ValueCombo* cbTzxz = nullptr;
+    ValueCombo* cbTZLX = nullptr;
+    QLabel* lblTZLX = nullptr;
+    AmountEdit* edtFXLL = nullptr;
+    AmountEdit* edtDQJE = nullptr;
+    QLabel* lblMRRQ;
+
+    // ---- state ----
+    int NewID = 0;
+    int EditID = 0;
+    int Mode = ModeView;
+    QString Ywlb;
+    int FlowID = 0;
+    QString OldZtbh;
+    QString OldLsbh;
+    QString OldTzlx;
+    bool RateEditable = true;
+    Value RecordKey;
+    QString Dsbh, Jydsbh;
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int GetPublicSeq();
+    QString GetNewLsbh();
+    void refreshFlowNumber();
+    void fillTypes(bool templateTypes);
+    bool templateIs9986();
+    void selectStoredType();
+    void makeBusinessCode(bool keepWhenNone);
+    QString codeStart() const;
+    bool loadRecord(const Value& id);
+    bool check(ContractCheck check);
+    QString attribute(const QString& name, bool adding) const;
+    int SaveAdd();
+    bool SaveEdit();
+    bool CopyRates(int fromId, int toId);
+    int GetRateCount(int id);
+    void DeleteRates(int id);
+
+    const ContractKind& kind_;
+    bool closingByBox_ = false;
+};
+
+// The shared shape of the entry routines, for every contract kind.
+template <typename Dialog> bool addContract(const QString& ztbh, const QString& ywlb, Value& id, int flowId) {
+    Dialog dialog(QApplication::activeWindow());
+    id = Value();
+    if (!dialog.prepareAdd(ztbh, ywlb, flowId)) return false;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    id = Value(dialog.NewID);
+    return true;
+}
+template <typename Dialog> bool openContract(const QString& ywlb, Value& id, int mode, int flowId) {
+    Dialog dialog(QApplication::activeWindow());
+    if (!dialog.prepareOpen(ywlb, id, mode, flowId)) return false;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    if (mode == 3) id = Value(dialog.NewID);
+    return true;
+}
+
+// Opens the rate list of a project record: new and edit id and the caller's mode decide which id
+// it keeps rows under; read-only takes 新建, 编辑 and 删除 away.
+void showProjectRates(int newId, int editId, int mode, bool readOnly);
+
+} // namespace tdc

@@ -1,0 +1,466 @@
+#include "detail_dialog.h"
+
+#include "common/dialog_records.h"
+#include "common/pub_utils.h"
+#include "platform/amount_edit.h"
+#include "platform/book_combo.h"
+#include "platform/date_picker.h"
+#include "platform/gateway_client.h"
+#include "platform/message_box.h"
+#include "platform/read_only.h"
+#include "platform/settings.h"
+#include "platform/value_combo.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tdc {
+
+namespace {
+
+const Decimal AmountCap = *Decimal::parse(u"999999999999.99");
+const QString OffsetSection = QStringLiteral("qvLoanInterestComeSet");
+
+AmountEdit* amount(QWidget* parent, const char* name) {
+    auto* edit = new AmountEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setDecimals(2);
+    edit->setDisplayFormat(AmountEdit::defaultFormat);
+    edit->setMaxLength(18);
+    edit->setMaxValue(AmountCap);
+    edit->setValue(Decimal());
+    return edit;
+}
+
+QLabel* label(const char* name, QWidget* parent) {
+    auto* made = new QLabel(parent);
+    made->setObjectName(QString::fromLatin1(name));
+    return made;
+}
+
+} // namespace
+
+TProjectDetailDialog::TProjectDetailDialog(const DetailFamily& family, QWidget* parent)
+    : TBaseDialogForm(parent), family_(family) {
+    setObjectName(QString::fromLatin1(family.className));
+    LabelDesc->setText(QStringLiteral("维护贷款发放记录"));
+    setKeyHandling(KeyHandling::OwnHandler, true);
+    QWidget* panel = body();
+    cbZT = new BookCombo(panel);
+    cbZT->setObjectName(QStringLiteral("cbZT"));
+    cbZT->setBookType(QStringLiteral("用户账套"));
+    edtYWDM = new QLineEdit(panel);
+    edtYWDM->setObjectName(QStringLiteral("edtYWDM"));
+    edtYWMC = new QLineEdit(panel);
+    edtYWMC->setObjectName(QStringLiteral("edtYWMC"));
+    dtpRQ = new DatePicker(panel);
+    dtpRQ->setObjectName(QStringLiteral("dtpRQ"));
+    dtpDQRQ = new DatePicker(panel);
+    dtpDQRQ->setObjectName(QStringLiteral("dtpDQRQ"));
+    dtpDQRQ->setShowCheckbox(true);
+    edtDKJE = amount(panel, "edtDKJE");
+    edtJkhth = new QLineEdit(panel);
+    edtJkhth->setObjectName(QStringLiteral("edtJkhth"));
+    dtpDZRQ = new DatePicker(panel);
+    dtpDZRQ->setObjectName(QStringLiteral("dtpDZRQ"));
+    edtJE = amount(panel, "edtJE");
+    dtpJXRQ = new DatePicker(panel);
+    dtpJXRQ->setObjectName(QStringLiteral("dtpJXRQ"));
+    edtLX = amount(panel, "edtLX");
+    cbBfzh = new ValueCombo(panel);
+    cbBfzh->setObjectName(QStringLiteral("cbBfzh"));
+    cbBfzh->setMaxVisibleItems(16);
+    cbBfzh->setDropDownAutoWidth(true);
+    edtyhs = amount(panel, "edtyhs");
+    edtyjlx = amount(panel, "edtyjlx");
+    chkCdlx = new QCheckBox(QStringLiteral("按回款利息冲抵应收利息"), panel);
+    chkCdlx->setObjectName(QStringLiteral("chkCdlx"));
+
+    lblRQ = label("lblRQ", panel);
+    lblRQ->setText(QStringLiteral("放款日期"));
+    lblDKJE = label("lblDKJE", panel);
+    lblJkhth = label("lblJkhth", panel);
+    lblJkhth->setText(QString::fromUtf8(family.agreementLabel));
+    lblDZRQ = label("lblDZRQ", panel);
+    lblJE = label("lblJE", panel);
+    lblJXRQ = label("lblJXRQ", panel);
+    lblJXRQ->setText(QStringLiteral("止息日期"));
+    lblLX = label("lblLX", panel);
+    lblBfzh = label("lblBfzh", panel);
+    lblBfzh->setText(QString::fromUtf8(family.fundAccountLabel));
+    lblyhs = label("lblyhs", panel);
+    lblyhs->setText(QStringLiteral("印花税"));
+    lblyjlx = label("lblyjlx", panel);
+    lblyjlx->setText(QStringLiteral("预计利息"));
+
+    // The contract's header on top, for reference; the event below it.
+    FormGrid grid(panel);
+    grid.addPair(QStringLiteral("选择账套"), cbZT, QStringLiteral("业务代码"), edtYWDM);
+    grid.addPair(new QLabel(QStringLiteral("业务名称"), panel), edtYWMC, lblRQ, dtpRQ);
+    grid.addPair(new QLabel(QStringLiteral("到期日期"), panel), dtpDQRQ, lblDKJE, edtDKJE);
+    grid.addPair(lblJkhth, edtJkhth, nullptr, nullptr);
+    grid.addPair(lblDZRQ, dtpDZRQ, lblJE, edtJE);
+    grid.addPair(lblJXRQ, dtpJXRQ, lblLX, edtLX);
+    grid.addPair(lblBfzh, cbBfzh, lblyjlx, edtyjlx);
+    grid.addPair(lblyhs, edtyhs, nullptr, nullptr);
+    grid.layout()->addWidget(chkCdlx, grid.layout()->rowCount(), 1, 1, 3);
+    grid.addStretch();
+    grid.layout()->setColumnStretch(1, 1);
+    grid.layout()->setColumnStretch(3, 1);
+    cbBfzh->setMinimumWidth(fontMetrics().horizontalAdvance(u'M') * 18);
+
+    for (QWidget* header :
+         std::initializer_list<QWidget*>{cbZT, edtYWDM, edtYWMC, dtpDQRQ, edtDKJE, edtJkhth})
+        SetControlReadOnly(header, true);
+    dtpRQ->setEnabled(false);
+    setReadOnlyLook(dtpRQ, true);
+
+    connect(cbZT, &BookCombo::changed, this, &TProjectDetailDialog::cbZTChange);
+    connect(BBtnOK, &QPushButton::clicked, this, &TProjectDetailDialog::BtnOkClick);
+}
+
+const DetailType* TProjectDetailDialog::type() const {
+    for (const DetailType& candidate : family_.types)
+        if (QString::number(candidate.ywlb) == Ywlb) return &candidate;
+    return nullptr;
+}
+
+void TProjectDetailDialog::ApplyTypeLayout(const QString& ywlb, int modeCode, bool view) {
+    Ywlb = ywlb;
+    const DetailType* kind = type();
+    lblyjlx->hide();
+    edtyjlx->hide();
+    chkCdlx->hide();
+    lblyhs->hide();
+    edtyhs->hide();
+    if (!kind) {
+        lblBfzh->hide();
+        cbBfzh->hide();
+        return;
+    }
+    const QString word = view            ? QStringLiteral("查看")
+                         : modeCode == 0 ? QStringLiteral("新建")
+                         : modeCode == 3 ? QStringLiteral("复制")
+                                         : QStringLiteral("修改");
+    setWindowTitle(QString::fromUtf8(kind->captionPrefix) + word);
+    LabelDesc->setText(QString::fromUtf8(kind->description));
+    lblDZRQ->setText(QString::fromUtf8(kind->eventLabel));
+    lblJE->setText(QString::fromUtf8(kind->principalLabel));
+    lblLX->setText(QString::fromUtf8(kind->interestLabel));
+    lblDKJE->setText(QString::fromUtf8(kind->amountLabel));
+    lblJkhth->setVisible(kind->agreementShown);
+    edtJkhth->setVisible(kind->agreementShown);
+    lblJXRQ->setVisible(kind->stopDateShown);
+    dtpJXRQ->setVisible(kind->stopDateShown);
+    lblLX->setVisible(kind->interestShown);
+    edtLX->setVisible(kind->interestShown);
+    // A principal that is not shown cannot take the focus either: nothing is typed into it unseen.
+    lblJE->setVisible(kind->principalShown);
+    edtJE->setVisible(kind->principalShown);
+    lblyjlx->setVisible(kind->expectedInterestShown);
+    edtyjlx->setVisible(kind->expectedInterestShown);
+    lblyhs->setVisible(kind->stampDutyShown);
+    edtyhs->setVisible(kind->stampDutyShown);
+    chkCdlx->setVisible(kind->offsetShown);
+    lblBfzh->show();
+    cbBfzh->show();
+}
+
+void TProjectDetailDialog::cbZTChange() {
+    if (!cbZT->hasValue()) return;
+    cbBfzh->setEnabled(true);
+    fillFundAccounts(cbBfzh, cbZT->value());
+}
+
+// The header of the contract: from the contract itself on an add, joined to the row on an open.
+void TProjectDetailDialog::loadHeader(const RecordSet& row, bool detailRow) {
+    const auto field = [&](const char* name) { return row.value(0, QString::fromLatin1(name)); };
+    const QString ztbh = field("l_ztbh").toString();
+    if (cbZT->value() == ztbh)
+        cbZTChange();
+    else
+        cbZT->setValue(ztbh);
+    dtpRQ->setDate(field("d_rq").toDate());
+    edtYWDM->setText(field("vc_kmxfbm").toString());
+    edtYWMC->setText(field("vc_kmxfmc").toString());
+    const Value maturity = field("d_dqrq");
+    dtpDQRQ->setChecked(!maturity.isNull());
+    dtpDQRQ->setFormat(maturity.isNull() ? DatePicker::blankFormat : QString());
+    if (!maturity.isNull()) dtpDQRQ->setDate(maturity.toDate());
+    loadStoredAmount(edtDKJE, field("en_je"));
+    edtJkhth->setText(field("vc_jkhth").toString());
+    if (row.hasField(u"en_dqje") && !field("en_dqje").isNull()) NominalValue = field("en_dqje").toDecimal();
+    Dsbh = field("vc_dsbh").toString();
+    cbBfzh->setValue(field(detailRow ? "vc_bfzh" : "VC_BFZH").toString());
+}
+
+void TProjectDetailDialog::attachHandlers() {
+    if (handlersAttached_) return;
+    handlersAttached_ = true;
+    connect(dtpDZRQ, &DatePicker::changed, this, &TProjectDetailDialog::dtpDZRQChange);
+    if (!family_.computesInterest) return;
+    connect(dtpJXRQ, &DatePicker::changed, this, &TProjectDetailDialog::dtpJXRQChange);
+    connect(edtJE, &AmountEdit::changed, this, &TProjectDetailDialog::dtpJXRQChange);
+}
+
+bool TProjectDetailDialog::prepareAdd(int parentId, const QString& ywlb, const QString& lsbh) {
+    Lsbh = lsbh;
+    EditMode = ModeNew;
+    ApplyTypeLayout(ywlb, 0, false);
+    ParentID = parentId;
+    DetailID = -1;
+    const Reply reply = gateway::call(QStringLiteral("LoansFF_Item"),
+                                      Xml(QStringLiteral("Param")).set(u"id", parentId).text());
+    if (reply.failed()) {
+        if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
+        return false;
+    }
+    if (const auto records = reply.records(); records && records->rowCount() > 0) loadHeader(*records, false);
+    if (const DetailType* kind = type(); kind && family_.computesInterest && *kind->offsetKey)
+        chkCdlx->setChecked(readIniValue(OffsetSection, QString::fromLatin1(kind->offsetKey)).toString()
+                            == u"1");
+    dtpDZRQ->setDate(GetDefaultBizDate());
+    dtpJXRQ->setDate(dtpDZRQ->date());
+    attachHandlers();
+    return true;
+}
+
+bool TProjectDetailDialog::prepareOpen(const QString& ywlb, const Value& id, const QString& lsbh, int mode) {
+    Lsbh = lsbh;
+    EditMode = mode == 2 ? ModeEdit : mode == 3 ? ModeCopy : ModeView;
+    ApplyTypeLayout(ywlb, EditMode == ModeCopy ? 3 : 1, EditMode == ModeView);
+    // Without the row there is nothing sound to edit: its defaults would be saved over it.
+    const auto records = loadRecordToEdit(QStringLiteral("LoanInterestCome_Item"),
+                                          Xml(QStringLiteral("Param")).set(u"id", id), windowTitle());
+    if (!records) return false;
+    const RecordSet& row = *records;
+    loadHeader(row, true);
+    dtpDZRQ->setDate(row.value(0, u"dzrq").toDate());
+    const Value stop = row.value(0, u"yhjxrq");
+    dtpJXRQ->setDate(stop.isNull() ? dtpDZRQ->date() : stop.toDate());
+    loadStoredAmount(edtJE, row.value(0, u"lxje"));
+    loadStoredAmount(edtLX, row.value(0, u"en_lx"));
+    loadStoredAmount(edtyjlx, row.value(0, u"en_yjlx"));
+    ParentID = int(row.value(0, u"l_glid").toInt());
+    DetailID = int(id.toInt());
+    attachHandlers();
+    loadStoredAmount(edtyhs, row.value(0, u"en_yhs"));
+    chkCdlx->setChecked(row.value(0, u"l_bfzqlx").toString() == u"1");
+    if (EditMode == ModeView) SetViewOnly();
+    if (EditMode != ModeCopy) SavedID = id;
+    return true;
+}
+
+void TProjectDetailDialog::dtpDZRQChange() {
+    if (EditMode == ModeEdit) return;
+    dtpJXRQ->setDate(dtpDZRQ->date());
+    if (family_.computesInterest) CalcInterest();
+}
+
+// Interest and stamp duty follow the principal and the stop date; an edit keeps its interest.
+void TProjectDetailDialog::dtpJXRQChange() {
+    if (EditMode != ModeEdit) CalcInterest();
+    const QString text = ReadAccountSysParam(0, QStringLiteral("XTCS_FYSZ_DKYHSL"), QString());
+    const Decimal rate = Decimal::parse(text).value_or(Decimal());
+    edtyhs->setValue((edtJE->value() * rate).dividedBy(Decimal(100), 2).value_or(Decimal()));
+}
+
+void TProjectDetailDialog::CalcInterest() {
+    if (Ywlb.size() >= 4 && Ywlb.at(3) == u'2') {
+        edtLX->setValue(Decimal()); // an addition earns nothing of its own
+        return;
+    }
+    const bool sale = Ywlb == u"2113" || Ywlb == u"2123" || Ywlb == u"2153";
+    const auto params = Xml(QStringLiteral("Param"))
+                            .set(u"a_l_fundid", cbZT->value())
+                            .set(u"a_l_parentid", ParentID)
+                            .set(u"a_l_id", DetailID)
+                            .set(u"a_l_ywlb", Ywlb)
+                            .set(u"a_d_date", dtpJXRQ->date())
+                            .set(u"je", sale ? edtJE->value().toNumberText() : QStringLiteral("0"));
+    const CallResult result =
+        invoke(QStringLiteral("GET_XMTZ_LX"), params, QStringLiteral("计算计息截止日期"));
+    if (!result.ok() || result.rowCount() == 0) return;
+    const Value interest = result.first(u"lx");
+    edtLX->setValue(interest.isNull() ? Decimal() : interest.toDecimal());
+}
+
+void TProjectDetailDialog::SetViewOnly() {
+    SetReadOnlyMode();
+    for (DatePicker* date : body()->findChildren<DatePicker*>())
+        if (!date->showCheckbox()) {
+            date->setEnabled(false);
+            setReadOnlyLook(date, true);
+        }
+    chkCdlx->setEnabled(false);
+    BBtnOK->hide();
+    BBtnCancel->setEnabled(true);
+}
+
+bool TProjectDetailDialog::check(DetailCheck which) {
+    const DetailType* kind = type();
+    const auto refuse = [](const QString& message, QWidget* focus) {
+        msgBox(message, QStringLiteral("输入提示"), 48);
+        if (focus && !focus->isHidden()) focus->setFocus();
+        return false;
+    };
+    const bool noPrincipal = edtJE->value().isZero(), noInterest = edtLX->value().isZero();
+    switch (which) {
+    case DetailCheck::EventAfterContract:
+        if (dtpDZRQ->date() >= dtpRQ->date()) return true;
+        dtpDZRQ->setDate(dtpRQ->date());
+        return refuse(lblDZRQ->text() + u"应该大于" + lblRQ->text(), dtpDZRQ);
+    case DetailCheck::StopAfterContract:
+        if (dtpJXRQ->date() >= dtpRQ->date()) return true;
+        dtpJXRQ->setDate(dtpRQ->date());
+        return refuse(lblJXRQ->text() + u"应该大于" + lblRQ->text(), dtpJXRQ);
+    case DetailCheck::FundAccount:
+        return !cbBfzh->isEnabled() || cbBfzh->isHidden() || cbBfzh->hasValue()
+               || refuse(QStringLiteral("请选择资金帐号"), cbBfzh);
+    case DetailCheck::PrincipalWithinContract:
+        return !kind || !kind->principalCapped || edtJE->value() <= edtDKJE->value()
+               || refuse(lblJE->text() + u"不应该大于贷款金额", edtJE);
+    case DetailCheck::PrincipalWithinNominal:
+        return !kind || !kind->principalCapped || edtJE->value() <= NominalValue
+               || refuse(QStringLiteral("本金不应该大于贷款金额"), edtJE);
+    case DetailCheck::PrincipalOrInterest:
+        return !kind || kind->need != DetailNeed::PrincipalOrInterest || !noPrincipal || !noInterest
+               || refuse(QStringLiteral("请输入本金和利息金额"), edtJE);
+    case DetailCheck::Principal:
+        return !kind || kind->need != DetailNeed::Principal || !noPrincipal
+               || refuse(QStringLiteral("请输入本金金额"), edtJE);
+    case DetailCheck::Interest:
+        return !kind || kind->need != DetailNeed::Interest || !noInterest
+               || refuse(QStringLiteral("请输入利息金额"), edtLX);
+    }
+    return true;
+}
+
+QString TProjectDetailDialog::attribute(const QString& name) const {
+    if (name == u"id") return SavedID.toString();
+    if (name == u"ztbh") return cbZT->value();
+    if (name == u"rq") return dateToText(dtpDZRQ->date());
+    if (name == u"ywlb") return Ywlb;
+    if (name == u"je") return edtJE->value().toNumberText();
+    if (name == u"yjlx") return edtyjlx->value().toNumberText();
+    if (name == u"en_dqje") return (edtJE->value() + edtLX->value()).toNumberText();
+    if (name == u"yhjxrq" || name == u"yhjxr") return dateToText(dtpJXRQ->date());
+    if (name == u"lx") return edtLX->value().toNumberText();
+    if (name == u"yhs")
+        return family_.computesInterest && Ywlb == u"2112" ? edtyhs->value().toNumberText()
+                                                           : QStringLiteral("0");
+    if (name == u"glid") return QString::number(ParentID);
+    if (name == u"en_mrje" || name == u"en_mrdqje") return QStringLiteral("0");
+    if (name == u"bfzh") return cbBfzh->value();
+    if (name == u"l_bfzqlx")
+        return !chkCdlx->isHidden() && chkCdlx->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (name == u"lsbh") return Lsbh;
+    return {}; // vc_pjbh and the rest: empty here
+}
+
+int TProjectDetailDialog::SaveAdd() {
+    const Reply reply = sendAttributes(
+        QStringLiteral("LoanInterestCome_Add"), family_.addAttributes,
+        [this](const QString& name) { return attribute(name); }, windowTitle());
+    if (reply.failed()) return reply.status;
+    // The offset box is remembered per type, from a saved add only.
+    if (const DetailType* kind = type(); kind && family_.computesInterest && *kind->offsetKey)
+        writeIniValue(OffsetSection, QString::fromLatin1(kind->offsetKey),
+                      chkCdlx->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    return reply.status;
+}
+
+bool TProjectDetailDialog::SaveEdit() {
+    return !sendAttributes(
+                QStringLiteral("LoanInterestCome_Edit"), family_.editAttributes,
+                [this](const QString& name) { return attribute(name); }, windowTitle())
+                .failed();
+}
+
+void TProjectDetailDialog::BtnOkClick() {
+    for (const DetailCheck which : family_.checks)
+        if (!check(which)) return;
+    if (EditMode == ModeNew || EditMode == ModeCopy) {
+        const int status = SaveAdd();
+        if (status > 0) {
+            SavedID = Value(status);
+            accept();
+        }
+        return;
+    }
+    if (EditMode == ModeEdit) {
+        if (SaveEdit()) accept();
+        return;
+    }
+    accept();
+}
+
+// ---- the loan family ----------------------------------------------------------------------
+
+namespace {
+
+using enum DetailNeed;
+
+// ywlb, prefix, description, event, principal, interest, amount; agreement, stop date, interest,
+// principal, expected interest, stamp duty, offset box shown; offset key, need, capped.
+const DetailType LoanDetailTypes[] = {
+    {2114, "贷款回款_", "维护贷款回款业务记录", "回款日期", "＊回款本金", "＊回款利息", "贷款金额", true,
+     true, true, true, true, false, true, "hkcdlx_dk", PrincipalOrInterest, false},
+    {2134, "委托贷款回款_", "维护委托贷款回款业务记录", "回款日期", "＊回款本金", "＊回款利息", "贷款金额",
+     true, true, true, true, true, false, true, "hkcdlx_wtdk", PrincipalOrInterest, false},
+    {2124, "信贷资产回款_", "维护信贷资产回款业务记录", "回款日期", "＊回款本金", "＊回款利息", "贷款金额",
+     true, true, true, true, false, false, true, "hkcdlx_xd", PrincipalOrInterest, false},
+    {2154, "债权回款_", "维护债权回款业务记录", "回款日期", "＊回款本金", "＊回款利息", "债权金额", false,
+     true, true, true, false, false, true, "hkcdlx_zq", PrincipalOrInterest, false},
+    {2113, "贷款卖出_", "维护贷款卖出业务记录", "卖出日期", "＊卖出本金", "＊卖出利息", "贷款金额", true,
+     true, true, true, false, false, false, "", PrincipalOrInterest, false},
+    {2123, "信贷资产卖出_", "维护信贷资产卖出业务记录", "卖出日期", "＊卖出本金", "＊卖出利息", "贷款金额",
+     true, true, true, true, false, false, false, "", PrincipalOrInterest, false},
+    {2153, "债权卖出_", "维护债权卖出业务记录", "卖出日期", "＊卖出本金", "＊卖出利息", "债权金额", false,
+     true, true, true, false, false, false, "", PrincipalOrInterest, false},
+    {2112, "贷款追加_", "维护贷款追加业务记录", "追加日期", "＊追加本金", "＊回款利息", "贷款金额", true,
+     false, false, true, false, true, false, "", Principal, false},
+    {2122, "信贷资产追加_", "维护信贷资产追加业务记录", "追加日期", "＊追加本金", "＊回款利息", "贷款金额",
+     true, false, false, true, false, false, false, "", Principal, false},
+    {2132, "委托贷款追加_", "维护委托贷款追加业务记录", "追加日期", "＊追加本金", "＊回款利息", "贷款金额",
+     true, false, false, true, false, false, false, "", Principal, false},
+    {2152, "债权追加_", "维护债权追加业务记录", "追加日期", "＊追加本金", "＊回款利息", "贷款金额", true,
+     false, false, true, false, false, false, "", Principal, false},
+};
+
+const DetailCheck LoanDetailChecks[] = {
+    DetailCheck::EventAfterContract,      DetailCheck::StopAfterContract,   DetailCheck::FundAccount,
+    DetailCheck::PrincipalWithinContract, DetailCheck::PrincipalOrInterest, DetailCheck::Principal};
+
+const char* const LoanDetailAdd[] = {"ztbh",    "rq",      "ywlb",      "je",   "yjlx",
+                                     "en_dqje", "yhjxrq",  "lx",        "yhs",  "glid",
+                                     "vc_pjbh", "en_mrje", "en_mrdqje", "bfzh", "l_bfzqlx"};
+const char* const LoanDetailEdit[] = {"id",      "ztbh",      "rq",   "ywlb", "je",      "en_dqje",
+                                      "yhjxr",   "lx",        "yjlx", "yhs",  "glid",    "vc_pjbh",
+                                      "en_mrje", "en_mrdqje", "bfzh", "lsbh", "l_bfzqlx"};
+
+const DetailFamily LoanDetails{.className = "TLoanInterestComeSetForm",
+                               .agreementLabel = "借款合同号",
+                               .fundAccountLabel = "＊资金帐号",
+                               .types = LoanDetailTypes,
+                               .checks = LoanDetailChecks,
+                               .addAttributes = LoanDetailAdd,
+                               .editAttributes = LoanDetailEdit,
+                               .computesInterest = true};
+
+} // namespace
+
+TLoanInterestComeSetForm::TLoanInterestComeSetForm(QWidget* parent)
+    : TProjectDetailDialog(LoanDetails, parent) {}
+
+bool AddLoanInterestCome(int parentId, const QString& ywlb, Value& id, const QString& lsbh) {
+    return addDetail<TLoanInterestComeSetForm>(parentId, ywlb, id, lsbh);
+}
+bool OpenLoanInterestCome(const QString& ywlb, Value& id, const QString& lsbh, int mode) {
+    return openDetail<TLoanInterestComeSetForm>(ywlb, id, lsbh, mode);
+}
+
+} // namespace tdc

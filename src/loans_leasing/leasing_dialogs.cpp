@@ -1,0 +1,117 @@
+#include "leasing_dialogs.h"
+
+#include "platform/amount_edit.h"
+
+namespace tdc {
+
+namespace {
+
+using enum ContractCheck;
+
+const ContractCheck LeasingChecks[] = {MainFlow,    AccountSet, BusinessCode,         BusinessName,
+                                       FundAccount, Amount,     MaturityAfterLending, MaturityAfterValueDate};
+
+const char* const LeasingAdd[] = {"id",        "ywlb",    "ztbh",     "jyds",    "ywdm", "ywmc",  "rq",
+                                  "je",        "ksrq",    "dqrq",     "fxfs",    "fxll", "yhjxr", "jkhth",
+                                  "tzyt",      "jydsbh",  "dqje",     "bfzh",    "lsbh", "lx",    "txhy",
+                                  "lzqkvglbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+const char* const LeasingEdit[] = {"id",   "ywlb",    "ztbh",     "jyds",    "ywdm", "ywmc",  "rq",
+                                   "je",   "ksrq",    "dqrq",     "fxfs",    "fxll", "yhjxr", "jkhth",
+                                   "tzyt", "jydsbh",  "kmxflb",   "dqje",    "bfzh", "lsbh",  "lx",
+                                   "txhy", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+
+QString noCategory(const QString&) {
+    return {};
+}
+// kmxflb of an edited contract: the loan family's subject categories, 0 for leasing itself.
+QString editCategory(const QString& ywlb) {
+    if (ywlb == u"2110") return QStringLiteral("21");
+    if (ywlb == u"2120") return QStringLiteral("22");
+    if (ywlb == u"2106") return QStringLiteral("41");
+    return QStringLiteral("0");
+}
+
+const ContractKind Leasing{.className = "TFinancialLeasingSetForm",
+                           .caption = "融资租赁",
+                           .description = "维护融资租赁发放记录",
+                           .addCaption = "融资租赁",
+                           .editCaption = "融资租赁发放_修改",
+                           .copyCaption = "融资租赁发放_复制",
+                           .viewCaption = "融资租赁发放_查看",
+                           .codePrefix = "RZA",
+                           .codeYearFromDatabaseDate = true,
+                           .addShowsCostNote = false,
+                           .defaultName = "",
+                           .dateLabel = "放款日期",
+                           .paymentLabel = "还款周期",
+                           .firstDateLabel = "首次结算日",
+                           .agreementLabel = "合同号",
+                           .remarkLabel = "投资用途",
+                           .amountLabel = "＊合同金额",
+                           .amountMessage = "请输入合同金额",
+                           .addMethod = "FinancialLeasing_Add_Yth",
+                           .editMethod = "FinancialLeasing_Edit_Yth",
+                           .controls = HasAgreementNo | HasLeasingTerms,
+                           .typeList = TypeList::None,
+                           .checks = LeasingChecks,
+                           .addAttributes = LeasingAdd,
+                           .editAttributes = LeasingEdit,
+                           .addCategory = noCategory,
+                           .editCategory = editCategory};
+
+using enum DetailNeed;
+
+// A grace-period receipt is interest only: its principal is not shown (it keeps its value).
+const DetailType LeasingDetailTypes[] = {
+    {2284, "融资租赁回款_", "维护融资租赁回款业务记录", "日期", "＊本金", "＊利息", "合同金额", true, false,
+     true, true, false, false, false, "", PrincipalOrInterest, false},
+    {2283, "融资租赁物转让_", "维护融资租赁物转让业务记录", "日期", "＊本金", "＊利息", "合同金额", true,
+     false, false, true, false, false, false, "", Principal, false},
+    {2285, "融资租赁宽限期利息到账_", "维护融资租赁宽限期利息到账业务记录", "日期", "＊本金", "＊利息",
+     "合同金额", true, false, true, false, false, false, false, "", Interest, true},
+};
+
+const DetailCheck LeasingDetailChecks[] = {
+    DetailCheck::EventAfterContract, DetailCheck::StopAfterContract,   DetailCheck::PrincipalWithinNominal,
+    DetailCheck::Interest,           DetailCheck::PrincipalOrInterest, DetailCheck::Principal,
+    DetailCheck::FundAccount};
+
+const char* const LeasingDetailAdd[] = {"ztbh", "rq",   "ywlb",    "je",      "en_dqje",   "yhjxrq", "lx",
+                                        "yjlx", "glid", "vc_pjbh", "en_mrje", "en_mrdqje", "bfzh",   "yhs"};
+const char* const LeasingDetailEdit[] = {"id",        "ztbh", "rq",   "ywlb", "je",      "en_dqje",
+                                         "yhjxr",     "lx",   "yjlx", "glid", "vc_pjbh", "en_mrje",
+                                         "en_mrdqje", "bfzh", "lsbh", "yhs"};
+
+const DetailFamily LeasingDetails{.className = "TFinancialLeasingBackSetForm",
+                                  .agreementLabel = "合同号",
+                                  .fundAccountLabel = "＊资金账号",
+                                  .types = LeasingDetailTypes,
+                                  .checks = LeasingDetailChecks,
+                                  .addAttributes = LeasingDetailAdd,
+                                  .editAttributes = LeasingDetailEdit,
+                                  .computesInterest = false};
+
+} // namespace
+
+TFinancialLeasingSetForm::TFinancialLeasingSetForm(QWidget* parent)
+    : TProjectContractDialog(Leasing, parent) {
+    for (AmountEdit* net : {edtJE, edtLX})
+        net->setToolTip(QStringLiteral("净价金额(不含费)"));
+}
+TFinancialLeasingBackSetForm::TFinancialLeasingBackSetForm(QWidget* parent)
+    : TProjectDetailDialog(LeasingDetails, parent) {}
+
+bool AddFinancialLeasing(const QString& ztbh, const QString& ywlb, Value& id, int flowId) {
+    return addContract<TFinancialLeasingSetForm>(ztbh, ywlb, id, flowId);
+}
+bool OpenFinancialLeasing(const QString& ywlb, Value& id, int mode, int flowId) {
+    return openContract<TFinancialLeasingSetForm>(ywlb, id, mode, flowId);
+}
+bool AddFinancialLeasingBack(int parentId, const QString& ywlb, Value& id, const QString& lsbh) {
+    return addDetail<TFinancialLeasingBackSetForm>(parentId, ywlb, id, lsbh);
+}
+bool OpenFinancialLeasingBack(const QString& ywlb, Value& id, const QString& lsbh, int mode) {
+    return openDetail<TFinancialLeasingBackSetForm>(ywlb, id, lsbh, mode);
+}
+
+} // namespace tdc

@@ -1,0 +1,213 @@
+#include "loan_dialogs.h"
+
+namespace tdc {
+
+namespace {
+
+using enum ContractCheck;
+
+const ContractCheck LoanChecks[] = {MainFlow,     AccountSet,           FlowNumber,
+                                    BusinessCode, FundAccount,          BusinessName,
+                                    Amount,       MaturityAfterLending, MaturityAfterValueDate};
+const ContractCheck CreditAssetChecks[] = {
+    MainFlow,     AccountSet, FlowNumber,           BusinessCode,           FundAccount,
+    BusinessName, Amount,     MaturityAfterLending, MaturityAfterValueDate, InvestmentType};
+
+const char* const LoanAdd[] = {"id",     "ywlb",      "ztbh",    "ywdm",     "ywmc",    "rq",    "je",
+                               "ksrq",   "dqrq",      "fxfs",    "yhjxr",    "fy",      "jkhth", "tzyt",
+                               "kmxflb", "bfzh",      "dqrjx",   "gxcl",     "yhs",     "lsbh",  "txhy",
+                               "lx",     "lzqkvglbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+const char* const LoanEdit[] = {"id",     "ywlb",    "ztbh",     "ywdm",    "ywmc", "rq",    "je",
+                                "ksrq",   "dqrq",    "fxfs",     "yhjxr",   "fy",   "jkhth", "tzyt",
+                                "kmxflb", "gxcl",    "bfzh",     "dqrjx",   "yhs",  "lsbh",  "txhy",
+                                "lx",     "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+const char* const EntrustedAdd[] = {"id",        "ywlb",    "ztbh",     "ywdm",    "ywmc", "rq",    "je",
+                                    "ksrq",      "dqrq",    "fxfs",     "yhjxr",   "fy",   "jkhth", "tzyt",
+                                    "kmxflb",    "bfzh",    "dqrjx",    "gxcl",    "lsbh", "txhy",  "lx",
+                                    "lzqkvglbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+const char* const EntrustedEdit[] = {"id",    "ywlb", "ztbh",   "ywdm",    "ywmc",     "rq",
+                                     "je",    "ksrq", "dqrq",   "fxfs",    "yhjxr",    "fy",
+                                     "jkhth", "tzyt", "kmxflb", "bfzh",    "dqrjx",    "gxcl",
+                                     "lsbh",  "txhy", "lx",     "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+const char* const CreditAssetAdd[] = {"id",        "ywlb",    "ztbh",     "ywdm",    "ywmc", "rq",    "je",
+                                      "ksrq",      "dqrq",    "fxfs",     "yhjxr",   "fy",   "jkhth", "tzyt",
+                                      "kmxflb",    "bfzh",    "lsbh",     "tzxz",    "tzlx", "txhy",  "lx",
+                                      "lzqkvglbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+const char* const CreditAssetEdit[] = {"id",    "ywlb", "ztbh",   "ywdm",    "ywmc",     "rq",
+                                       "je",    "ksrq", "dqrq",   "fxfs",    "yhjxr",    "fy",
+                                       "jkhth", "tzyt", "kmxflb", "bfzh",    "lsbh",     "tzxz",
+                                       "tzlx",  "txhy", "lx",     "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+const char* const CreditorAdd[] = {"id",   "ywlb",   "ztbh",      "ywdm",    "ywmc",     "rq",
+                                   "je",   "ksrq",   "dqrq",      "fxfs",    "yhjxr",    "fy",
+                                   "tzyt", "kmxflb", "bfzh",      "lsbh",    "tzxz",     "tzlx",
+                                   "txhy", "lx",     "lzqkvglbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+const char* const CreditorEdit[] = {"id",   "ywlb", "ztbh",  "ywdm", "ywmc",    "rq",       "je",      "ksrq",
+                                    "dqrq", "fxfs", "yhjxr", "fy",   "tzyt",    "kmxflb",   "bfzh",    "lsbh",
+                                    "tzxz", "tzlx", "txhy",  "lx",   "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+
+// kmxflb, the subject category of a loan-family type; `other` for the rest.
+QString categoryOf(const QString& ywlb, const char* other) {
+    if (ywlb == u"2110" || ywlb == u"2130") return QStringLiteral("21");
+    if (ywlb == u"2120") return QStringLiteral("22");
+    if (ywlb == u"2106") return QStringLiteral("41");
+    return QString::fromLatin1(other);
+}
+QString loanCategory(const QString&) {
+    return QStringLiteral("21");
+}
+QString categoryOr21(const QString& ywlb) {
+    return categoryOf(ywlb, "21");
+}
+QString categoryOr0(const QString& ywlb) {
+    return categoryOf(ywlb, "0");
+}
+QString noCategory(const QString&) {
+    return QStringLiteral("0");
+}
+
+const ContractKind Loan{.className = "TfrmLoansSetDK",
+                        .caption = "贷款发放",
+                        .description = "维护贷款发放记录",
+                        .addCaption = "贷款发放_新建",
+                        .editCaption = "",
+                        .copyCaption = "",
+                        .viewCaption = "贷款发放_查看",
+                        .codePrefix = "DK1",
+                        .codeYearFromDatabaseDate = false,
+                        .addShowsCostNote = true,
+                        .defaultName = "贷款",
+                        .dateLabel = "放款日期",
+                        .paymentLabel = "付息方式",
+                        .firstDateLabel = "首次结息日",
+                        .agreementLabel = "借款合同号",
+                        .remarkLabel = "备  注",
+                        .amountLabel = "＊贷款金额",
+                        .amountMessage = "请输入贷款金额",
+                        .addMethod = "LoansFFDK_Add_Yth",
+                        .editMethod = "LoansFFDK_Edit_Yth",
+                        .controls =
+                            HasHoldInterest | HasMaturityInterest | HasStampDuty | HasAgreementNo | HasFee,
+                        .typeList = TypeList::None,
+                        .checks = LoanChecks,
+                        .addAttributes = LoanAdd,
+                        .editAttributes = LoanEdit,
+                        .addCategory = loanCategory,
+                        .editCategory = loanCategory};
+
+const ContractKind EntrustedLoan{.className = "TfrmLoansSetWTDK",
+                                 .caption = "委托贷款",
+                                 .description = "维护委托贷款发放记录",
+                                 .addCaption = "委托贷款发放_新建",
+                                 .editCaption = "委托贷款发放_修改",
+                                 .copyCaption = "委托贷款发放_复制",
+                                 .viewCaption = "委托贷款发放_查看",
+                                 .codePrefix = "WTDK1",
+                                 .codeYearFromDatabaseDate = false,
+                                 .addShowsCostNote = true,
+                                 .defaultName = "委托贷款",
+                                 .dateLabel = "放款日期",
+                                 .paymentLabel = "付息方式",
+                                 .firstDateLabel = "首次结息日",
+                                 .agreementLabel = "借款合同号",
+                                 .remarkLabel = "备注",
+                                 .amountLabel = "＊贷款金额",
+                                 .amountMessage = "请输入贷款金额",
+                                 .addMethod = "LoansFFWTDK_Add_Yth",
+                                 .editMethod = "LoansFFWTDK_Edit_Yth",
+                                 .controls = HasHoldInterest | HasMaturityInterest | HasAgreementNo | HasFee,
+                                 .typeList = TypeList::None,
+                                 .checks = LoanChecks,
+                                 .addAttributes = EntrustedAdd,
+                                 .editAttributes = EntrustedEdit,
+                                 .addCategory = categoryOr21,
+                                 .editCategory = loanCategory};
+
+const ContractKind CreditAsset{.className = "TfrmLoansSetXD",
+                               .caption = "信贷资产",
+                               .description = "维护信贷资产买入记录",
+                               .addCaption = "信贷资产买入_新建",
+                               .editCaption = "信贷资产买入_修改",
+                               .copyCaption = "信贷资产买入_复制",
+                               .viewCaption = "信贷资产买入_查看",
+                               .codePrefix = "XD2",
+                               .codeYearFromDatabaseDate = false,
+                               .addShowsCostNote = true,
+                               .defaultName = "信贷转让",
+                               .dateLabel = "买入日期",
+                               .paymentLabel = "付息方式",
+                               .firstDateLabel = "首次结息日",
+                               .agreementLabel = "借款合同号",
+                               .remarkLabel = "备  注",
+                               .amountLabel = "＊贷款金额",
+                               .amountMessage = "请输入贷款金额",
+                               .addMethod = "LoansFFXD_Add_Yth",
+                               .editMethod = "LoansFFXD_Edit_Yth",
+                               .controls = HasAgreementNo | HasInvestmentNature | HasFee,
+                               .typeList = TypeList::CreditAsset,
+                               .checks = CreditAssetChecks,
+                               .addAttributes = CreditAssetAdd,
+                               .editAttributes = CreditAssetEdit,
+                               .addCategory = categoryOr21,
+                               .editCategory = categoryOr0};
+
+const ContractKind CreditorsRight{.className = "TfrmLoansSetZQ",
+                                  .caption = "债权",
+                                  .description = "维护债权买入记录",
+                                  .addCaption = "债权买入_新建",
+                                  .editCaption = "债权买入_修改",
+                                  .copyCaption = "债权买入_复制",
+                                  .viewCaption = "债权买入_查看",
+                                  .codePrefix = "ZQC",
+                                  .codeYearFromDatabaseDate = false,
+                                  .addShowsCostNote = true,
+                                  .defaultName = "债权",
+                                  .dateLabel = "买入日期",
+                                  .paymentLabel = "付息方式",
+                                  .firstDateLabel = "首次结息日",
+                                  .agreementLabel = "借款合同号",
+                                  .remarkLabel = "备  注",
+                                  .amountLabel = "＊贷款金额",
+                                  .amountMessage = "请输入贷款金额",
+                                  .addMethod = "LoansFFZQ_Add_Yth",
+                                  .editMethod = "LoansFFZQ_Edit_Yth",
+                                  .controls = HasInvestmentNature | HasFee,
+                                  .typeList = TypeList::Creditor,
+                                  .checks = LoanChecks,
+                                  .addAttributes = CreditorAdd,
+                                  .editAttributes = CreditorEdit,
+                                  .addCategory = categoryOr21,
+                                  .editCategory = noCategory};
+
+} // namespace
+
+TfrmLoansSetDK::TfrmLoansSetDK(QWidget* parent) : TProjectContractDialog(Loan, parent) {}
+TfrmLoansSetWTDK::TfrmLoansSetWTDK(QWidget* parent) : TProjectContractDialog(EntrustedLoan, parent) {}
+TfrmLoansSetXD::TfrmLoansSetXD(QWidget* parent) : TProjectContractDialog(CreditAsset, parent) {}
+TfrmLoansSetZQ::TfrmLoansSetZQ(QWidget* parent) : TProjectContractDialog(CreditorsRight, parent) {}
+
+bool AddLoansDK(const QString& ztbh, const QString& ywlb, Value& id, int flowId) {
+    return addContract<TfrmLoansSetDK>(ztbh, ywlb, id, flowId);
+}
+bool OpenLoansDK(const QString& ywlb, Value& id, int mode, int flowId) {
+    return openContract<TfrmLoansSetDK>(ywlb, id, mode, flowId);
+}
+bool AddLoansWTDK(const QString& ztbh, const QString& ywlb, Value& id, int flowId) {
+    return addContract<TfrmLoansSetWTDK>(ztbh, ywlb, id, flowId);
+}
+bool OpenLoansWTDK(const QString& ywlb, Value& id, int mode, int flowId) {
+    return openContract<TfrmLoansSetWTDK>(ywlb, id, mode, flowId);
+}
+bool AddLoansXD(const QString& ztbh, const QString& ywlb, Value& id, int flowId) {
+    return addContract<TfrmLoansSetXD>(ztbh, ywlb, id, flowId);
+}
+bool OpenLoansXD(const QString& ywlb, Value& id, int mode, int flowId) {
+    return openContract<TfrmLoansSetXD>(ywlb, id, mode, flowId);
+}
+bool AddLoansZQ(const QString& ztbh, const QString& ywlb, Value& id, int flowId) {
+    return addContract<TfrmLoansSetZQ>(ztbh, ywlb, id, flowId);
+}
+bool OpenLoansZQ(const QString& ywlb, Value& id, int mode, int flowId) {
+    return openContract<TfrmLoansSetZQ>(ywlb, id, mode, flowId);
+}
+
+} // namespace tdc

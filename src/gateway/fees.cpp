@@ -340,12 +340,6 @@ int itemItemMethod(Call& call) {
 
 // ---- what the fee dialogs look up ----
 
-int publicSequence(Call& call) {
-    execute(call.db, "UPDATE public_seq SET next_id = next_id + 1 WHERE id = 1", {});
-    call.reply = querySet(call.db, {{"nextid", Integer}}, "SELECT next_id - 1 FROM public_seq WHERE id = 1");
-    return 0;
-}
-
 int frequencies(Call& call) {
     call.reply = querySet(call.db, {{"BH", Text}, {"MC", Text}},
                           "SELECT key, caption FROM dictionary WHERE name = '10232' ORDER BY seq");
@@ -880,7 +874,6 @@ void addFeeMethods(MethodTable& table) {
                                   {"Charge_LF_Verify", verifyFee},
                                   {"Charge_LF_CancelVerify", cancelVerifyFee},
                                   {"Charge_YTDT_Del_Yth", deleteFee},
-                                  {"get_publicseq", publicSequence},
                                   {"Get_Jtpl", frequencies},
                                   {"Get_Jtfs", dailyMethods},
                                   {"Get_Jtfs_month", monthlyMethods},

@@ -53,13 +53,6 @@ CREATE TABLE trust_date (
     PRIMARY KEY (ztbh, d_date, gzrbh)
 );
 
--- The one counter behind get_publicseq.
-CREATE TABLE public_seq (
-    id      INTEGER PRIMARY KEY CHECK (id = 1),
-    next_id INTEGER NOT NULL
-);
-INSERT INTO public_seq VALUES (1, 1000);
-
 -- How the accrual methods of dictionary 10233 are offered: by day, by month, or both.
 CREATE TABLE accrual_method (
     code    TEXT PRIMARY KEY,

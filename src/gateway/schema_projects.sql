@@ -3,7 +3,8 @@
 -- (sales, repayments, additions …) and a table of interest rates over time.
 --
 -- Contracts and detail rows share one id space, drawn from project_seq before a contract is
--- saved: its rate rows are stored under the new id while the operator is still typing.
+-- saved: its rate rows are stored under the new id while the operator is still typing. It is the
+-- one public sequence of get_publicseq: fee rules and amortisation items draw from it too.
 
 CREATE TABLE project_seq (
     last_id INTEGER NOT NULL

@@ -28,6 +28,7 @@ const std::map<std::string, Method>& methods() {
         addReferenceMethods(list);
         addCounterpartyMethods(list);
         addTaFlowMethods(list);
+        addLccpTradeMethods(list);
         std::map<std::string, Method> byName;
         for (auto& [name, method] : list)
             byName.emplace(lower(name), std::move(method));

@@ -21,10 +21,13 @@ public:
     // The value, or empty text when absent.
     std::string text(const std::string& name) const { return get(name).value_or(std::string()); }
     const std::optional<std::string>& content() const { return content_; }
+    // The whole text as sent, for the few methods that take a record set as their parameter.
+    const std::string& raw() const { return raw_; }
 
 private:
     std::map<std::string, std::string> values_; // keys in lower case
     std::optional<std::string> content_;
+    std::string raw_;
 };
 
 enum class FieldType { Integer, Decimal, Date, Text };

@@ -193,8 +193,9 @@ TEST_F(GatewayTest, DividendAddItemEditDelete) {
 }
 
 TEST_F(GatewayTest, DeletingALinkedMainFlowKeepsItsRecordsUnlinked) {
-    EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="1" ztbh="1"/>)").status, 2);
-    EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="2" ztbh="1"/>)").status, 0);
+    // A redemption, a dividend and six wealth-product trades link to flow 1, three trades to flow 2.
+    EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="1" ztbh="1"/>)").status, 8);
+    EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="2" ztbh="1"/>)").status, 3);
     EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="-9999" ztbh="1"/>)").status, 0);
 
     // Deleting in the wrong account set is refused.
@@ -219,8 +220,9 @@ TEST_F(GatewayTest, ALaterFamilyJoinsTheLinkCountWithOneRegistryRow) {
                 "INSERT INTO later_family (ztbh, link_id) VALUES (1, 2), (1, 2), (1, 1);"
                 "INSERT INTO flow_link VALUES ('later_family', 'link_id', '以后的业务');");
     }
-    EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="2" ztbh="1"/>)").status, 2);
-    EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="1" ztbh="1"/>)").status, 3);
+    // Besides the demo's own links: three wealth-product trades on flow 2, eight records on flow 1.
+    EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="2" ztbh="1"/>)").status, 2 + 3);
+    EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="1" ztbh="1"/>)").status, 1 + 8);
     ASSERT_EQ(call("TASgsh_Del_Yth", R"(<Param id="2" ztbh="1"/>)").status, 0);
 
     SQLite::Database db(path("demo.db"), SQLite::OPEN_READONLY);

@@ -40,6 +40,17 @@ void TMrjlPane::applyViewFilter(bool showMatchedOnly, int matched) {
         ADODataSet1->retainRows(keep);
     }
     Refresh();
+    if (showAllFields_) {
+        addFieldColumns(this);
+        fillColumnDictionary(QStringLiteral("l_ztbh"), QStringLiteral("用户账套"));
+    }
+}
+
+void addFieldColumns(TBaseListFrame* frame) {
+    const DataSet* data = frame->dataSet();
+    if (!data || !data->recordSet()) return;
+    for (const Field& field : data->recordSet()->fields())
+        if (!frame->FindColumn(field.name, false)) frame->DBGridEh1->addColumn(field.name, field.name, 100);
 }
 
 int TMrjlPane::currentBuyRecord() const {

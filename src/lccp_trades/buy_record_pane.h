@@ -23,12 +23,18 @@ public:
     // The buy record of the current row, 0 when the pane is empty.
     int currentBuyRecord() const;
     bool hasRecords() const { return !ADODataSet1->isEmpty(); }
+    // A pane without preset columns shows every field of the reply as it comes.
+    void setShowAllFields(bool on) { showAllFields_ = on; }
 
     DataSet* ADODataSet1;
 
 private:
     RecordSetPtr loaded_;
+    bool showAllFields_ = false;
 };
+
+// Adds a column for each field of the frame's rows that has none, titled by its name.
+void addFieldColumns(TBaseListFrame* frame);
 
 struct LaterBusiness {
     QDate date;

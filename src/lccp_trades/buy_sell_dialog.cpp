@@ -97,7 +97,6 @@ TLccpMmEditForm::TLccpMmEditForm(QWidget* parent)
     MrjlFrame = new TMrjlPane(Panel_Sell);
     Panel_Sell->layout()->addWidget(MrjlFrame);
     MrjlFrame->setMinimumHeight(fontMetrics().height() * 8);
-    MrjlFrame->DBGridEh1->setDataSet(MrjlFrame->ADODataSet1);
     for (auto [field, title] : {std::pair{"l_ztbh", "账套"},
                                 {"vc_zqdm", "证券代码"},
                                 {"vc_zqjc", "证券简称"},
@@ -234,7 +233,7 @@ void TLccpMmEditForm::ArrangePanels() {
     for (QWidget* widget : fullRate_)
         widget->setVisible(zzms == u"2");
     Panel_Sell->setVisible(rated && selling() && zzms == u"2");
-    adjustSize();
+    fitToContents();
 }
 
 void TLccpMmEditForm::FetchSettlementDate(int speed, QDate date) {

@@ -96,7 +96,7 @@ TLccpConfirmationDialog::TLccpConfirmationDialog(const ConfirmationKind& kind, Q
     grid.addRow(QStringLiteral("＊确认日期"), dtpQRRQ);
     if (sub) {
         edtJSBZ4 = currencyBox(mainArea, "edtJSBZ4");
-        grid.addRow(QStringLiteral("＊单位净值"), edtDWJZ);
+        grid.addRow(QStringLiteral("＊单位净值"), edtDWJZ, edtJSBZ1);
         grid.addRow(QStringLiteral("＊确认份额"), edtQRFE);
         grid.addRow(QStringLiteral("认购款利息"), edtLX, edtJSBZ4);
     } else {
@@ -106,8 +106,6 @@ TLccpConfirmationDialog::TLccpConfirmationDialog(const ConfirmationKind& kind, Q
     grid.addRow(QStringLiteral("费   用"), edtFY, edtJSBZ2);
     grid.addRow(QStringLiteral("清算金额"), edtQSJE, edtJSBZ3);
     if (sub) {
-        // The subscription's currency boxes: the first stands beside the net-value amounts.
-        grid.layout()->addWidget(edtJSBZ1, 5, 2);
         // Operators may type the clearing amount over; the next amount change computes it again.
         edtQSJE->setFocusPolicy(Qt::ClickFocus);
     } else {
@@ -284,7 +282,7 @@ void TLccpConfirmationDialog::ArrangePanels() {
             widget->setVisible(complete);
     }
     Panel4->setVisible(unit().mode == 1);
-    adjustSize();
+    fitToContents();
 }
 
 void TLccpConfirmationDialog::CheckBox1Click() {

@@ -2,6 +2,7 @@
 
 #include "common/base_list_frame.h"
 #include "common/pub_utils.h"
+#include "lccp_trades/buy_record_pane.h"
 #include "platform/amount_edit.h"
 #include "platform/date_picker.h"
 #include "platform/message_box.h"
@@ -75,8 +76,8 @@ void TInterestRateList::setRates(const QString& ratesText) {
     // With no rows from the server the list starts empty and rows can still be added.
     if (!records || !records->hasField(u"d_ksrq") || !records->hasField(u"en_ll")) records = emptyRates();
     adoList->setRecordSet(records);
-    formatColumns();
     bdzqListFrame->Refresh();
+    formatColumns();
 }
 
 QString TInterestRateList::ratesText() const {
@@ -88,6 +89,7 @@ int TInterestRateList::rowCount() const {
 }
 
 void TInterestRateList::formatColumns() {
+    addFieldColumns(bdzqListFrame);
     bdzqListFrame->SetColumnProps(bdzqListFrame->FindColumn(QStringLiteral("d_ksrq"), false),
                                   QStringLiteral("width=100;title=开始日期;align=left"));
     bdzqListFrame->SetColumnProps(bdzqListFrame->FindColumn(QStringLiteral("en_ll"), false),

@@ -61,7 +61,7 @@ TLccpShqrEditForm::TLccpShqrEditForm(QWidget* parent)
     // The reply's fields show as they come.
     MrjlFrame = new TMrjlPane(Panel_Sell);
     MrjlFrame->setMinimumHeight(fontMetrics().height() * 8);
-    MrjlFrame->DBGridEh1->setDataSet(MrjlFrame->ADODataSet1);
+    MrjlFrame->setShowAllFields(true);
     sellLayout->addWidget(MrjlFrame);
     body()->layout()->addWidget(Panel_Sell);
 
@@ -143,7 +143,7 @@ void TLccpShqrEditForm::ArrangePanels() {
         if (sylb == u"1") chkJZSY->setChecked(false);
     }
     Panel_Sell->setVisible(sylb == u"2" && zzms == u"2");
-    adjustSize();
+    fitToContents();
 }
 
 void TLccpShqrEditForm::LoadRecord() {

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -40,6 +41,8 @@ TLccpTradeDialog::TLccpTradeDialog(const TradeFamily& family, int parts, QWidget
     setWindowTitle(QString::fromUtf8(family.caption));
     LabelDesc->setText(QString::fromUtf8(family.description));
     setKeyHandling(KeyHandling::OwnHandler, true);
+    // Room for a security's code and name.
+    setMinimumWidth(fontMetrics().horizontalAdvance(u'M') * 32);
     auto* layout = new QVBoxLayout(body());
     layout->addWidget(mainArea);
 
@@ -172,6 +175,19 @@ void TLccpTradeDialog::setFirstSettlement(const Value& date) {
 
 void TLccpTradeDialog::setSecurities(const QStringList& values, const QStringList& captions) {
     cbStockCode->setMasterItems(values, captions);
+}
+
+void TLccpTradeDialog::fitToContents() {
+    if (!isVisible()) return;
+    // Rows shown or hidden since the last layout pass leave stale sizes behind.
+    for (QLayout* inner : findChildren<QLayout*>())
+        inner->invalidate();
+    adjustSize();
+}
+
+void TLccpTradeDialog::showEvent(QShowEvent* event) {
+    TBaseDialogForm::showEvent(event);
+    fitToContents();
 }
 
 bool TLccpTradeDialog::canRecalculate() const {

@@ -148,6 +148,10 @@ protected:
     void saveRates();
     void drawItemNumberIfNone();
 
+    // The height follows the panels shown: now when the dialog is on screen, else when it shows.
+    void fitToContents();
+    void showEvent(QShowEvent* event) override;
+
     static AmountEdit* amountEdit(QWidget* parent, const char* name, const char* cap, int decimals = 2,
                                   const QString& format = QStringLiteral(",0.00;-,0.00"));
     static QLineEdit* currencyBox(QWidget* parent, const char* name);

@@ -192,34 +192,10 @@ void TLccpMmEditForm::Recalculate(int flags) {
 
 void TLccpMmEditForm::ApplySecurity() {
     if (formMode() == FormMode::New) dropPendingRates();
-    const CallResult result =
-        invoke(QStringLiteral("Lccp_GetStock"),
-               Xml(QStringLiteral("param")).set(u"zqnm", int(cbStockCode->value().toInt())),
-               QStringLiteral("获取证券信息"));
-    if (!result.ok() || result.rowCount() == 0) {
-        securityCode.clear();
-        return;
-    }
-    securityCode = result.first(u"vc_zqdm").toString();
-    if (!result.first(u"D_DQRQ").isNull()) dtpDQR->setDate(result.first(u"D_DQRQ").toDate());
-    cbbJXPL->setValue(result.first(u"L_FXFS").toString());
-    const Value currency = result.first(u"vc_jsbz");
-    for (QLineEdit* box : {edtJSBZ1, edtJSBZ2, edtJSBZ3, edtJSBZ4})
-        box->setText(currency.isNull() || currency.toString().isEmpty() ? QStringLiteral("CNY")
-                                                                        : currency.toString());
-    rateKind = result.first(u"L_JXFS").toString();
-    annualRate = result.first(u"EN_NLL").toString();
-    sylb = result.first(u"l_sylb").toString();
-    if (formMode() == FormMode::New) {
-        const QString basis = result.first(u"l_lxjsff").toString();
-        if (cbbJXFS->indexOfValue(basis) >= 0)
-            cbbJXFS->setValue(basis);
-        else
-            cbbJXFS->setCurrentIndex(0);
-        const Value start = result.first(u"d_qxr");
-        if (start.isNull()) dtpJXRQ->setDate(dtpQXR->date());
-        setFirstSettlement(start);
-    }
+    const RecordSetPtr security = fetchSecurity();
+    if (!security) return;
+    showCurrency(*security, {edtJSBZ1, edtJSBZ2, edtJSBZ3, edtJSBZ4});
+    applyRateTerms(*security, formMode() == FormMode::New);
     ArrangePanels();
     if (loading) return;
     if (sylb == u"2") drawItemNumberIfNone();
@@ -390,14 +366,7 @@ bool AddLccpMm(const QString& ztbh, Value& id, int flowId) {
 
 bool CopyLccpMm(const Value& id, int flowId, const QString& ztbh) {
     TLccpMmEditForm form(QApplication::activeWindow());
-    form.unit().mode = 1;
-    form.SetMode(FormMode::New);
-    form.cbZT->setEntryID(1);
-    form.flowId = flowId;
-    form.unit().key = id;
-    form.SetMode(FormMode::Copy);
-    form.LoadRecord();
-    if (!form.recordLoaded) return false;
+    if (!form.loadCopy(id, flowId)) return false;
     const auto drawn = TLccpTradeDialog::GetLccpPublicSeq();
     if (!drawn) return false;
     form.itemNumber = *drawn;

@@ -185,6 +185,12 @@ QDate TLccpConfirmationDialog::businessDate() const {
     return dtpQRRQ->date();
 }
 
+void TLccpConfirmationDialog::SetMode(FormMode mode) {
+    TLccpTradeDialog::SetMode(mode);
+    // The subscription confirmation's view keeps its Cancel caption.
+    if (mode == FormMode::View && kind_.subscription) BBtnCancel->setText(QStringLiteral("取消"));
+}
+
 bool TLccpConfirmationDialog::isSubscription() const {
     return kind_.subscription;
 }
@@ -231,35 +237,11 @@ void TLccpConfirmationDialog::Recalculate(int flags) {
 
 void TLccpConfirmationDialog::ApplySecurity() {
     if (pendingMode() && !loading) dropPendingRates();
-    const CallResult result =
-        invoke(QStringLiteral("Lccp_GetStock"),
-               Xml(QStringLiteral("param")).set(u"zqnm", int(cbStockCode->value().toInt())),
-               QStringLiteral("获取证券信息"));
-    if (!result.ok() || result.rowCount() == 0) {
-        securityCode.clear();
-        return;
-    }
-    securityCode = result.first(u"vc_zqdm").toString();
-    if (!result.first(u"D_DQRQ").isNull()) dtpDQR->setDate(result.first(u"D_DQRQ").toDate());
-    cbbJXPL->setValue(result.first(u"L_FXFS").toString());
-    const Value currency = result.first(u"vc_jsbz");
-    for (QLineEdit* box : {edtJSBZ1, edtJSBZ2, edtJSBZ3, edtJSBZ4})
-        box->setText(currency.isNull() || currency.toString().isEmpty() ? QStringLiteral("CNY")
-                                                                        : currency.toString());
-    rateKind = result.first(u"L_JXFS").toString();
-    annualRate = result.first(u"EN_NLL").toString();
-    sylb = result.first(u"l_sylb").toString();
-    edtZqmc->setText(result.first(u"vc_zqjc").toString());
-    if (pendingMode()) {
-        const QString basis = result.first(u"l_lxjsff").toString();
-        if (cbbJXFS->indexOfValue(basis) >= 0)
-            cbbJXFS->setValue(basis);
-        else
-            cbbJXFS->setCurrentIndex(0);
-        const Value start = result.first(u"d_qxr");
-        if (start.isNull()) dtpJXRQ->setDate(dtpQXR->date());
-        setFirstSettlement(start);
-    }
+    const RecordSetPtr security = fetchSecurity();
+    if (!security) return;
+    showCurrency(*security, {edtJSBZ1, edtJSBZ2, edtJSBZ3, edtJSBZ4});
+    applyRateTerms(*security, pendingMode());
+    edtZqmc->setText(security->value(0, u"vc_zqjc").toString());
     ArrangePanels();
     if (loading) return;
     if (sylb == u"2") drawItemNumberIfNone();
@@ -487,14 +469,7 @@ bool TLccpConfirmationDialog::prepareNew(const QString& ztbh, int flowId_) {
 }
 
 bool TLccpConfirmationDialog::prepareCopy(const Value& id, int flowId_) {
-    unit().mode = 1;
-    SetMode(FormMode::New);
-    cbZT->setEntryID(1);
-    flowId = flowId_;
-    unit().key = id;
-    SetMode(FormMode::Copy);
-    LoadRecord();
-    if (!recordLoaded) return false;
+    if (!loadCopy(id, flowId_)) return false;
     // The copy shows the rows of the record it came from and saves them under its own number.
     const auto drawn = GetLccpPublicSeq();
     if (!drawn) return false;

@@ -29,6 +29,7 @@ public:
     void ApplySecurity();
     void ArrangePanels();
     void LoadRecord() override;
+    void SetMode(FormMode mode) override;
     // The add: the account set, the dates of the business date, an item number, the lists.
     bool prepareNew(const QString& ztbh, int flowId);
     bool prepareCopy(const Value& id, int flowId);

@@ -169,22 +169,12 @@ void TLccpCashDialog::Recalculate(int flags) {
 }
 
 void TLccpCashDialog::ApplySecurity() {
-    const CallResult result =
-        invoke(QStringLiteral("Lccp_GetStock"),
-               Xml(QStringLiteral("param")).set(u"zqnm", int(cbStockCode->value().toInt())),
-               QStringLiteral("获取证券信息"));
-    if (!result.ok() || result.rowCount() == 0) {
-        // Another security's code must not be saved with this one.
-        securityCode.clear();
-        return;
-    }
-    securityCode = result.first(u"vc_zqdm").toString();
-    edtZqmc->setText(result.first(u"vc_zqjc").toString());
+    const RecordSetPtr security = fetchSecurity();
+    if (!security) return;
+    edtZqmc->setText(security->value(0, u"vc_zqjc").toString());
+    // The market of these records is the interbank market, whatever the product trades in.
     cbSC->setValue(QStringLiteral("3"));
-    const Value currency = result.first(u"vc_jsbz");
-    for (QLineEdit* box : {edtJSBZ1, edtJSBZ2, edtJSBZ3})
-        box->setText(currency.isNull() || currency.toString().isEmpty() ? QStringLiteral("CNY")
-                                                                        : currency.toString());
+    showCurrency(*security, {edtJSBZ1, edtJSBZ2, edtJSBZ3});
 }
 
 void TLccpCashDialog::LoadRecord() {
@@ -290,14 +280,8 @@ template <typename Form> bool addCash(const QString& ztbh, Value& id, int flowId
 
 template <typename Form> bool copyCash(const Value& id, int flowId) {
     Form form(QApplication::activeWindow());
-    form.unit().mode = 1;
-    form.SetMode(FormMode::New);
-    form.cbZT->setEntryID(1);
-    form.flowId = flowId;
-    form.unit().key = id;
-    form.SetMode(FormMode::Copy);
-    form.LoadRecord();
-    return form.showModal();
+    // A record that did not load is not copied: the defaults would pass for it.
+    return form.loadCopy(id, flowId) && form.showModal();
 }
 
 // The payments' counterparty picker does nothing in a view.

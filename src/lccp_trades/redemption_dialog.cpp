@@ -117,20 +117,10 @@ void TLccpShqrEditForm::Recalculate(int flags) {
 }
 
 void TLccpShqrEditForm::ApplySecurity() {
-    const CallResult result =
-        invoke(QStringLiteral("Lccp_GetStock"),
-               Xml(QStringLiteral("param")).set(u"zqnm", int(cbStockCode->value().toInt())),
-               QStringLiteral("获取证券信息"));
-    if (!result.ok() || result.rowCount() == 0) {
-        securityCode.clear();
-        return;
-    }
-    securityCode = result.first(u"vc_zqdm").toString();
-    const Value currency = result.first(u"vc_jsbz");
-    for (QLineEdit* box : {edtJSBZ1, edtJSBZ2, edtJSBZ3})
-        box->setText(currency.isNull() || currency.toString().isEmpty() ? QStringLiteral("CNY")
-                                                                        : currency.toString());
-    sylb = result.first(u"l_sylb").toString();
+    const RecordSetPtr security = fetchSecurity();
+    if (!security) return;
+    showCurrency(*security, {edtJSBZ1, edtJSBZ2, edtJSBZ3});
+    sylb = security->value(0, u"l_sylb").toString();
     ArrangePanels();
 }
 
@@ -253,14 +243,7 @@ bool AddLccpShqr(const QString& ztbh, Value& id, int flowId) {
 
 bool CopyLccpShqr(const Value& id, int flowId) {
     TLccpShqrEditForm form(QApplication::activeWindow());
-    form.unit().mode = 1;
-    form.SetMode(FormMode::New);
-    form.cbZT->setEntryID(1);
-    form.flowId = flowId;
-    form.unit().key = id;
-    form.SetMode(FormMode::Copy);
-    form.LoadRecord();
-    if (!form.recordLoaded) return false;
+    if (!form.loadCopy(id, flowId)) return false;
     // The copy's own number serves its later-business check; the server numbers the record.
     const auto drawn = TLccpTradeDialog::GetLccpPublicSeq();
     if (!drawn) return false;

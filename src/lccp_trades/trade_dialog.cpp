@@ -320,6 +320,54 @@ void TLccpTradeDialog::drawItemNumberIfNone() {
     if (const auto drawn = GetLccpPublicSeq()) itemNumber = *drawn;
 }
 
+RecordSetPtr TLccpTradeDialog::fetchSecurity() {
+    const CallResult result =
+        invoke(QStringLiteral("Lccp_GetStock"),
+               Xml(QStringLiteral("param")).set(u"zqnm", int(cbStockCode->value().toInt())),
+               QStringLiteral("获取证券信息"));
+    if (!result.ok() || result.rowCount() == 0) {
+        securityCode.clear();
+        return nullptr;
+    }
+    securityCode = result.first(u"vc_zqdm").toString();
+    return result.records;
+}
+
+void TLccpTradeDialog::showCurrency(const RecordSet& security, std::initializer_list<QLineEdit*> boxes) {
+    const QString currency = security.value(0, u"vc_jsbz").toString();
+    for (QLineEdit* box : boxes)
+        box->setText(currency.isEmpty() ? QStringLiteral("CNY") : currency);
+}
+
+void TLccpTradeDialog::applyRateTerms(const RecordSet& security, bool newTerms) {
+    if (!security.isNull(0, security.fieldIndex(u"D_DQRQ")))
+        dtpDQR->setDate(security.value(0, u"D_DQRQ").toDate());
+    cbbJXPL->setValue(security.value(0, u"L_FXFS").toString());
+    rateKind = security.value(0, u"L_JXFS").toString();
+    annualRate = security.value(0, u"EN_NLL").toString();
+    sylb = security.value(0, u"l_sylb").toString();
+    if (!newTerms) return;
+    const QString basis = security.value(0, u"l_lxjsff").toString();
+    if (cbbJXFS->indexOfValue(basis) >= 0)
+        cbbJXFS->setValue(basis);
+    else
+        cbbJXFS->setCurrentIndex(0);
+    const Value start = security.value(0, u"d_qxr");
+    if (start.isNull()) dtpJXRQ->setDate(dtpQXR->date());
+    setFirstSettlement(start);
+}
+
+bool TLccpTradeDialog::loadCopy(const Value& id, int flow) {
+    unit().mode = 1;
+    SetMode(FormMode::New);
+    cbZT->setEntryID(1);
+    flowId = flow;
+    unit().key = id;
+    SetMode(FormMode::Copy);
+    LoadRecord();
+    return recordLoaded;
+}
+
 bool TLccpTradeDialog::securityChanged() {
     const QString value = cbStockCode->value();
     if (appliedSecurity_ == value) return false;

@@ -72,6 +72,8 @@ public:
     // The Add routine's last step: no account set means no dialog.
     bool showAdd(Value& id);
     bool showModal();
+    // The copy routines' start: record `id` loaded as a new record on `flowId` (its own link wins).
+    bool loadCopy(const Value& id, int flowId);
     // The first settlement date: checked shows its date, unchecked a blank field.
     void setFirstSettlement(const Value& date);
 
@@ -147,6 +149,14 @@ protected:
     // After a save: the confirmed rows (and a copy's rows) go to the server under the item.
     void saveRates();
     void drawItemNumberIfNone();
+    // The chosen security's properties; nothing when the call fails or finds none, and then no
+    // code is kept: another security's code must not be saved with this one.
+    RecordSetPtr fetchSecurity();
+    // The security's settlement currency in each box, "CNY" when it has none.
+    static void showCurrency(const RecordSet& security, std::initializer_list<QLineEdit*> boxes);
+    // The terms that follow the security: maturity, frequency, rate kind and rate, income type;
+    // for a new record also the calculation basis and the first settlement date.
+    void applyRateTerms(const RecordSet& security, bool newTerms);
 
     // The height follows the panels shown: now when the dialog is on screen, else when it shows.
     void fitToContents();

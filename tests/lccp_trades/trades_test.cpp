@@ -169,6 +169,50 @@ TEST_F(TradesTest, ABuyWithRatesThenAPartialSaleLeavesTheRightBalance) {
               QStringLiteral("当前业务日期之后存在其他【理财产品买卖】[20261231]的业务，请先删除该流水"));
 }
 
+TEST_F(TradesTest, ConfirmedRatesSurviveADateChangeAndACopySavesTheRatesItShows) {
+    Value id;
+    int item = 0;
+    onNextDialog([&](QDialog* dialog) {
+        auto* form = static_cast<TLccpMmEditForm*>(dialog);
+        form->flowId = 1;
+        form->cbStockCode->setValue(QStringLiteral("3002"));
+        // The operator confirmed two rows in the rate list; a later date change keeps them.
+        QString rates = form->ratesText;
+        rates.replace(QStringLiteral("</RecordSet>"),
+                      QStringLiteral("<Row d_ksrq=\"20270601\" en_ll=\"4\"/></RecordSet>"));
+        form->ratesText = rates;
+        form->ratesEdited = true;
+        clearCalls();
+        form->dtpJYRQ->setDate(QDate(2026, 12, 29));
+        form->dtpJYRQChange();
+        EXPECT_TRUE(callsOf(QStringLiteral("Lccpll_update")).empty());
+        EXPECT_EQ(form->ratesText, rates);
+        form->edtCJSL->setValue(Decimal(10));
+        form->edtCJJE->setValue(Decimal(10));
+        item = form->itemNumber;
+        form->BBtnOK->click();
+    });
+    ASSERT_TRUE(AddLccpMm(QStringLiteral("1"), id, 0)) << lastMessage().toStdString();
+    const auto rowsOf = [this](int number) {
+        return query(QStringLiteral("Lccp_InterestRateList"),
+                     Xml(QStringLiteral("param")).set(u"xmtzbh", number));
+    };
+    EXPECT_EQ(rowsOf(item).rowCount(), 2);
+
+    // A copy draws its own item number and saves the rows it shows under it.
+    int copied = 0;
+    onNextDialog([&](QDialog* dialog) {
+        auto* form = static_cast<TLccpMmEditForm*>(dialog);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("理财产品交易_新建"));
+        copied = form->itemNumber;
+        form->BBtnOK->click();
+    });
+    ASSERT_TRUE(CopyLccpMm(id, 0, QString())) << lastMessage().toStdString();
+    ASSERT_NE(copied, item);
+    EXPECT_EQ(rowsOf(copied).rowCount(), 2);
+    EXPECT_EQ(rowsOf(item).rowCount(), 2);
+}
+
 TEST_F(TradesTest, AConfirmationWhoseApplicationFailedIsNotAddedTwice) {
     Value id;
     bool reopened = false;

@@ -5,11 +5,13 @@
 #include "lccp_trades/buy_record_pane.h"
 #include "lccp_trades/buy_sell_dialog.h"
 #include "lccp_trades/confirmation_dialogs.h"
+#include "lccp_trades/copy_to_menu.h"
 #include "lccp_trades/interest_rates.h"
 #include "lccp_trades/payment_dialogs.h"
 #include "lccp_trades/security_list.h"
 #include "lccp_trades/trade_frames.h"
 #include "platform/amount_edit.h"
+#include "platform/book_combo.h"
 #include "platform/date_picker.h"
 #include "platform/message_box.h"
 #include "platform/value_combo.h"
@@ -17,6 +19,7 @@
 #include "support/printers.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -93,6 +96,34 @@ TEST_F(TradesTest, EachLeafListsItsRecordsPublishesItsActionsAndDeletes) {
     EXPECT_EQ(refunds->dataSet()->recordCount(), before - 1);
     EXPECT_EQ(callsOf(QStringLiteral("LccpRgsqjk_Rgfk_Del_Yth")).back().params,
               QStringLiteral("<Params ItemID=\"7\"/>"));
+}
+
+TEST_F(TradesTest, CopyToOffersTheGroupsParentToAMemberAndIsGoneOnAnEmptyList) {
+    auto* list = static_cast<TLccpMmForm*>(frame(CreateLccpMmFrame, 1911));
+    ASSERT_NE(list->copyTo, nullptr);
+    list->copyTo->DBGridEh1MouseDown();
+    QMenu* entry = list->copyTo->entry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->title(), QStringLiteral("复制到"));
+    ASSERT_EQ(entry->actions().size(), 1);
+    EXPECT_EQ(entry->actions()[0]->text(), QStringLiteral("通道产品组合"));
+    EXPECT_EQ(entry->actions()[0]->data().toInt(), 4);
+    EXPECT_TRUE(list->PopupMenu1->actions().contains(entry->menuAction()));
+
+    // Copying into the parent keeps the source's main flow and reloads the list either way.
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TLccpMmEditForm*>(dialog);
+        EXPECT_EQ(form->cbZT->value(), QStringLiteral("4"));
+        EXPECT_EQ(form->flowId, 1);
+        form->reject();
+    });
+    clearCalls();
+    entry->actions()[0]->trigger();
+    EXPECT_FALSE(callsOf(QStringLiteral("LccpMm_List_Yth")).empty());
+
+    list->ADODataSet1->setRecordSet(std::make_shared<RecordSet>(list->ADODataSet1->recordSet()->fields()));
+    list->copyTo->DBGridEh1MouseDown();
+    EXPECT_EQ(list->copyTo->entry(), nullptr);
 }
 
 TEST_F(TradesTest, ABuyWithRatesThenAPartialSaleLeavesTheRightBalance) {

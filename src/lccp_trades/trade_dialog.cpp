@@ -1,5 +1,6 @@
 #include "trade_dialog.h"
 
+#include "common/base_list_frame.h"
 #include "common/main_flow_picker.h"
 #include "common/pub_utils.h"
 #include "lccp_trades/interest_rates.h"
@@ -12,6 +13,7 @@
 #include "platform/value_combo.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -188,6 +190,25 @@ void TLccpTradeDialog::fitToContents() {
 void TLccpTradeDialog::showEvent(QShowEvent* event) {
     TBaseDialogForm::showEvent(event);
     fitToContents();
+    if (layout()) layout()->activate();
+    // Tab follows the screen, top to bottom and left to right, whatever order the controls were
+    // made in.
+    // Only the controls placed in the form's areas: a composite control keeps its inner order.
+    QList<QWidget*> controls;
+    for (QWidget* widget : body()->findChildren<QWidget*>()) {
+        const QWidget* parent = widget->parentWidget();
+        const bool placed = parent->metaObject() == &QWidget::staticMetaObject
+                            || parent->metaObject() == &QFrame::staticMetaObject
+                            || qobject_cast<const TBaseListFrame*>(parent);
+        if (placed && (widget->focusPolicy() & Qt::TabFocus)) controls << widget;
+    }
+    std::stable_sort(controls.begin(), controls.end(), [this](QWidget* a, QWidget* b) {
+        const QPoint pa = a->mapTo(this, QPoint()), pb = b->mapTo(this, QPoint());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    controls << BBtnOK << BBtnCancel;
+    for (qsizetype i = 1; i < controls.size(); ++i)
+        setTabOrder(controls[i - 1], controls[i]);
 }
 
 bool TLccpTradeDialog::canRecalculate() const {

@@ -380,6 +380,25 @@ TEST_F(TradesTest, LeavingTheSecurityUnchangedAppliesNothingAgain) {
     EXPECT_FALSE(EditLccpRgqr(Value(6)));
 }
 
+TEST_F(TradesTest, TabFollowsTheScreenFromTopToBottom) {
+    Value id;
+    onNextDialog([](QDialog* dialog) {
+        QStringList order;
+        QWidget* at = dialog->findChild<QWidget*>(QStringLiteral("dtpJKRQ"));
+        for (int step = 0; at && step < 4; ++step, at = at->nextInFocusChain()) {
+            while (at
+                   && (at->objectName().isEmpty() || at->objectName().startsWith(u"qt_")
+                       || !(at->focusPolicy() & Qt::TabFocus)))
+                at = at->nextInFocusChain();
+            if (at) order << at->objectName();
+        }
+        EXPECT_EQ(order.join(u' '), QStringLiteral("dtpJKRQ edtJKJE edtJKFY cbBFZH"))
+            << order.join(u' ').toStdString();
+        dialog->reject();
+    });
+    AddLccpRgfk(QStringLiteral("1"), id, 0);
+}
+
 TEST(TradesCaption, SecurityCaptionsPadTheCodeAndNameTheMarket) {
     EXPECT_EQ(lccpSecurityCaption(QStringLiteral("12345"), QStringLiteral("Fund A"), 2),
               QStringLiteral("12345  Fund A(SZ)"));

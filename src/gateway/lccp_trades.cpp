@@ -173,6 +173,13 @@ void tradeRules(Call& call, long long ywlb, Values& values, long long id) {
         queryValue(call.db, "SELECT 1 FROM security WHERE zqnm = ?", {integerOf(values, "zqnm")}).has_value(),
         "证券不存在：" + std::to_string(integerOf(values, "zqnm")));
     requireLinkedFlow(call.db, integerOf(values, "link_id"), ztbh);
+    if (const auto jyds = textOf(values, "jyds"); jyds && !jyds->empty())
+        require(queryValue(call.db, "SELECT 1 FROM counterparty WHERE dsbh = ?", {*jyds}).has_value(),
+                "交易对手不存在：" + *jyds);
+    if (const auto bfzh = textOf(values, "bfzh"); bfzh && !bfzh->empty())
+        require(queryValue(call.db, "SELECT 1 FROM fund_account WHERE ztbh = ? AND zh = ?", {ztbh, *bfzh})
+                    .has_value(),
+                "资金账户不属于该账套：" + *bfzh);
     if (ywlb == BuySell) {
         const auto direction = textOf(values, "jyfx").value_or("");
         require(direction == "1" || direction == "2", "交易方向不正确：" + direction);

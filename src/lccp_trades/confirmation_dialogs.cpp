@@ -191,10 +191,6 @@ void TLccpConfirmationDialog::SetMode(FormMode mode) {
     if (mode == FormMode::View && kind_.subscription) BBtnCancel->setText(QStringLiteral("取消"));
 }
 
-bool TLccpConfirmationDialog::isSubscription() const {
-    return kind_.subscription;
-}
-
 // Pending rate rows are made while adding; the purchase also makes them for a copy.
 bool TLccpConfirmationDialog::pendingMode() const {
     return formMode() == FormMode::New || (!kind_.subscription && formMode() == FormMode::Copy);
@@ -247,10 +243,6 @@ void TLccpConfirmationDialog::ApplySecurity() {
     if (sylb == u"2") drawItemNumberIfNone();
     if (pendingMode() && sylb == u"2" && zzms == u"2") createPendingRates(dtpQRRQ->date());
     reloadRates();
-}
-
-QList<QWidget*> TLccpConfirmationDialog::fullRateRows() const {
-    return fullRate_;
 }
 
 void TLccpConfirmationDialog::ArrangePanels() {

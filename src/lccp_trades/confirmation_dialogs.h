@@ -35,7 +35,6 @@ public:
     bool prepareCopy(const Value& id, int flowId);
 
     const ConfirmationKind& kind() const { return kind_; }
-    bool isSubscription() const;
     // The confirmation saved by an OK whose application record then failed.
     Value savedConfirmation;
 
@@ -69,7 +68,6 @@ private:
     Decimal clearingAmount() const;
     Xml confirmationParams(bool adding) const;
     bool saveApplication();
-    QList<QWidget*> fullRateRows() const;
 
     const ConfirmationKind& kind_;
     QList<QWidget*> fullRate_;

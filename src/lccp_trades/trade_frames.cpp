@@ -122,14 +122,12 @@ struct TradeListKind {
     bool (*copy)(const LccpTradeListFrame& frame, const Value& id);
     bool (*edit)(const Value& id);
     bool (*open)(const Value& id, const QString& action);
-    bool (*extraFormats)(DataSet* dataSet); // the confirmation's amount outside the grid
+    void (*extraFormats)(DataSet* dataSet); // the confirmation's amount outside the grid
 };
 
 namespace {
 
-bool noFormats(DataSet*) {
-    return true;
-}
+void noFormats(DataSet*) {}
 
 // The first account set of a context that may hold several, separated by commas.
 QString firstAccountSet(const QString& ztbh) {
@@ -176,7 +174,6 @@ const TradeListKind SubscriptionConfirmationList{
     OpenLccpRgqr,
     [](DataSet* data) {
         data->setDisplayFormat(u"en_cjje", QStringLiteral(",##0.00"));
-        return true;
     }};
 const TradeListKind SubscriptionRefundList{
     "认购返款",

@@ -118,6 +118,10 @@ TEST_F(GatewayTest, TradeSavesCheckTheirReferencesAndEditsKeepWhatTheyAreNotSent
     EXPECT_LT(with("3", "1").status, 0);
     EXPECT_LT(with("1", "0").status, 0);
     EXPECT_LT(with("1", "-9999").status, 0);
+    std::string unknown = payment;
+    unknown.replace(unknown.find("SET"), 3, "1").replace(unknown.find("LINK"), 4, "1");
+    unknown.replace(unknown.find("jyds=\"\""), 7, "jyds=\"999999\"");
+    EXPECT_LT(call("LccpRgsqjk_Rgfk_Add_Yth", unknown).status, 0);
 
     // The three cash leaves share one list; the context's ywlb picks the leaf.
     const auto list = [&](const char* ywlb) {

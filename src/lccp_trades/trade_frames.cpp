@@ -171,10 +171,7 @@ const TradeListKind SubscriptionConfirmationList{
     // The subscription confirmation starts on the list's own main flow.
     [](const LccpTradeListFrame& f, Value& id) { return AddLccpRgqr(f.ztbh(), id, f.linkId()); },
     [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpRgqr(id, f.linkId()); }, EditLccpRgqr,
-    OpenLccpRgqr,
-    [](DataSet* data) {
-        data->setDisplayFormat(u"en_cjje", QStringLiteral(",##0.00"));
-    }};
+    OpenLccpRgqr, [](DataSet* data) { data->setDisplayFormat(u"en_cjje", QStringLiteral(",##0.00")); }};
 const TradeListKind SubscriptionRefundList{
     "认购返款",
     "LccpRgsqjk_Rgfk_List_Yth",

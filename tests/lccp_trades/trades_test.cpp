@@ -8,6 +8,7 @@
 #include "lccp_trades/copy_to_menu.h"
 #include "lccp_trades/interest_rates.h"
 #include "lccp_trades/payment_dialogs.h"
+#include "lccp_trades/redemption_dialog.h"
 #include "lccp_trades/security_list.h"
 #include "lccp_trades/trade_frames.h"
 #include "platform/amount_edit.h"
@@ -18,6 +19,8 @@
 #include "support/module_fixture.h"
 #include "support/printers.h"
 
+#include <QCheckBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -378,6 +381,44 @@ TEST_F(TradesTest, LeavingTheSecurityUnchangedAppliesNothingAgain) {
         form->reject();
     });
     EXPECT_FALSE(EditLccpRgqr(Value(6)));
+}
+
+TEST_F(TradesTest, ARedemptionShowsCarryOverAndBuyRecordsByIncomeType) {
+    const struct {
+        const char* security;
+        bool carryOver, pane;
+        const char* message;
+    } cases[] = {
+        {"3001", false, false, nullptr},          // income type 1
+        {"3004", true, false, nullptr},           // income type 3
+        {"3003", true, true, "请先输入买入记录"}, // income type 2 without a buy of it
+    };
+    for (const auto& c : cases) {
+        clearMessages();
+        Value id;
+        onNextDialog([&](QDialog* dialog) {
+            auto* form = static_cast<TLccpShqrEditForm*>(dialog);
+            form->flowId = 1;
+            form->cbStockCode->setValue(QString::fromLatin1(c.security));
+            EXPECT_EQ(!form->chkJZSY->isHidden(), c.carryOver) << c.security;
+            EXPECT_EQ(form->chkJZSY->isChecked(), c.carryOver) << c.security;
+            EXPECT_EQ(!form->Panel_Sell->isHidden(), c.pane) << c.security;
+            form->edtQRFE->setValue(Decimal(5));
+            form->edtCJJE->setValue(Decimal(5));
+            form->BBtnOK->click();
+            if (form->isVisible()) form->reject();
+        });
+        const bool saved = AddLccpShqr(QStringLiteral("1"), id, 0);
+        EXPECT_EQ(saved, c.message == nullptr) << c.security << lastMessage().toStdString();
+        if (c.message) {
+            EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+        } else {
+            ASSERT_FALSE(callsOf(QStringLiteral("LccpShqr_Add_Yth")).empty());
+            EXPECT_TRUE(callsOf(QStringLiteral("LccpShqr_Add_Yth"))
+                            .back()
+                            .params.contains(c.carryOver ? u"jzsy=\"1\"" : u"jzsy=\"0\""));
+        }
+    }
 }
 
 TEST_F(TradesTest, TabFollowsTheScreenFromTopToBottom) {

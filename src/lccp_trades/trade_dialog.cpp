@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -209,6 +210,14 @@ void TLccpTradeDialog::showEvent(QShowEvent* event) {
     controls << BBtnOK << BBtnCancel;
     for (qsizetype i = 1; i < controls.size(); ++i)
         setTabOrder(controls[i - 1], controls[i]);
+}
+
+void TLccpTradeDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        BBtnCancel->click();
+        return;
+    }
+    TBaseDialogForm::keyPressEvent(event);
 }
 
 bool TLccpTradeDialog::canRecalculate() const {

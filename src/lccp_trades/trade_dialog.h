@@ -161,6 +161,8 @@ protected:
     // The height follows the panels shown: now when the dialog is on screen, else when it shows.
     void fitToContents();
     void showEvent(QShowEvent* event) override;
+    // Esc is the Cancel button, pending rate rows included; Ctrl+Y and the close box are not.
+    void keyPressEvent(QKeyEvent* event) override;
 
     static AmountEdit* amountEdit(QWidget* parent, const char* name, const char* cap, int decimals = 2,
                                   const QString& format = QStringLiteral(",0.00;-,0.00"));

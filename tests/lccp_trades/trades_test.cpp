@@ -247,6 +247,31 @@ TEST_F(TradesTest, ConfirmedRatesSurviveADateChangeAndACopySavesTheRatesItShows)
     EXPECT_EQ(rowsOf(item).rowCount(), 2);
 }
 
+TEST_F(TradesTest, CancellingANewBuyDropsItsPendingRatesAndCtrlYKeepsThem) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int rowsLeft;
+    } cases[] = {{Qt::Key_Escape, Qt::NoModifier, 0}, {Qt::Key_Y, Qt::ControlModifier, 1}};
+    for (const auto& c : cases) {
+        Value id;
+        int item = 0;
+        onNextDialog([&](QDialog* dialog) {
+            auto* form = static_cast<TLccpMmEditForm*>(dialog);
+            form->cbStockCode->setValue(QStringLiteral("3002"));
+            item = form->itemNumber;
+            QTest::keyClick(form->dtpJYRQ, c.key, c.modifiers);
+            if (form->isVisible()) form->reject();
+        });
+        EXPECT_FALSE(AddLccpMm(QStringLiteral("1"), id, 0));
+        EXPECT_EQ(
+            query(QStringLiteral("Lccp_InterestRateList"), Xml(QStringLiteral("param")).set(u"xmtzbh", item))
+                .rowCount(),
+            c.rowsLeft)
+            << c.key;
+    }
+}
+
 TEST_F(TradesTest, AConfirmationWhoseApplicationFailedIsNotAddedTwice) {
     Value id;
     bool reopened = false;

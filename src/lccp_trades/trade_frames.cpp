@@ -248,14 +248,6 @@ const TradeListKind RedemptionList{
     OpenLccpShqr,
     noFormats};
 
-template <typename Frame> TBaseListFrame* createFrame(QWidget* owner, TGetParamsEvent onGetParams) {
-    auto* frame = new Frame(owner);
-    frame->setObjectName(QString());
-    frame->OnGetParams = std::move(onGetParams);
-    showInClientArea(owner, frame);
-    return frame;
-}
-
 } // namespace
 
 LccpTradeListFrame::LccpTradeListFrame(const TradeListKind& kind, QWidget* owner)
@@ -378,28 +370,28 @@ TLccpSgfkForm::TLccpSgfkForm(QWidget* owner) : LccpTradeListFrame(PurchaseRefund
 TLccpShqrForm::TLccpShqrForm(QWidget* owner) : LccpTradeListFrame(RedemptionList, owner) {}
 
 TBaseListFrame* CreateLccpMmFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
-    return createFrame<TLccpMmForm>(owner, std::move(onGetParams));
+    return createLeafFrame<TLccpMmForm>(owner, std::move(onGetParams));
 }
 TBaseListFrame* CreateLccpRgsqjkFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
-    return createFrame<TLccpRgsqjkForm>(owner, std::move(onGetParams));
+    return createLeafFrame<TLccpRgsqjkForm>(owner, std::move(onGetParams));
 }
 TBaseListFrame* CreateLccpRgqrFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
-    return createFrame<TLccpRgqrForm>(owner, std::move(onGetParams));
+    return createLeafFrame<TLccpRgqrForm>(owner, std::move(onGetParams));
 }
 TBaseListFrame* CreateLccpRgfkFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
-    return createFrame<TLccpRgfkForm>(owner, std::move(onGetParams));
+    return createLeafFrame<TLccpRgfkForm>(owner, std::move(onGetParams));
 }
 TBaseListFrame* CreateLccpSgsqFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
-    return createFrame<TLccpSgsqForm>(owner, std::move(onGetParams));
+    return createLeafFrame<TLccpSgsqForm>(owner, std::move(onGetParams));
 }
 TBaseListFrame* CreateLccpSgqrFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
-    return createFrame<TLccpSgqrForm>(owner, std::move(onGetParams));
+    return createLeafFrame<TLccpSgqrForm>(owner, std::move(onGetParams));
 }
 TBaseListFrame* CreateLccpSgfkFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
-    return createFrame<TLccpSgfkForm>(owner, std::move(onGetParams));
+    return createLeafFrame<TLccpSgfkForm>(owner, std::move(onGetParams));
 }
 TBaseListFrame* CreateLccpShqrFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
-    return createFrame<TLccpShqrForm>(owner, std::move(onGetParams));
+    return createLeafFrame<TLccpShqrForm>(owner, std::move(onGetParams));
 }
 
 } // namespace tdc

@@ -34,4 +34,14 @@ MainFormContext& mainFormContext();
 // Puts a frame into the main form's client area (the owner handed to creators) and shows it.
 void showInClientArea(QWidget* owner, QWidget* frame);
 
+// The body of a leaf's creator: the frame made with its owner, unnamed, given the parameters
+// callback and put in the client area.
+template <typename Frame> Frame* createLeafFrame(QWidget* owner, TGetParamsEvent onGetParams) {
+    auto* frame = new Frame(owner);
+    frame->setObjectName(QString());
+    frame->OnGetParams = std::move(onGetParams);
+    showInClientArea(owner, frame);
+    return frame;
+}
+
 } // namespace tdc

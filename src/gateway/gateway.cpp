@@ -33,6 +33,7 @@ const std::map<std::string, Method>& methods() {
         addTaFlowMethods(list);
         addFeeMethods(list);
         addProjectMethods(list);
+        addLccpTradeMethods(list);
         std::map<std::string, Method> byName;
         for (auto& [name, method] : list)
             byName.emplace(lower(name), std::move(method));

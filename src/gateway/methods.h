@@ -42,6 +42,7 @@ void addCounterpartyMethods(MethodTable& table);
 void addTaFlowMethods(MethodTable& table);
 void addFeeMethods(MethodTable& table);
 void addProjectMethods(MethodTable& table);
+void addLccpTradeMethods(MethodTable& table);
 
 // ---- helpers shared by the families ----
 
@@ -93,5 +94,12 @@ RecordSet querySet(SQLite::Database& db, std::vector<Field> fields, const std::s
 // The first column of the first row of a query; nothing for no row or null.
 std::optional<std::string> queryValue(SQLite::Database& db, const std::string& sql,
                                       const std::vector<Value>& bindings = {});
+
+// The trade calendar: a day parameter sent as yyyymmdd or as a day serial, whether a day is a
+// trade day of a market (0 for every market), and the trade day `offset` trade days away.
+struct Date;
+Date dayParam(const Params& params, const char* name);
+bool isTradeDay(SQLite::Database& db, const Date& day, long long market);
+Date tradeDayOffset(SQLite::Database& db, Date day, long long offset, long long market);
 
 } // namespace gw

@@ -135,6 +135,8 @@ int stockList(Call& call) {
 
 // ---- trade calendar ----
 
+} // namespace
+
 // A day sent as a serial (days since 30 December 1899, maybe with a time of day) or as yyyymmdd.
 gw::Date dayParam(const Params& params, const char* name) {
     const std::string text = params.text(name);
@@ -170,6 +172,8 @@ gw::Date tradeDayOffset(SQLite::Database& db, gw::Date day, long long offset, lo
     }
     return day;
 }
+
+namespace {
 
 int tradeDays(Call& call) {
     call.reply = RecordSet({{"D_DATE", Date}});

@@ -31,9 +31,11 @@ Params Params::parse(const char* text) {
     if (!result) throw Refusal("参数不是正确的XML：" + std::string(result.description()));
     const pugi::xml_node root = document.document_element();
     const std::string rootName = lower(root.name());
-    if (rootName != "param" && rootName != "params")
+    // A record set with a root id is how edited rate rows come back.
+    if (rootName != "param" && rootName != "params" && rootName != "recordset")
         throw Refusal("参数的根元素应为Param，收到的是" + std::string(root.name()));
 
+    params.raw_ = std::string(view);
     for (const pugi::xml_attribute attribute : root.attributes())
         params.values_.emplace(lower(attribute.name()), attribute.value());
     for (const pugi::xml_node child : root.children()) {

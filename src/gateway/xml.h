@@ -24,11 +24,14 @@ public:
     const std::optional<std::string>& content() const { return content_; }
     // The child elements of a bulk call (one Item per row), each read like the root, in order.
     const std::vector<Params>& items() const { return items_; }
+    // The whole text as sent, for the few methods that take a record set as their parameter.
+    const std::string& raw() const { return raw_; }
 
 private:
     std::map<std::string, std::string> values_; // keys in lower case
     std::optional<std::string> content_;
     std::vector<Params> items_;
+    std::string raw_;
 };
 
 enum class FieldType { Integer, Decimal, Date, Text };

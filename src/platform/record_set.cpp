@@ -1,5 +1,7 @@
 #include "record_set.h"
 
+#include "platform/xml.h"
+
 #include <QCollator>
 #include <algorithm>
 #include <cstring>
@@ -429,6 +431,26 @@ int RecordSet::locate(const QList<int>& fieldIndexes, const QList<Value>& values
         if (all) return row;
     }
     return -1;
+}
+
+QString recordSetToXml(const RecordSet& records) {
+    static const char* const typeNames[] = {"integer", "decimal", "date", "text"};
+    QString xml = QStringLiteral("<RecordSet>");
+    for (const Field& field : records.fields()) {
+        xml += u"<Field Name=\"" + escapeXml(field.name) + u"\" Type=\""
+               + QString::fromLatin1(typeNames[int(field.type)]) + u'"';
+        if (field.type == FieldType::Decimal) xml += u" Scale=\"" + QString::number(field.scale) + u'"';
+        xml += u"/>";
+    }
+    for (int row = 0; row < records.rowCount(); ++row) {
+        xml += u"<Row";
+        for (int index = 0; index < records.fieldCount(); ++index)
+            if (!records.isNull(row, index))
+                xml += u' ' + escapeXml(records.field(index).name) + u"=\""
+                       + escapeXml(records.value(row, index).toString()) + u'"';
+        xml += u"/>";
+    }
+    return xml + u"</RecordSet>";
 }
 
 } // namespace tdc

@@ -116,6 +116,10 @@ private:
 
 using RecordSetPtr = std::shared_ptr<RecordSet>;
 
+// The rows in their shown order, written back in the gateway's reply dialect (a list edited in
+// memory goes back to the server this way).
+QString recordSetToXml(const RecordSet& records);
+
 // Date text of the parameters: yyyymmdd. Reading accepts yyyymmdd and yyyy-mm-dd.
 QString dateToText(QDate date);
 QDate textToDate(QStringView text, QDate fallback = {});

@@ -4,6 +4,7 @@
 #include "channel/receipts_frame.h"
 #include "channel/ta_frames.h"
 #include "loans_leasing/project_frame.h"
+#include "lccp_trades/trade_frames.h"
 
 namespace tdc {
 
@@ -15,14 +16,14 @@ std::span<const TreeLeaf> businessTree() {
         {"", "收益提取", 3, "", CreateSytqFrame, nullptr},
         {"", "费用计提", 4, "", CreateFyjtFrame, nullptr},
         {"", "资金收付", 5, "", CreateRczjsfZjzjsfFrame, nullptr},
-        {"理财产品交易", "买卖", 1911, "", nullptr, nullptr},
-        {"理财产品认购", "认购申请(缴款)", 1913, "", nullptr, nullptr},
-        {"理财产品认购", "认购确认", 1915, "", nullptr, nullptr},
-        {"理财产品认购", "认购返款", 1936, "", nullptr, nullptr},
-        {"理财产品申购", "申购申请(缴款)", 1901, "", nullptr, nullptr},
-        {"理财产品申购", "申购确认", 1902, "", nullptr, nullptr},
-        {"理财产品申购", "申购返款", 1912, "", nullptr, nullptr},
-        {"理财产品赎回", "赎回确认", 1903, "", nullptr, nullptr},
+        {"理财产品交易", "买卖", 1911, "", CreateLccpMmFrame, nullptr},
+        {"理财产品认购", "认购申请(缴款)", 1913, "", CreateLccpRgsqjkFrame, nullptr},
+        {"理财产品认购", "认购确认", 1915, "", CreateLccpRgqrFrame, nullptr},
+        {"理财产品认购", "认购返款", 1936, "", CreateLccpRgfkFrame, nullptr},
+        {"理财产品申购", "申购申请(缴款)", 1901, "", CreateLccpSgsqFrame, nullptr},
+        {"理财产品申购", "申购确认", 1902, "", CreateLccpSgqrFrame, nullptr},
+        {"理财产品申购", "申购返款", 1912, "", CreateLccpSgfkFrame, nullptr},
+        {"理财产品赎回", "赎回确认", 1903, "", CreateLccpShqrFrame, nullptr},
         {"理财产品赎回", "赎回到账", 1904, "", nullptr, nullptr},
         {"理财产品权益业务", "红利除权", 1905, "", nullptr, nullptr},
         {"理财产品权益业务", "红利到账", 1906, "", nullptr, nullptr},

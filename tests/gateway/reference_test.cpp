@@ -34,8 +34,9 @@ TEST_F(GatewayTest, DatabaseDateIsPinnedByTheDemo) {
 }
 
 TEST_F(GatewayTest, DictionariesAndAccountSetsFollowTheOperatorsRights) {
+    // The demo's fourth set is the group parent of the wealth-product trades.
     auto sets = call("Dictionary_List", R"(<Param Name="用户账套"/>)");
-    ASSERT_EQ(sets.rows.size(), 3u);
+    ASSERT_EQ(sets.rows.size(), 4u);
     EXPECT_EQ(sets.at(0, "VC_KEY"), "1");
     EXPECT_EQ(sets.at(0, "VC_CAPTION"), "稳健增利一号");
 
@@ -49,14 +50,14 @@ TEST_F(GatewayTest, DictionariesAndAccountSetsFollowTheOperatorsRights) {
     EXPECT_NE(unknown.field("VC_KEY"), nullptr);
 
     auto books = call("Book_List", R"(<Param BookType="用户账套"/>)");
-    ASSERT_EQ(books.rows.size(), 3u);
+    ASSERT_EQ(books.rows.size(), 4u);
     EXPECT_EQ(books.at(0, "L_GRANT"), "15");
     EXPECT_EQ(books.at(0, "L_GROUP"), "1");
     EXPECT_EQ(books.at(2, "L_GROUP"), "0");
 
     useOperator("2");
     books = call("Book_List", R"(<Param BookType="用户账套"/>)");
-    ASSERT_EQ(books.rows.size(), 3u);
+    ASSERT_EQ(books.rows.size(), 4u);
     EXPECT_EQ(books.at(0, "L_GRANT"), "4");
     EXPECT_EQ(books.at(0, "L_ADDGRANT"), "-1");
     EXPECT_EQ(books.at(1, "L_GRANT"), "5");
@@ -66,8 +67,9 @@ TEST_F(GatewayTest, DictionariesAndAccountSetsFollowTheOperatorsRights) {
 }
 
 TEST_F(GatewayTest, StockListFiltersByClassAndMarket) {
+    // Four bonds and convertibles, four wealth-management products (class 11).
     auto all = call("Stock_List", R"(<param ZQLB="" SCLB=""/>)");
-    EXPECT_EQ(all.rows.size(), 4u);
+    EXPECT_EQ(all.rows.size(), 8u);
     auto interbank = call("Stock_List", R"(<param ZQLB="1" SCLB="3"/>)");
     ASSERT_EQ(interbank.rows.size(), 1u);
     EXPECT_EQ(interbank.at(0, "vc_zqmc"), "26东江城投MTN001");

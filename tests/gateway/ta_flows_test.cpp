@@ -215,6 +215,7 @@ TEST_F(GatewayTest, DeletingALinkedMainFlowKeepsItsRecordsUnlinked) {
 TEST_F(GatewayTest, ALaterFamilyJoinsTheLinkCountWithOneRegistryRow) {
     ASSERT_EQ(call("Database_Date").status, 0); // the demo file exists from here on
     const int linkedBefore = call("TASgGlLzqkv", R"(<Param lzqkvglbh="1" ztbh="1"/>)").status;
+    const int linkedToTwoBefore = call("TASgGlLzqkv", R"(<Param lzqkvglbh="2" ztbh="1"/>)").status;
     {
         SQLite::Database db(path("demo.db"), SQLite::OPEN_READWRITE);
         // No foreign key on purpose: the gateway itself unlinks whatever the registry names.
@@ -222,7 +223,7 @@ TEST_F(GatewayTest, ALaterFamilyJoinsTheLinkCountWithOneRegistryRow) {
                 "INSERT INTO later_family (ztbh, link_id) VALUES (1, 2), (1, 2), (1, 1);"
                 "INSERT INTO flow_link VALUES ('later_family', 'link_id', '以后的业务');");
     }
-    EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="2" ztbh="1"/>)").status, 2);
+    EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="2" ztbh="1"/>)").status, linkedToTwoBefore + 2);
     EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="1" ztbh="1"/>)").status, linkedBefore + 1);
     ASSERT_EQ(call("TASgsh_Del_Yth", R"(<Param id="2" ztbh="1"/>)").status, 0);
 

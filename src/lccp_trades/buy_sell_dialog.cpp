@@ -1,0 +1,393 @@
+#include "buy_sell_dialog.h"
+
+#include "common/pub_utils.h"
+#include "lccp_trades/buy_record_pane.h"
+#include "platform/amount_edit.h"
+#include "platform/date_picker.h"
+#include "platform/gateway_client.h"
+#include "platform/message_box.h"
+#include "platform/value_combo.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tdc {
+
+namespace {
+
+TradeUnit buySellUnit;
+
+const TradeFamily BuySell{"TLccpMmEditForm", "理财产品_买卖",  "理财产品交易",    "维护理财产品买卖交易记录",
+                          "LccpMm_Item_Yth", "LccpMm_Add_Yth", "LccpMm_Edit_Yth", &buySellUnit};
+
+QFrame* panel(QWidget* parent, const char* name) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* line = new QFrame(frame);
+    line->setObjectName(QStringLiteral("Bevel5"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    return frame;
+}
+
+} // namespace
+
+TLccpMmEditForm::TLccpMmEditForm(QWidget* parent)
+    : TLccpTradeDialog(BuySell, WithFundAccount | WithCounterparty, parent) {
+    cbbJYFX = valueCombo(mainArea, "cbbJYFX");
+    cbbJYFX->addItemValue(QStringLiteral("买入"), QStringLiteral("1"));
+    cbbJYFX->addItemValue(QStringLiteral("卖出"), QStringLiteral("2"));
+    cbbJYFX->setCurrentIndex(0);
+    dtpJYRQ = datePicker(mainArea, "dtpJYRQ");
+    edtCJSL = amountEdit(mainArea, "edtCJSL", "999999999999.99");
+    edtCJJE = amountEdit(mainArea, "edtCJJE", "999999999999.99");
+    edtSXF = amountEdit(mainArea, "edtSXF", "99999999999.99");
+    edtQSJE = amountEdit(mainArea, "edtQSJE", nullptr);
+    edtQSJE->setMinValue(Decimal(-1000000000000000LL));
+    cbbQSSD = valueCombo(mainArea, "cbbQSSD");
+    for (int speed = 0; speed <= 3; ++speed)
+        cbbQSSD->addItemValue(u"T+" + QString::number(speed), QString::number(speed));
+    cbbQSSD->setCurrentIndex(0);
+    dtpJSRQ = datePicker(mainArea, "dtpJSRQ");
+    edtJSBZ1 = currencyBox(mainArea, "edtJSBZ1");
+    edtJSBZ2 = currencyBox(mainArea, "edtJSBZ2");
+    edtJSBZ4 = currencyBox(mainArea, "edtJSBZ4");
+
+    grid.addRow(QStringLiteral("＊选择账套"), cbZT);
+    grid.addRow(QStringLiteral("＊证券代码"), cbStockCode);
+    grid.addRow(QStringLiteral("＊交易方向"), cbbJYFX);
+    grid.addRow(QStringLiteral("＊交易日期"), dtpJYRQ);
+    grid.addRow(QStringLiteral("＊成交数量"), edtCJSL);
+    grid.addRow(QStringLiteral("＊成交金额"), edtCJJE, edtJSBZ1);
+    grid.addRow(QStringLiteral("手续费"), edtSXF, edtJSBZ2);
+    grid.addRow(QStringLiteral("清算金额"), edtQSJE, edtJSBZ4);
+    grid.addRow(QStringLiteral("清算速度"), cbbQSSD);
+    grid.addRow(QStringLiteral("结算日期"), dtpJSRQ);
+    grid.addRow(QStringLiteral("＊本方账号"), cbBFZH);
+    grid.addRow(QStringLiteral("交易对手"), cbJyds, SpeedButton1);
+    SetControlReadOnly(edtQSJE, true);
+    // The speed is fixed for these products: always T+0 unless a stored record says otherwise.
+    cbbQSSD->setEnabled(false);
+
+    Panel_Buy = panel(body(), "Panel_Buy");
+    auto* buyArea = new QWidget(Panel_Buy);
+    Panel_Buy->layout()->addWidget(buyArea);
+    FormGrid rates(buyArea);
+    edtMRLX = amountEdit(buyArea, "edtMRLX", "99999999999.99");
+    edtJSBZ3 = currencyBox(buyArea, "edtJSBZ3");
+    rates.addRow(QStringLiteral("买入利息"), edtMRLX, edtJSBZ3);
+    fullRate_ = addRateTerms(rates, buyArea, QStringLiteral("计息频率"));
+    cbbJXFF->addItemValue(QStringLiteral("余额法"), QStringLiteral("1"));
+    cbbJXFF->addItemValue(QStringLiteral("积数法"), QStringLiteral("2"));
+    body()->layout()->addWidget(Panel_Buy);
+
+    Panel_Sell = panel(body(), "Panel_Sell");
+    chkJZSY = new QCheckBox(QStringLiteral("结转收益"), Panel_Sell);
+    chkJZSY->setObjectName(QStringLiteral("chkJZSY"));
+    chkJZSY->setChecked(true);
+    Panel_Sell->layout()->addWidget(chkJZSY);
+    MrjlFrame = new TMrjlPane(Panel_Sell);
+    Panel_Sell->layout()->addWidget(MrjlFrame);
+    MrjlFrame->setMinimumHeight(fontMetrics().height() * 8);
+    for (auto [field, title] : {std::pair{"l_ztbh", "账套"},
+                                {"vc_zqdm", "证券代码"},
+                                {"vc_zqjc", "证券简称"},
+                                {"d_rq", "买入日期"},
+                                {"en_je", "余额"}}) {
+        GridColumn* column = MrjlFrame->FindColumn(QString::fromLatin1(field), true);
+        column->setTitle(QString::fromUtf8(title));
+        column->setTitleAlignment(Qt::AlignCenter);
+    }
+    MrjlFrame->FindColumn(QStringLiteral("l_ztbh"), false)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    body()->layout()->addWidget(Panel_Sell);
+
+    counterpartyCode.clear();
+    FillCounterparties();
+    QStringList values, captions;
+    if (FillStockList(QStringLiteral("11"), QString(), &values, &captions) >= 0)
+        setSecurities(values, captions);
+    ArrangePanels();
+    cbZTChange();
+
+    connect(cbZT, &BookCombo::changed, this, &TLccpMmEditForm::cbZTChange);
+    connect(cbStockCode, &ValueCombo::changed, this, &TLccpMmEditForm::cbStockCodeChange);
+    connect(cbbJYFX, &ValueCombo::changed, this, &TLccpMmEditForm::cbbJYFXChange);
+    connect(dtpJYRQ, &DatePicker::changed, this, &TLccpMmEditForm::dtpJYRQChange);
+    connect(cbbQSSD, &ValueCombo::changed, this, &TLccpMmEditForm::dtpJYRQChange);
+    for (AmountEdit* amount : {edtCJJE, edtSXF, edtMRLX})
+        connect(amount, &AmountEdit::changed, this, &TLccpMmEditForm::edtCJSLChange);
+    disconnect(BBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BBtnCancel, &QPushButton::clicked, this, &TLccpMmEditForm::BBtnCancelClick);
+}
+
+QDate TLccpMmEditForm::businessDate() const {
+    return dtpJYRQ->date();
+}
+
+bool TLccpMmEditForm::selling() const {
+    return cbbJYFX->value() == u"2";
+}
+
+void TLccpMmEditForm::SetMode(FormMode mode) {
+    TLccpTradeDialog::SetMode(mode);
+    if (mode == FormMode::View || mode == FormMode::Verify || mode == FormMode::CancelVerify)
+        chkJZSY->setEnabled(false);
+}
+
+void TLccpMmEditForm::cbZTChange() {
+    readZzms();
+    if (canRecalculate()) Recalculate(1);
+}
+void TLccpMmEditForm::cbStockCodeChange() {
+    if (canRecalculate() && securityChanged()) Recalculate(4);
+}
+void TLccpMmEditForm::cbbJYFXChange() {
+    if (!canRecalculate()) return;
+    if (selling()) edtMRLX->setValue(Decimal());
+    Recalculate(8);
+}
+void TLccpMmEditForm::dtpJYRQChange() {
+    if (canRecalculate()) Recalculate(2);
+}
+void TLccpMmEditForm::edtCJSLChange() {
+    if (canRecalculate()) Recalculate(16);
+}
+
+void TLccpMmEditForm::Recalculate(int flags) {
+    if (flags & 1) {
+        cbbJXFF->setValue(ReadAccountSysParam(cbZT->value().toInt(), QStringLiteral("FYJS_LCCPGSZYJCLFF"),
+                                              QStringLiteral("1")));
+        FillAccountCodes();
+    }
+    if (flags & 2) {
+        dtpQXR->setDate(dtpJYRQ->date());
+        if (formMode() == FormMode::New && rateKind != u"2" && sylb == u"2")
+            movePendingRates(dtpJYRQ->date());
+        FetchSettlementDate(int(cbbQSSD->value().toInt()), dtpJYRQ->date());
+    }
+    if (flags & 4) {
+        ApplySecurity();
+        FillAccountCodes();
+    }
+    if (flags & (1 | 4 | 8)) ArrangePanels();
+    if (flags & (8 | 16))
+        edtQSJE->setValue(selling() ? edtCJJE->value() - edtSXF->value()
+                                    : edtCJJE->value() + edtSXF->value());
+    if (flags & (1 | 2 | 4 | 8)) {
+        if (cbZT->hasValue() && cbStockCode->hasValue() && sylb == u"2" && selling())
+            MrjlFrame->LoadBuyRecords(cbZT->value(), cbStockCode->value(), dtpJYRQ->date());
+        const FormMode mode = formMode();
+        MrjlFrame->applyViewFilter(
+            mode == FormMode::View || mode == FormMode::Edit || mode == FormMode::Verify, matchedBuyRecord);
+    }
+}
+
+void TLccpMmEditForm::ApplySecurity() {
+    if (formMode() == FormMode::New) dropPendingRates();
+    const RecordSetPtr security = fetchSecurity();
+    if (!security) return;
+    showCurrency(*security, {edtJSBZ1, edtJSBZ2, edtJSBZ3, edtJSBZ4});
+    applyRateTerms(*security, formMode() == FormMode::New);
+    ArrangePanels();
+    if (loading) return;
+    if (sylb == u"2") drawItemNumberIfNone();
+    if (formMode() == FormMode::New && sylb == u"2" && zzms == u"2") createPendingRates(dtpJYRQ->date());
+    reloadRates();
+}
+
+void TLccpMmEditForm::ArrangePanels() {
+    const bool rated = sylb == u"2";
+    Panel_Buy->setVisible(rated && !selling());
+    for (QWidget* widget : fullRate_)
+        widget->setVisible(zzms == u"2");
+    Panel_Sell->setVisible(rated && selling() && zzms == u"2");
+    fitToContents();
+}
+
+void TLccpMmEditForm::FetchSettlementDate(int speed, QDate date) {
+    const CallResult result =
+        invoke(QStringLiteral("TradeDetail_GetJsrq"),
+               Xml(QStringLiteral("param")).set(u"scdm", "3").set(u"rq", daySerial(date)).set(u"ts", speed),
+               QStringLiteral("按交易日期获取结算日期"));
+    if (!result.ok() || result.rowCount() == 0) return;
+    const Value settlement = result.first(u"jsrq");
+    if (settlement.isNull() || settlement.toString().isEmpty())
+        msgBox(QStringLiteral("结算日期获取失败,请维护对应市场的交易日"), LabelTitle->text(), 48);
+    else
+        dtpJSRQ->setDate(settlement.toDate());
+}
+
+void TLccpMmEditForm::BBtnCancelClick() {
+    if (formMode() == FormMode::New && sylb == u"2") dropPendingRates();
+    reject();
+}
+
+void TLccpMmEditForm::LoadRecord() {
+    Xml params(QStringLiteral("Params"));
+    params.set(u"id", int(unit().key.toInt())).set(u"checked", unit().mode == 3 ? 1 : 0);
+    if (unit().mode == 3) {
+        if (formMode() == FormMode::View || formMode() == FormMode::Verify) params.set(u"action", "View");
+        if (formMode() == FormMode::Edit) params.set(u"action", "Edit");
+    }
+    const RecordSetPtr record = loadItem(params);
+    if (!record) return;
+    loading = true;
+    fillFrom(*record, {cbZT, cbStockCode, cbbJYFX, cbbJXFF, dtpJYRQ},
+             {"l_ztbh", "l_zqnm", "jyfx", "l_jxff", "d_rq"});
+    sylb = record->value(0, u"l_sylb").toString();
+    if (sylb == u"2") {
+        const Value item = record->value(0, u"l_id");
+        if (item.isNull() || item.toInt() <= 0)
+            drawItemNumberIfNone();
+        else
+            itemNumber = int(item.toInt());
+        matchedBuyRecord = int(record->value(0, u"l_glid").toInt());
+        reloadRates();
+    }
+    Recalculate(1 + 4 + 8);
+    fillFrom(*record, {cbZT,    dtpJYRQ, cbStockCode, cbbJYFX,  edtCJJE,  edtCJSL,  edtQSJE,  edtSXF,
+                       cbbQSSD, dtpJSRQ, cbBFZH,      edtJSBZ1, edtJSBZ2, edtJSBZ3, edtJSBZ4, edtMRLX,
+                       dtpQXR,  dtpDQR,  cbbJXFF,     cbbJXPL,  cbbJXFS,  dtpJXRQ,  cbJyds},
+             {"l_ztbh", "d_rq",     "l_zqnm",  "jyfx",    "je",      "sl",      "en_qsje", "sxf",
+              "l_qssd", "d_sjqrrq", "vc_bfzh", "vc_jsbz", "vc_jsbz", "vc_jsbz", "vc_jsbz", "en_lx",
+              "d_ksrq", "d_dqrq",   "l_jxff",  "l_fxfs",  "vc_jxfs", "d_jxr",   "vc_jyds"});
+    chkJZSY->setChecked(record->value(0, u"l_sfjzsy").toString() == u"1");
+    securityCode = record->value(0, u"vc_zqdm").toString();
+    securityChanged();
+    cbJyds->setValue(record->value(0, u"vc_jyds").toString());
+    const Value link = record->value(0, u"L_LZQKVGLBH");
+    if (!link.toString().isEmpty()) flowId = int(link.toInt());
+    loading = false;
+    ArrangePanels();
+}
+
+bool TLccpMmEditForm::checkFamily() {
+    const bool rated = sylb == u"2", complete = zzms == u"2";
+    if (!(require(cbBFZH->hasValue(), QStringLiteral("请选择本方账号"), cbBFZH)
+          && require(!edtCJSL->value().isZero(), QStringLiteral("请输入成交数量"), edtCJSL)
+          && require(!edtCJJE->value().isZero(), QStringLiteral("请输入成交金额"), edtCJJE)
+          && require(!(formMode() != FormMode::CancelVerify && selling() && rated && !MrjlFrame->hasRecords()
+                       && complete),
+                     QStringLiteral("该账套下没有买入记录，请先买入"), nullptr, windowTitle())
+          && require(!(rated && !cbbJXFF->hasValue() && !selling() && complete),
+                     QStringLiteral("请选择计息方法"), cbbJXFF)))
+        return false;
+    if (selling() && rated && complete) {
+        matchedBuyRecord = MrjlFrame->currentBuyRecord();
+        return checkLaterBusiness(itemNumber, matchedBuyRecord, dtpJYRQ->date(), dtpJYRQ);
+    }
+    return true;
+}
+
+void TLccpMmEditForm::addSaveAttributes(Xml& params) const {
+    params.set(u"ztbh", cbZT->value())
+        .set(u"zqnm", int(cbStockCode->value().toInt()))
+        .set(u"zqdm", securityCode)
+        .set(u"jyrq", dtpJYRQ->date())
+        .set(u"zyj", 0)
+        .set(u"sclb", "3")
+        .set(u"jyfx", cbbJYFX->value())
+        .set(u"cjjg", edtCJJE->value())
+        .set(u"cjsl", edtCJSL->value())
+        .set(u"jzsy", chkJZSY->isChecked() ? 1 : 0)
+        .set(u"cjje", edtCJJE->value())
+        .set(u"yhs", 0)
+        .set(u"jsf", 0)
+        .set(u"ghf", 0)
+        .set(u"zgf", 0)
+        .set(u"sxf", edtSXF->value())
+        .set(u"qssd", cbbQSSD->value())
+        .set(u"qsje", edtQSJE->value())
+        .set(u"jsrq", dtpJSRQ->date())
+        .set(u"ywlb", "1911")
+        .set(u"jsbz", edtJSBZ1->text())
+        .set(u"bfzh", cbBFZH->value())
+        .set(u"sylb", sylb)
+        .set(u"mrlx", edtMRLX->value())
+        .set(u"qxr", dtpQXR->date())
+        .set(u"dqr", dtpDQR->date())
+        .set(u"jxff", int(cbbJXFF->value().toInt()))
+        .set(u"jxpl", int(cbbJXPL->value().toInt()))
+        .set(u"jxfs", cbbJXFS->value())
+        .set(u"jxrq", dtpJXRQ->isChecked() ? dateToText(dtpJXRQ->date()) : QString())
+        .set(u"xmtzbh", itemNumber)
+        .set(u"xmtzglbh", matchedBuyRecord)
+        .set(u"lccp_zzms", zzms)
+        // One attribute of a name: the counterparty's code, not the placeholder -1.
+        .set(u"jyds", counterpartyCode);
+}
+
+bool TLccpMmEditForm::SaveNew() {
+    Xml params(QStringLiteral("Param"));
+    addSaveAttributes(params);
+    params.set(u"glbh", flowId);
+    if (!sendSave(family().addMethod, params, true)) return false;
+    saveRates();
+    return true;
+}
+
+bool TLccpMmEditForm::SaveChanges() {
+    // The key leads; the link is not sent, so an edit never moves the trade to another flow.
+    Xml params(QStringLiteral("Param"));
+    params.set(u"bh", int(unit().key.toInt()));
+    addSaveAttributes(params);
+    if (!sendSave(family().editMethod, params, false)) return false;
+    saveRates();
+    return true;
+}
+
+bool AddLccpMm(const QString& ztbh, Value& id, int flowId) {
+    TLccpMmEditForm form(QApplication::activeWindow());
+    form.unit().mode = 1;
+    form.SetMode(FormMode::New);
+    if (!ztbh.isEmpty()) form.cbZT->setValue(ztbh);
+    form.flowId = flowId;
+    form.Recalculate(1);
+    const QDate today = GetDefaultBizDate();
+    for (DatePicker* date : {form.dtpJYRQ, form.dtpJSRQ, form.dtpQXR, form.dtpJXRQ})
+        date->setDate(today);
+    form.dtpDQR->setDate(today.addDays(365));
+    form.setFirstSettlement(Value());
+    form.cbZT->setEntryID(1);
+    form.cbbQSSD->setValue(QStringLiteral("0"));
+    const auto drawn = TLccpTradeDialog::GetLccpPublicSeq();
+    if (!drawn) return false;
+    form.itemNumber = *drawn;
+    return form.showAdd(id);
+}
+
+bool CopyLccpMm(const Value& id, int flowId, const QString& ztbh) {
+    TLccpMmEditForm form(QApplication::activeWindow());
+    if (!form.loadCopy(id, flowId)) return false;
+    const auto drawn = TLccpTradeDialog::GetLccpPublicSeq();
+    if (!drawn) return false;
+    form.itemNumber = *drawn;
+    form.markCopiedRates();
+    if (!ztbh.isEmpty()) form.cbZT->setValue(ztbh);
+    return form.showModal();
+}
+
+bool EditLccpMm(const Value& id) {
+    TLccpMmEditForm form(QApplication::activeWindow());
+    form.unit().mode = 2;
+    form.cbZT->setEntryID(1);
+    form.SetControlReadOnly(form.cbbJYFX, true);
+    form.unit().key = id;
+    form.SetMode(FormMode::Edit);
+    form.LoadRecord();
+    return form.showModal();
+}
+
+bool OpenLccpMm(const Value& id, const QString& action) {
+    return openTradeRecord<TLccpMmEditForm>(id, action, false, false);
+}
+
+} // namespace tdc

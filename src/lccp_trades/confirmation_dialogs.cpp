@@ -1,0 +1,531 @@
+#include "confirmation_dialogs.h"
+
+#include "common/pub_utils.h"
+#include "lccp_trades/security_list.h"
+#include "platform/amount_edit.h"
+#include "platform/date_picker.h"
+#include "platform/gateway_client.h"
+#include "platform/message_box.h"
+#include "platform/value_combo.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tdc {
+
+// What tells the two confirmations apart.
+struct ConfirmationKind {
+    TradeFamily family;
+    bool subscription;
+    const char* ywlb;
+    const char* applicationMethod;
+    const char* applicationYwlb;
+    const char* applicationCaption;
+};
+
+namespace {
+
+TradeUnit subscriptionUnit, purchaseUnit;
+
+const ConfirmationKind SubscriptionConfirmation{{"TLccpRgqrSetForm", "认购确认", "认购确认",
+                                                 "维护理财产品认购确认记录", "LccpRgqr_Item_Yth",
+                                                 "LccpRgqr_Add_Yth", "LccpRgqr_Edit_Yth", &subscriptionUnit},
+                                                true,
+                                                "1915",
+                                                "LccpRgsqjk_Rgfk_Add_Yth",
+                                                "1913",
+                                                "生成认购申请"};
+const ConfirmationKind PurchaseConfirmation{{"TLccpSgqrEditForm", "申购确认", "申购确认", "维护申购确认记录",
+                                             "LccpSgqr_Item_Yth", "LccpSgqr_Add_Yth", "LccpSgqr_Edit_Yth",
+                                             &purchaseUnit},
+                                            false,
+                                            "1902",
+                                            "LccpSgjk_Add_Yth",
+                                            "1901",
+                                            "生成申购申请"};
+
+QFrame* panel(QWidget* parent, const char* name) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameShape(QFrame::NoFrame);
+    return frame;
+}
+
+QFrame* bevel(QWidget* parent, const char* name) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+} // namespace
+
+TLccpConfirmationDialog::TLccpConfirmationDialog(const ConfirmationKind& kind, QWidget* parent)
+    : TLccpTradeDialog(kind.family, WithFundAccount | WithCounterparty, parent), kind_(kind) {
+    const bool sub = kind.subscription;
+    cbBFZH->setObjectName(QStringLiteral("cbBfzh"));
+    cbBFZH->setToolTip(QStringLiteral("资金账户"));
+    edtZqmc = new QLineEdit(mainArea);
+    edtZqmc->setObjectName(QStringLiteral("edtZqmc"));
+    cbSC = valueCombo(mainArea, "cbSC");
+    dtpQRRQ = datePicker(mainArea, "dtpQRRQ");
+    if (sub) {
+        edtDWJZ = amountEdit(mainArea, "edtDWJZ", "999999999999.9999", 4, QStringLiteral(",0.0000;-,0.0000"));
+    } else {
+        edtCJJE = amountEdit(mainArea, "edtCJJE", "999999999999.99");
+    }
+    edtQRFE = amountEdit(mainArea, "edtQRFE", "999999999999.99");
+    if (sub) edtLX = amountEdit(mainArea, "edtLX", "999999999999.99");
+    edtFY = amountEdit(mainArea, "edtFY", sub ? "999999999999.99" : "99999999999.99");
+    edtQSJE = amountEdit(mainArea, "edtQSJE", nullptr);
+    edtQSJE->setMinValue(Decimal(-1000000000000000LL));
+    edtJSBZ1 = currencyBox(mainArea, "edtJSBZ1");
+    edtJSBZ2 = currencyBox(mainArea, "edtJSBZ2");
+    edtJSBZ3 = currencyBox(mainArea, "edtJSBZ3");
+
+    grid.addRow(QStringLiteral("＊ 账   套"), cbZT);
+    grid.addRow(QStringLiteral("＊证券代码"), cbStockCode);
+    grid.addRow(QStringLiteral("证券名称"), edtZqmc);
+    grid.addRow(QStringLiteral("交易市场"), cbSC);
+    grid.addRow(QStringLiteral("＊确认日期"), dtpQRRQ);
+    if (sub) {
+        edtJSBZ4 = currencyBox(mainArea, "edtJSBZ4");
+        grid.addRow(QStringLiteral("＊单位净值"), edtDWJZ, edtJSBZ1);
+        grid.addRow(QStringLiteral("＊确认份额"), edtQRFE);
+        grid.addRow(QStringLiteral("认购款利息"), edtLX, edtJSBZ4);
+    } else {
+        grid.addRow(QStringLiteral("＊确认份额"), edtQRFE);
+        grid.addRow(QStringLiteral("＊成交金额"), edtCJJE, edtJSBZ1);
+    }
+    grid.addRow(QStringLiteral("费   用"), edtFY, edtJSBZ2);
+    grid.addRow(QStringLiteral("清算金额"), edtQSJE, edtJSBZ3);
+    if (sub) {
+        // Operators may type the clearing amount over; the next amount change computes it again.
+        edtQSJE->setFocusPolicy(Qt::ClickFocus);
+    } else {
+        SetControlReadOnly(edtQSJE, true);
+    }
+    SetControlReadOnly(edtZqmc, true);
+    SetControlReadOnly(cbSC, true);
+
+    // The rate panel of interest-bearing products.
+    Panel1 = panel(body(), "Panel1");
+    auto* rateLayout = new QVBoxLayout(Panel1);
+    rateLayout->setContentsMargins(0, 0, 0, 0);
+    rateLayout->addWidget(bevel(Panel1, "Bevel5"));
+    auto* rateArea = new QWidget(Panel1);
+    rateLayout->addWidget(rateArea);
+    FormGrid rates(rateArea);
+    if (!sub) {
+        edtMRLX = amountEdit(rateArea, "edtMRLX", "99999999999.99");
+        edtJSBZ4 = currencyBox(rateArea, "edtJSBZ4");
+        rates.addRow(QStringLiteral("买入利息"), edtMRLX, edtJSBZ4);
+    }
+    fullRate_ =
+        addRateTerms(rates, rateArea, sub ? QStringLiteral("计息频率") : QStringLiteral("＊计息频率"));
+    body()->layout()->addWidget(Panel1);
+
+    // The application generated with a new confirmation.
+    Panel4 = panel(body(), "Panel4");
+    auto* appLayout = new QVBoxLayout(Panel4);
+    appLayout->setContentsMargins(0, 0, 0, 0);
+    appLayout->addWidget(bevel(Panel4, "Bevel3"));
+    auto* appArea = new QWidget(Panel4);
+    appLayout->addWidget(appArea);
+    FormGrid application(appArea);
+    CheckBox1 = new QCheckBox(QString::fromUtf8(kind.applicationCaption), appArea);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setChecked(true);
+    application.addWide(CheckBox1);
+    cbBFZH->setParent(appArea);
+    cbJyds->setParent(appArea);
+    SpeedButton1->setParent(appArea);
+    application.addRow(QStringLiteral("资金账户"), cbBFZH);
+    application.addRow(QStringLiteral("交易对手"), cbJyds, SpeedButton1);
+    body()->layout()->addWidget(Panel4);
+
+    QStringList values, captions;
+    FillLccpSecurityItems(&values, &captions, QStringLiteral("0"));
+    setSecurities(values, captions);
+    QStringList keys, names;
+    FillDictItems(QStringLiteral("交易市场"), &keys, &names);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        cbSC->addItemValue(names[i], keys[i]);
+    if (cbSC->count() > 0) cbSC->setValue(QStringLiteral("3"));
+    cbbJXFF->clear();
+    cbbJXFF->addItemValue(QStringLiteral("余额法"), QStringLiteral("1"));
+    cbbJXFF->addItemValue(QStringLiteral("积数法"), QStringLiteral("2"));
+    if (sub) {
+        cbbJXFF->setCurrentIndex(0);
+    } else {
+        cbbJXFF->addItemValue(QStringLiteral("到期收益率摊销"), QStringLiteral("3"));
+        cbbJXFF->addItemValue(QStringLiteral("余额法+直线摊销"), QStringLiteral("4"));
+        cbbJXFF->addItemValue(QStringLiteral("积数法+直线摊销"), QStringLiteral("5"));
+    }
+    ArrangePanels();
+    cbZTChange();
+
+    connect(cbZT, &BookCombo::changed, this, &TLccpConfirmationDialog::cbZTChange);
+    connect(cbStockCode, &ValueCombo::changed, this, &TLccpConfirmationDialog::cbStockCodeChange);
+    connect(dtpQRRQ, &DatePicker::changed, this, &TLccpConfirmationDialog::dtpQRRQChange);
+    for (AmountEdit* amount : {edtDWJZ, edtCJJE, edtQRFE, edtLX, edtFY})
+        if (amount) connect(amount, &AmountEdit::changed, this, &TLccpConfirmationDialog::edtAmountChange);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TLccpConfirmationDialog::CheckBox1Click);
+    disconnect(BBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BBtnCancel, &QPushButton::clicked, this, &TLccpConfirmationDialog::BBtnCancelClick);
+}
+
+QDate TLccpConfirmationDialog::businessDate() const {
+    return dtpQRRQ->date();
+}
+
+void TLccpConfirmationDialog::SetMode(FormMode mode) {
+    TLccpTradeDialog::SetMode(mode);
+    // The subscription confirmation's view keeps its Cancel caption.
+    if (mode == FormMode::View && kind_.subscription) BBtnCancel->setText(QStringLiteral("取消"));
+}
+
+// Pending rate rows are made while adding; the purchase also makes them for a copy.
+bool TLccpConfirmationDialog::pendingMode() const {
+    return formMode() == FormMode::New || (!kind_.subscription && formMode() == FormMode::Copy);
+}
+
+void TLccpConfirmationDialog::cbZTChange() {
+    readZzms();
+    ArrangePanels();
+    if (cbZT->hasValue()) FillAccountCodes();
+    if (canRecalculate()) Recalculate(1);
+}
+
+void TLccpConfirmationDialog::cbStockCodeChange() {
+    if (canRecalculate() && securityChanged()) Recalculate(2);
+}
+void TLccpConfirmationDialog::dtpQRRQChange() {
+    if (canRecalculate()) Recalculate(8);
+}
+void TLccpConfirmationDialog::edtAmountChange() {
+    if (canRecalculate()) Recalculate(16);
+}
+
+Decimal TLccpConfirmationDialog::clearingAmount() const {
+    if (!kind_.subscription) return edtCJJE->value() + edtFY->value();
+    return (edtDWJZ->value() * edtQRFE->value()).rounded(2) + edtFY->value() - edtLX->value();
+}
+
+void TLccpConfirmationDialog::Recalculate(int flags) {
+    if (flags & 1)
+        cbbJXFF->setValue(ReadAccountSysParam(cbZT->value().toInt(), QStringLiteral("FYJS_LCCPGSZYJCLFF"),
+                                              QStringLiteral("1")));
+    if (flags & 8) {
+        dtpQXR->setDate(dtpQRRQ->date());
+        if (formMode() == FormMode::New && rateKind != u"2" && sylb == u"2")
+            movePendingRates(dtpQRRQ->date());
+    }
+    if (flags & 2) ApplySecurity();
+    if (flags & 16) edtQSJE->setValue(clearingAmount());
+}
+
+void TLccpConfirmationDialog::ApplySecurity() {
+    if (pendingMode() && !loading) dropPendingRates();
+    const RecordSetPtr security = fetchSecurity();
+    if (!security) return;
+    showCurrency(*security, {edtJSBZ1, edtJSBZ2, edtJSBZ3, edtJSBZ4});
+    applyRateTerms(*security, pendingMode());
+    edtZqmc->setText(security->value(0, u"vc_zqjc").toString());
+    ArrangePanels();
+    if (loading) return;
+    if (sylb == u"2") drawItemNumberIfNone();
+    if (pendingMode() && sylb == u"2" && zzms == u"2") createPendingRates(dtpQRRQ->date());
+    reloadRates();
+}
+
+void TLccpConfirmationDialog::ArrangePanels() {
+    const bool rated = sylb == u"2";
+    const bool complete = zzms == u"2";
+    if (kind_.subscription) {
+        Panel1->setVisible(rated && complete);
+    } else {
+        Panel1->setVisible(rated);
+        for (QWidget* widget : fullRate_)
+            widget->setVisible(complete);
+    }
+    Panel4->setVisible(unit().mode == 1);
+    fitToContents();
+}
+
+void TLccpConfirmationDialog::CheckBox1Click() {
+    const bool on = CheckBox1->isChecked();
+    SetControlReadOnly(cbBFZH, !on);
+    SetControlReadOnly(cbJyds, !on);
+    setProperty("pickerDetached", !on);
+}
+
+void TLccpConfirmationDialog::BBtnCancelClick() {
+    // Pending rows of an unsaved confirmation go; a saved one keeps its rows.
+    if (formMode() == FormMode::New && sylb == u"2" && savedConfirmation.isNull()) dropPendingRates();
+    reject();
+}
+
+bool TLccpConfirmationDialog::createsTypedCounterparty() const {
+    return CheckBox1->isChecked();
+}
+
+void TLccpConfirmationDialog::LoadRecord() {
+    Xml params(QStringLiteral("Params"));
+    params.set(u"id", int(unit().key.toInt()));
+    if (unit().mode == 3) {
+        if (formMode() == FormMode::View || formMode() == FormMode::Verify) params.set(u"action", "View");
+        if (formMode() == FormMode::Edit) params.set(u"action", "Edit");
+    }
+    const RecordSetPtr record = loadItem(params);
+    if (!record) return;
+    loading = true;
+    fillFrom(*record, {cbZT, cbStockCode, cbbJXFF},
+             {QStringLiteral("l_ztbh"), QStringLiteral("l_zqnm"), QStringLiteral("l_jxff")});
+    sylb = record->value(0, u"l_sylb").toString();
+    if (sylb == u"2") {
+        const Value stored = record->value(0, u"xmtzbh");
+        if (stored.isNull() || stored.toInt() <= 0)
+            drawItemNumberIfNone();
+        else
+            itemNumber = int(stored.toInt());
+        reloadRates();
+    } else if (!record->value(0, u"xmtzbh").isNull()) {
+        itemNumber = int(record->value(0, u"xmtzbh").toInt());
+    }
+    Recalculate(1 + 2 + 4);
+    if (kind_.subscription)
+        fillFrom(*record,
+                 {cbZT, dtpQRRQ, cbStockCode, edtDWJZ, edtQRFE, edtFY, edtLX, edtQSJE, edtJSBZ1, edtJSBZ2,
+                  edtJSBZ3, edtJSBZ4, dtpQXR, dtpDQR, cbbJXFF, cbbJXPL, cbbJXFS, dtpJXRQ, cbJyds},
+                 {"l_ztbh", "d_cjrq", "l_zqnm", "en_cjjg", "en_cjsl", "en_cjfy", "en_ltlx", "en_qsje",
+                  "vc_jsbz", "vc_jsbz", "vc_jsbz", "vc_jsbz", "d_ksrq", "d_dqrq", "l_jxff", "l_fxfs",
+                  "vc_jxfs", "d_jxr", "vc_jyds"});
+    else
+        fillFrom(*record, {cbZT,     cbStockCode, edtZqmc,  cbSC,    dtpQRRQ,  edtQRFE, edtCJJE,
+                           edtJSBZ1, edtFY,       edtJSBZ2, edtQSJE, edtJSBZ3, edtMRLX, edtJSBZ4,
+                           dtpQXR,   dtpDQR,      cbbJXFF,  cbbJXPL, cbbJXFS,  dtpJXRQ},
+                 {"l_ztbh",  "l_zqnm",   "vc_zqjc", "l_sclb",  "d_rq",    "l_mrsl", "en_mrje",
+                  "vc_jsbz", "en_mrsxf", "vc_jsbz", "en_qsje", "vc_jsbz", "en_lx",  "vc_jsbz",
+                  "d_ksrq",  "d_dqrq",   "l_jxff",  "l_fxfs",  "vc_jxfs", "d_jxr"});
+    securityCode = record->value(0, u"vc_zqdm").toString();
+    securityChanged();
+    loading = false;
+    const Value link = record->value(0, u"L_LZQKVGLBH");
+    if (!link.toString().isEmpty()) flowId = int(link.toInt());
+    ArrangePanels();
+}
+
+bool TLccpConfirmationDialog::checkFamily() {
+    const auto method = [this] {
+        return require(!(sylb == u"2" && !cbbJXFF->hasValue() && zzms == u"2"),
+                       QStringLiteral("请选择计息方法"), cbbJXFF);
+    };
+    const bool family =
+        kind_.subscription
+            ? method() && require(!edtDWJZ->value().isZero(), QStringLiteral("请输入单位净值"), edtDWJZ)
+                  && require(!edtQRFE->value().isZero(), QStringLiteral("请输入确认份额"), edtQRFE)
+            : require(!edtQRFE->value().isZero(), QStringLiteral("请输入确认份额"), edtQRFE)
+                  && require(!edtCJJE->value().isZero(), QStringLiteral("请输入成交金额"), edtCJJE)
+                  && method();
+    return family
+           && require(!(unit().mode == 1 && CheckBox1->isChecked() && !cbBFZH->hasValue()),
+                      QStringLiteral("请选择资金账户"), cbBFZH);
+}
+
+Xml TLccpConfirmationDialog::confirmationParams(bool adding) const {
+    const QString jxrq = dtpJXRQ->isChecked() ? dateToText(dtpJXRQ->date()) : QString();
+    const int key = int(unit().key.toInt());
+    Xml params(QStringLiteral("Param"));
+    params.set(u"ztbh", cbZT->value())
+        .set(u"zqnm", int(cbStockCode->value().toInt()))
+        .set(u"zqdm", securityCode);
+    if (kind_.subscription) {
+        params.set(u"qrrq", dtpQRRQ->date())
+            .set(u"fy", edtFY->value())
+            .set(u"dwjz", edtDWJZ->value())
+            .set(u"sclb", cbSC->value())
+            .set(u"tzlx", 0)
+            .set(u"ywlb", kind_.ywlb)
+            .set(u"jsbz", edtJSBZ1->text())
+            .set(u"qsje", edtQSJE->value())
+            .set(u"qrfe", edtQRFE->value())
+            .set(u"lx", edtLX->value());
+        if (!adding) params.set(u"id", key);
+        params.set(u"sylb", sylb).set(u"mrlx", 0);
+    } else {
+        if (!adding) params.set(u"id", key);
+        params.set(u"sclb", cbSC->value())
+            .set(u"fy", edtFY->value())
+            .set(u"tzlx", 0)
+            .set(u"cjje", edtCJJE->value())
+            .set(u"ywlb", kind_.ywlb)
+            .set(u"jsbz", edtJSBZ1->text())
+            .set(u"qsje", edtQSJE->value())
+            .set(u"qrfe", edtQRFE->value())
+            .set(u"lx", edtMRLX->value())
+            .set(u"qrrq", dtpQRRQ->date())
+            .set(u"sylb", sylb)
+            .set(u"mrlx", edtMRLX->value());
+    }
+    params.set(u"qxr", dtpQXR->date())
+        .set(u"dqr", dtpDQR->date())
+        .set(u"jxff", int(cbbJXFF->value().toInt()))
+        .set(u"jxpl", int(cbbJXPL->value().toInt()))
+        .set(u"jxfs", cbbJXFS->value())
+        .set(u"jzrq", jxrq)
+        .set(u"xmtzbh", itemNumber);
+    if (!adding && !kind_.subscription) params.set(u"checked", verifySwitch ? 1 : 0);
+    params.set(u"lccp_zzms", zzms);
+    if (adding) params.set(u"lzqkvglbh", flowId);
+    return params;
+}
+
+bool TLccpConfirmationDialog::saveApplication() {
+    Xml params(QStringLiteral("Param"));
+    params.set(u"ztbh", cbZT->value())
+        .set(u"zqnm", int(cbStockCode->value().toInt()))
+        .set(u"zqdm", securityCode)
+        .set(u"jkrq", dtpQRRQ->date());
+    if (kind_.subscription)
+        params.set(u"jkje", edtQSJE->value() - edtFY->value())
+            .set(u"jkfy", edtFY->value())
+            .set(u"tzlx", 0)
+            .set(u"sclb", cbSC->value());
+    else
+        params.set(u"sclb", cbSC->value())
+            .set(u"jkje", edtCJJE->value())
+            .set(u"fy", edtFY->value())
+            .set(u"tzlx", 0);
+    params.set(u"ywlb", kind_.applicationYwlb)
+        .set(u"jsbz", edtJSBZ1->text())
+        .set(u"bfzh", cbBFZH->value())
+        .set(u"qsje", edtQSJE->value())
+        .set(u"qsbh", QString())
+        .set(u"jyds", counterpartyCode)
+        .set(u"lzqkvglbh", flowId);
+    const Reply reply = gateway::call(QString::fromLatin1(kind_.applicationMethod), params.text());
+    if (reply.failed()) {
+        if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
+        return false;
+    }
+    return true;
+}
+
+bool TLccpConfirmationDialog::SaveNew() {
+    if (savedConfirmation.isNull()) {
+        if (!sendSave(kind_.family.addMethod, confirmationParams(true), true)) return false;
+        savedConfirmation = newKey;
+    } else {
+        // The confirmation went in with the first OK: the retry edits it, then sends the application.
+        if (!sendSave(kind_.family.editMethod, confirmationParams(false), false)) return false;
+        newKey = savedConfirmation;
+    }
+    saveRates();
+    return !CheckBox1->isChecked() || saveApplication();
+}
+
+bool TLccpConfirmationDialog::SaveChanges() {
+    if (!sendSave(kind_.family.editMethod, confirmationParams(false), false)) return false;
+    saveRates();
+    return true;
+}
+
+bool TLccpConfirmationDialog::prepareNew(const QString& ztbh, int flowId_) {
+    unit().mode = 1;
+    SetMode(FormMode::New);
+    if (!ztbh.isEmpty()) cbZT->setValue(ztbh);
+    flowId = flowId_;
+    Recalculate(1);
+    ArrangePanels();
+    const QDate today = GetDefaultBizDate();
+    dtpQRRQ->setDate(today);
+    dtpQXR->setDate(today);
+    dtpDQR->setDate(today.addDays(365));
+    dtpJXRQ->setDate(today);
+    setFirstSettlement(Value());
+    cbZT->setEntryID(1);
+    const auto drawn = GetLccpPublicSeq();
+    if (!drawn) return false;
+    itemNumber = *drawn;
+    FillAccountCodes();
+    counterpartyCode.clear();
+    FillCounterparties();
+    return true;
+}
+
+bool TLccpConfirmationDialog::prepareCopy(const Value& id, int flowId_) {
+    if (!loadCopy(id, flowId_)) return false;
+    // The copy shows the rows of the record it came from and saves them under its own number.
+    const auto drawn = GetLccpPublicSeq();
+    if (!drawn) return false;
+    itemNumber = *drawn;
+    markCopiedRates();
+    FillAccountCodes();
+    counterpartyCode.clear();
+    FillCounterparties();
+    ArrangePanels();
+    return true;
+}
+
+TLccpRgqrSetForm::TLccpRgqrSetForm(QWidget* parent)
+    : TLccpConfirmationDialog(SubscriptionConfirmation, parent) {}
+TLccpSgqrEditForm::TLccpSgqrEditForm(QWidget* parent)
+    : TLccpConfirmationDialog(PurchaseConfirmation, parent) {}
+
+namespace {
+
+template <typename Form> bool addConfirmation(const QString& ztbh, Value& id, int flowId) {
+    Form form(QApplication::activeWindow());
+    if (!form.prepareNew(ztbh, flowId)) return false;
+    const bool saved = form.showAdd(id);
+    // A confirmation stored before its application failed is a saved record all the same.
+    if (!saved && !form.savedConfirmation.isNull()) id = form.savedConfirmation;
+    return saved || !form.savedConfirmation.isNull();
+}
+
+template <typename Form> bool copyConfirmation(const Value& id, int flowId) {
+    Form form(QApplication::activeWindow());
+    if (!form.prepareCopy(id, flowId)) return false;
+    return form.showModal() || !form.savedConfirmation.isNull();
+}
+
+template <typename Form> bool openConfirmation(const Value& id, const QString& action) {
+    const bool viewed = openTradeRecord<Form>(id, action, true, false);
+    return viewed;
+}
+
+} // namespace
+
+bool AddLccpRgqr(const QString& ztbh, Value& id, int flowId) {
+    return addConfirmation<TLccpRgqrSetForm>(ztbh, id, flowId);
+}
+bool CopyLccpRgqr(const Value& id, int flowId) {
+    return copyConfirmation<TLccpRgqrSetForm>(id, flowId);
+}
+bool EditLccpRgqr(const Value& id) {
+    return editTradeRecord<TLccpRgqrSetForm>(id);
+}
+bool OpenLccpRgqr(const Value& id, const QString& action) {
+    return openConfirmation<TLccpRgqrSetForm>(id, action);
+}
+bool AddLccpSgqr(const QString& ztbh, Value& id, int flowId) {
+    return addConfirmation<TLccpSgqrEditForm>(ztbh, id, flowId);
+}
+bool CopyLccpSgqr(const Value& id, int flowId) {
+    return copyConfirmation<TLccpSgqrEditForm>(id, flowId);
+}
+bool EditLccpSgqr(const Value& id) {
+    return editTradeRecord<TLccpSgqrEditForm>(id);
+}
+bool OpenLccpSgqr(const Value& id, const QString& action) {
+    return openConfirmation<TLccpSgqrEditForm>(id, action);
+}
+
+} // namespace tdc

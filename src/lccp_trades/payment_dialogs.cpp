@@ -1,0 +1,343 @@
+#include "payment_dialogs.h"
+
+#include "common/pub_utils.h"
+#include "lccp_trades/security_list.h"
+#include "platform/amount_edit.h"
+#include "platform/date_picker.h"
+#include "platform/gateway_client.h"
+#include "platform/message_box.h"
+#include "platform/value_combo.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace tdc {
+
+// What tells the four cash dialogs apart.
+struct CashKind {
+    TradeFamily family;
+    const char* ywlb;
+    const char* dateLabel;
+    const char* amountLabel;
+    const char* feeLabel;
+    const char* zeroMessage;
+    bool counterparty;
+    const char* feeCap;
+    int feeSign;         // the clearing amount: amount plus (1) or minus (-1) the fee
+    bool purchaseFields; // the purchase payment's field names and attribute order
+    bool checkedOnAdd;   // the add sends the verify switch
+    bool checkedOnEdit;
+};
+
+namespace {
+
+TradeUnit subscriptionPaymentUnit, subscriptionRefundUnit, purchasePaymentUnit, purchaseRefundUnit;
+
+const CashKind SubscriptionPayment{
+    {"TLccpRgsqjkSetForm", "认购申请缴款", "认购申请缴款", "维护认购申请缴款记录", "LccpRgsqjk_Rgfk_Item_Yth",
+     "LccpRgsqjk_Rgfk_Add_Yth", "LccpRgsqjk_Rgfk_Edit_Yth", &subscriptionPaymentUnit},
+    "1913",
+    "＊认购日期",
+    "＊认购金额",
+    "认购费用",
+    "『认购金额』的值应大于%d",
+    true,
+    "999999999999.99",
+    1,
+    false,
+    true,
+    false};
+const CashKind SubscriptionRefund{{"TLccpRgfkSetForm", "认购返款", "认购返款", "维护认购返款记录",
+                                   "LccpRgsqjk_Rgfk_Item_Yth", "LccpRgsqjk_Rgfk_Add_Yth",
+                                   "LccpRgsqjk_Rgfk_Edit_Yth", &subscriptionRefundUnit},
+                                  "1936",
+                                  "＊返款日期",
+                                  "＊返款金额",
+                                  "返款费用",
+                                  "『返款金额』的值应大于%d",
+                                  false,
+                                  "999999999999.99",
+                                  -1,
+                                  false,
+                                  false,
+                                  false};
+const CashKind PurchasePayment{{"TLccpSgsqEditForm", "申购申请缴款", "申购申请(缴款)", "维护申购申请缴款记录",
+                                "LccpSgjk_Item_Yth", "LccpSgjk_Add_Yth", "LccpSgjk_Edit_Yth",
+                                &purchasePaymentUnit},
+                               "1901",
+                               "＊申购日期",
+                               "＊申购金额",
+                               "申购费用",
+                               "『申购金额』的值应大于%d",
+                               true,
+                               "99999999999.99",
+                               1,
+                               true,
+                               false,
+                               false};
+const CashKind PurchaseRefund{{"TLccpSgfkSetForm", "申购返款", "申购返款", "维护申购返款记录",
+                               "LccpRgsqjk_Rgfk_Item_Yth", "LccpRgsqjk_Rgfk_Add_Yth",
+                               "LccpRgsqjk_Rgfk_Edit_Yth", &purchaseRefundUnit},
+                              "1912",
+                              "＊返款日期",
+                              "＊返款金额",
+                              "返款费用",
+                              "『返款金额』的值应大于%d",
+                              false,
+                              "999999999999.99",
+                              -1,
+                              false,
+                              true,
+                              true};
+
+} // namespace
+
+TLccpCashDialog::TLccpCashDialog(const CashKind& kind, QWidget* parent)
+    : TLccpTradeDialog(kind.family, WithFundAccount | (kind.counterparty ? WithCounterparty : 0), parent),
+      kind_(kind) {
+    edtZqmc = new QLineEdit(mainArea);
+    edtZqmc->setObjectName(QStringLiteral("edtZqmc"));
+    edtZqmc->setReadOnly(true);
+    edtZqmc->setFocusPolicy(Qt::NoFocus);
+    cbSC = valueCombo(mainArea, "cbSC");
+    cbSC->setToolTip(QStringLiteral("交易市场"));
+    dtpJKRQ = datePicker(mainArea, "dtpJKRQ");
+    edtJKJE = amountEdit(mainArea, "edtJKJE", "999999999999.99");
+    edtJKFY = amountEdit(mainArea, "edtJKFY", kind.feeCap);
+    edtQSJE = amountEdit(mainArea, "edtQSJE", nullptr);
+    edtQSJE->setMinValue(Decimal(-1000000000000000LL));
+    edtJSBZ1 = currencyBox(mainArea, "edtJSBZ1");
+    edtJSBZ2 = currencyBox(mainArea, "edtJSBZ2");
+    edtJSBZ3 = currencyBox(mainArea, "edtJSBZ3");
+    cbbQS = valueCombo(mainArea, "cbbQS");
+    cbbQS->hide();
+
+    grid.addRow(QStringLiteral("＊ 账   套"), cbZT);
+    grid.addRow(QStringLiteral("＊证券代码"), cbStockCode);
+    grid.addRow(QStringLiteral("证券名称"), edtZqmc);
+    grid.addRow(QStringLiteral("交易市场"), cbSC);
+    grid.addRow(QString::fromUtf8(kind.dateLabel), dtpJKRQ);
+    grid.addRow(QString::fromUtf8(kind.amountLabel), edtJKJE, edtJSBZ1);
+    grid.addRow(QString::fromUtf8(kind.feeLabel), edtJKFY, edtJSBZ2);
+    grid.addRow(QStringLiteral("清算金额"), edtQSJE, edtJSBZ3);
+    grid.addRow(QStringLiteral("资金账户"), cbBFZH);
+    if (cbJyds) grid.addRow(QStringLiteral("交易对手"), cbJyds, SpeedButton1);
+    grid.addStretch();
+    SetControlReadOnly(edtZqmc, true);
+    SetControlReadOnly(cbSC, true);
+    SetControlReadOnly(edtQSJE, true);
+
+    counterpartyCode.clear();
+    FillCounterparties();
+    QStringList values, captions;
+    FillLccpSecurityItems(&values, &captions, QStringLiteral("0"));
+    setSecurities(values, captions);
+    QStringList keys, names;
+    FillDictItems(QStringLiteral("交易市场"), &keys, &names);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        cbSC->addItemValue(names[i], keys[i]);
+    if (cbSC->count() > 0) cbSC->setValue(QStringLiteral("3"));
+
+    connect(cbZT, &BookCombo::changed, this, &TLccpCashDialog::cbZTChange);
+    connect(cbStockCode, &ValueCombo::changed, this, &TLccpCashDialog::cbStockCodeChange);
+    connect(edtJKJE, &AmountEdit::changed, this, &TLccpCashDialog::edtJKJEChange);
+    connect(edtJKFY, &AmountEdit::changed, this, &TLccpCashDialog::edtJKJEChange);
+}
+
+QDate TLccpCashDialog::businessDate() const {
+    return dtpJKRQ->date();
+}
+
+void TLccpCashDialog::cbZTChange() {
+    if (canRecalculate()) Recalculate(1);
+}
+void TLccpCashDialog::cbStockCodeChange() {
+    if (canRecalculate() && securityChanged()) Recalculate(2);
+}
+void TLccpCashDialog::edtJKJEChange() {
+    if (canRecalculate()) Recalculate(4);
+}
+
+void TLccpCashDialog::Recalculate(int flags) {
+    if (flags & 1) FillAccountCodes();
+    if (flags & 2) ApplySecurity();
+    if (flags & 4)
+        edtQSJE->setValue(kind_.feeSign > 0 ? edtJKJE->value() + edtJKFY->value()
+                                            : edtJKJE->value() - edtJKFY->value());
+}
+
+void TLccpCashDialog::ApplySecurity() {
+    const RecordSetPtr security = fetchSecurity();
+    if (!security) return;
+    edtZqmc->setText(security->value(0, u"vc_zqjc").toString());
+    // The market of these records is the interbank market, whatever the product trades in.
+    cbSC->setValue(QStringLiteral("3"));
+    showCurrency(*security, {edtJSBZ1, edtJSBZ2, edtJSBZ3});
+}
+
+void TLccpCashDialog::LoadRecord() {
+    Xml params(QStringLiteral("Params"));
+    params.set(u"id", int(unit().key.toInt()));
+    if (verifySwitch) {
+        if (formMode() == FormMode::View || formMode() == FormMode::Verify) params.set(u"action", "View");
+        if (formMode() == FormMode::Edit) params.set(u"action", "Edit");
+    }
+    const RecordSetPtr record = loadItem(params);
+    if (!record) return;
+    loading = true;
+    fillFrom(*record, {cbZT}, {QStringLiteral("l_ztbh")});
+    Recalculate(1);
+    QList<QWidget*> controls{cbZT,   dtpJKRQ,  cbStockCode, edtJKJE,  edtJKFY, edtQSJE,
+                             cbBFZH, edtJSBZ1, edtJSBZ2,    edtJSBZ3, edtZqmc};
+    QStringList fields{QStringLiteral("l_ztbh"),
+                       kind_.purchaseFields ? QStringLiteral("d_rq") : QStringLiteral("d_cjrq"),
+                       QStringLiteral("l_zqnm"),
+                       kind_.purchaseFields ? QStringLiteral("en_mrje") : QStringLiteral("en_cjje"),
+                       kind_.purchaseFields ? QStringLiteral("en_mrsxf") : QStringLiteral("en_cjfy"),
+                       QStringLiteral("en_qsje"),
+                       QStringLiteral("vc_bfzh"),
+                       QStringLiteral("vc_jsbz"),
+                       QStringLiteral("vc_jsbz"),
+                       QStringLiteral("vc_jsbz"),
+                       QStringLiteral("vc_zqjc")};
+    if (kind_.purchaseFields) {
+        controls << cbSC;
+        fields << QStringLiteral("l_sclb");
+    }
+    if (cbJyds) {
+        controls << cbJyds;
+        fields << QStringLiteral("vc_jyds");
+    }
+    fillFrom(*record, controls, fields);
+    securityCode = record->value(0, u"vc_zqdm").toString();
+    securityChanged();
+    const Value link = record->value(0, u"L_LZQKVGLBH");
+    if (!link.toString().isEmpty()) flowId = int(link.toInt());
+    loading = false;
+}
+
+bool TLccpCashDialog::checkFamily() {
+    return require(!edtJKJE->value().isZero(),
+                   QString::fromUtf8(kind_.zeroMessage).replace(QStringLiteral("%d"), QStringLiteral("0")),
+                   edtJKJE, windowTitle());
+}
+
+Xml TLccpCashDialog::saveParams(bool adding) const {
+    Xml params(QStringLiteral("Param"));
+    params.set(u"ztbh", cbZT->value())
+        .set(u"zqnm", int(cbStockCode->value().toInt()))
+        .set(u"zqdm", securityCode)
+        .set(u"jkrq", dtpJKRQ->date());
+    if (kind_.purchaseFields)
+        params.set(u"sclb", cbSC->value())
+            .set(u"jkje", edtJKJE->value())
+            .set(u"fy", edtJKFY->value())
+            .set(u"tzlx", 0);
+    else
+        params.set(u"jkje", edtJKJE->value())
+            .set(u"jkfy", edtJKFY->value())
+            .set(u"tzlx", 0)
+            .set(u"sclb", cbSC->value());
+    params.set(u"ywlb", kind_.ywlb)
+        .set(u"jsbz", edtJSBZ1->text())
+        .set(u"bfzh", cbBFZH->value())
+        .set(u"qsje", edtQSJE->value())
+        .set(u"qsbh", cbbQS->value());
+    if (!adding) params.set(u"id", int(unit().key.toInt()));
+    if (adding ? kind_.checkedOnAdd : kind_.checkedOnEdit) params.set(u"checked", verifySwitch ? 1 : 0);
+    if (cbJyds) params.set(u"jyds", counterpartyCode);
+    if (adding) params.set(u"lzqkvglbh", flowId);
+    return params;
+}
+
+bool TLccpCashDialog::SaveNew() {
+    return sendSave(kind_.family.addMethod, saveParams(true), true);
+}
+bool TLccpCashDialog::SaveChanges() {
+    return sendSave(kind_.family.editMethod, saveParams(false), false);
+}
+
+TLccpRgsqjkSetForm::TLccpRgsqjkSetForm(QWidget* parent) : TLccpCashDialog(SubscriptionPayment, parent) {}
+TLccpRgfkSetForm::TLccpRgfkSetForm(QWidget* parent) : TLccpCashDialog(SubscriptionRefund, parent) {}
+TLccpSgsqEditForm::TLccpSgsqEditForm(QWidget* parent) : TLccpCashDialog(PurchasePayment, parent) {}
+TLccpSgfkSetForm::TLccpSgfkSetForm(QWidget* parent) : TLccpCashDialog(PurchaseRefund, parent) {}
+
+namespace {
+
+template <typename Form> bool addCash(const QString& ztbh, Value& id, int flowId) {
+    Form form(QApplication::activeWindow());
+    form.unit().mode = 1;
+    form.SetMode(FormMode::New);
+    if (!ztbh.isEmpty()) form.cbZT->setValue(ztbh);
+    form.Recalculate(1);
+    form.dtpJKRQ->setDate(GetDefaultBizDate());
+    form.cbZT->setEntryID(1);
+    form.flowId = flowId;
+    return form.showAdd(id);
+}
+
+template <typename Form> bool copyCash(const Value& id, int flowId) {
+    Form form(QApplication::activeWindow());
+    // A record that did not load is not copied: the defaults would pass for it.
+    return form.loadCopy(id, flowId) && form.showModal();
+}
+
+// The payments' counterparty picker does nothing in a view.
+template <typename Form> bool openCash(const Value& id, const QString& action) {
+    return openTradeRecord<Form>(id, action, false, true);
+}
+
+} // namespace
+
+bool AddLccpRgsqjk(const QString& ztbh, Value& id, int flowId) {
+    return addCash<TLccpRgsqjkSetForm>(ztbh, id, flowId);
+}
+bool CopyLccpRgsqjk(const Value& id, int flowId) {
+    return copyCash<TLccpRgsqjkSetForm>(id, flowId);
+}
+bool EditLccpRgsqjk(const Value& id) {
+    return editTradeRecord<TLccpRgsqjkSetForm>(id);
+}
+bool OpenLccpRgsqjk(const Value& id, const QString& action) {
+    return openCash<TLccpRgsqjkSetForm>(id, action);
+}
+bool AddLccpRgfk(const QString& ztbh, Value& id, int flowId) {
+    return addCash<TLccpRgfkSetForm>(ztbh, id, flowId);
+}
+bool CopyLccpRgfk(const Value& id, int flowId) {
+    return copyCash<TLccpRgfkSetForm>(id, flowId);
+}
+bool EditLccpRgfk(const Value& id) {
+    return editTradeRecord<TLccpRgfkSetForm>(id);
+}
+bool OpenLccpRgfk(const Value& id, const QString& action) {
+    return openCash<TLccpRgfkSetForm>(id, action);
+}
+bool AddLccpSgsq(const QString& ztbh, Value& id, int flowId) {
+    return addCash<TLccpSgsqEditForm>(ztbh, id, flowId);
+}
+bool CopyLccpSgsq(const Value& id, int flowId) {
+    return copyCash<TLccpSgsqEditForm>(id, flowId);
+}
+bool EditLccpSgsq(const Value& id) {
+    return editTradeRecord<TLccpSgsqEditForm>(id);
+}
+bool OpenLccpSgsq(const Value& id, const QString& action) {
+    return openCash<TLccpSgsqEditForm>(id, action);
+}
+bool AddLccpSgfk(const QString& ztbh, Value& id, int flowId) {
+    return addCash<TLccpSgfkSetForm>(ztbh, id, flowId);
+}
+bool CopyLccpSgfk(const Value& id, int flowId) {
+    return copyCash<TLccpSgfkSetForm>(id, flowId);
+}
+bool EditLccpSgfk(const Value& id) {
+    return editTradeRecord<TLccpSgfkSetForm>(id);
+}
+bool OpenLccpSgfk(const Value& id, const QString& action) {
+    return openCash<TLccpSgfkSetForm>(id, action);
+}
+
+} // namespace tdc

@@ -1,0 +1,262 @@
+#include "redemption_dialog.h"
+
+#include "common/pub_utils.h"
+#include "lccp_trades/buy_record_pane.h"
+#include "lccp_trades/security_list.h"
+#include "platform/amount_edit.h"
+#include "platform/date_picker.h"
+#include "platform/gateway_client.h"
+#include "platform/value_combo.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tdc {
+
+namespace {
+
+TradeUnit redemptionUnit;
+
+const TradeFamily Redemption{"TLccpShqrEditForm",    "赎回确认",          "赎回确认",
+                             "维护赎回确认交易记录", "LccpShqr_Item_Yth", "LccpShqr_Add_Yth",
+                             "LccpShqr_Edit_Yth",    &redemptionUnit};
+
+} // namespace
+
+TLccpShqrEditForm::TLccpShqrEditForm(QWidget* parent)
+    : TLccpTradeDialog(Redemption, WithCounterparty, parent) {
+    dtpQRRQ = datePicker(mainArea, "dtpQRRQ");
+    edtQRFE = amountEdit(mainArea, "edtQRFE", "999999999999.9999", 4, QStringLiteral(",0.00##;-,0.00##"));
+    edtCJJE = amountEdit(mainArea, "edtCJJE", "999999999999.99");
+    edtFY = amountEdit(mainArea, "edtFY", "999999999999.99");
+    edtQSJE = amountEdit(mainArea, "edtQSJE", nullptr);
+    edtQSJE->setMinValue(Decimal(-1000000000000000LL));
+    edtJSBZ1 = currencyBox(mainArea, "edtJSBZ1");
+    edtJSBZ2 = currencyBox(mainArea, "edtJSBZ2");
+    edtJSBZ3 = currencyBox(mainArea, "edtJSBZ3");
+    chkJZSY = new QCheckBox(QStringLiteral("是否结转收益"), mainArea);
+    chkJZSY->setObjectName(QStringLiteral("chkJZSY"));
+    chkJZSY->setChecked(true);
+
+    grid.addRow(QStringLiteral("＊账   套"), cbZT);
+    grid.addRow(QStringLiteral("＊证券代码"), cbStockCode);
+    grid.addRow(QStringLiteral("＊确认日期"), dtpQRRQ);
+    grid.addRow(QStringLiteral("＊确认份额"), edtQRFE);
+    grid.addRow(QStringLiteral("＊确认金额"), edtCJJE, edtJSBZ1);
+    grid.addRow(QStringLiteral("费    用"), edtFY, edtJSBZ2);
+    grid.addRow(QStringLiteral("清算金额"), edtQSJE, edtJSBZ3);
+    grid.addRow(QStringLiteral("交易对手"), cbJyds, SpeedButton1);
+    grid.layout()->addWidget(chkJZSY, grid.layout()->rowCount(), 1);
+    SetControlReadOnly(edtQSJE, true);
+
+    Panel_Sell = new QFrame(body());
+    Panel_Sell->setObjectName(QStringLiteral("Panel_Sell"));
+    auto* sellLayout = new QVBoxLayout(Panel_Sell);
+    sellLayout->setContentsMargins(0, 0, 0, 0);
+    // The reply's fields show as they come.
+    MrjlFrame = new TMrjlPane(Panel_Sell);
+    MrjlFrame->setMinimumHeight(fontMetrics().height() * 8);
+    MrjlFrame->setShowAllFields(true);
+    sellLayout->addWidget(MrjlFrame);
+    body()->layout()->addWidget(Panel_Sell);
+
+    counterpartyCode.clear();
+    FillCounterparties();
+    QStringList values, captions;
+    FillLccpSecurityItems(&values, &captions, QStringLiteral("0"));
+    setSecurities(values, captions);
+    ArrangePanels();
+    cbZTChange();
+
+    connect(cbZT, &BookCombo::changed, this, &TLccpShqrEditForm::cbZTChange);
+    connect(cbStockCode, &ValueCombo::changed, this, &TLccpShqrEditForm::cbStockCodeChange);
+    connect(dtpQRRQ, &DatePicker::changed, this, &TLccpShqrEditForm::dtpQRRQChange);
+    connect(edtCJJE, &AmountEdit::changed, this, &TLccpShqrEditForm::edtCJJEChange);
+    connect(edtFY, &AmountEdit::changed, this, &TLccpShqrEditForm::edtCJJEChange);
+}
+
+QDate TLccpShqrEditForm::businessDate() const {
+    return dtpQRRQ->date();
+}
+
+void TLccpShqrEditForm::SetMode(FormMode mode) {
+    TLccpTradeDialog::SetMode(mode);
+    if (mode == FormMode::View) chkJZSY->setEnabled(false);
+}
+
+void TLccpShqrEditForm::cbZTChange() {
+    readZzms();
+    ArrangePanels();
+    if (!loading && (formMode() == FormMode::New || formMode() == FormMode::Edit)) Recalculate(1);
+}
+void TLccpShqrEditForm::cbStockCodeChange() {
+    if (canRecalculate() && securityChanged()) Recalculate(4);
+}
+void TLccpShqrEditForm::dtpQRRQChange() {
+    if (canRecalculate()) Recalculate(16);
+}
+void TLccpShqrEditForm::edtCJJEChange() {
+    if (canRecalculate()) Recalculate(32);
+}
+
+void TLccpShqrEditForm::Recalculate(int flags) {
+    if (flags & 4) ApplySecurity();
+    if (flags & (1 | 4 | 16)) {
+        if (cbZT->hasValue() && cbStockCode->hasValue() && sylb == u"2")
+            MrjlFrame->LoadBuyRecords(cbZT->value(), cbStockCode->value(), dtpQRRQ->date());
+        const FormMode mode = formMode();
+        MrjlFrame->applyViewFilter(
+            mode == FormMode::View || mode == FormMode::Edit || mode == FormMode::Verify, matchedBuyRecord);
+    }
+    if (flags & 32) edtQSJE->setValue(edtCJJE->value() - edtFY->value());
+}
+
+void TLccpShqrEditForm::ApplySecurity() {
+    const RecordSetPtr security = fetchSecurity();
+    if (!security) return;
+    showCurrency(*security, {edtJSBZ1, edtJSBZ2, edtJSBZ3});
+    sylb = security->value(0, u"l_sylb").toString();
+    ArrangePanels();
+}
+
+void TLccpShqrEditForm::ArrangePanels() {
+    if (sylb == u"2" || sylb == u"3") {
+        chkJZSY->show();
+        chkJZSY->setChecked(true);
+    } else {
+        chkJZSY->hide();
+        if (sylb == u"1") chkJZSY->setChecked(false);
+    }
+    Panel_Sell->setVisible(sylb == u"2" && zzms == u"2");
+    fitToContents();
+}
+
+void TLccpShqrEditForm::LoadRecord() {
+    Xml params(QStringLiteral("Params"));
+    params.set(u"id", int(unit().key.toInt()));
+    if (unit().mode == 3) {
+        if (formMode() == FormMode::View || formMode() == FormMode::Verify) params.set(u"action", "View");
+        if (formMode() == FormMode::Edit) params.set(u"action", "Edit");
+    }
+    const RecordSetPtr record = loadItem(params);
+    if (!record) return;
+    loading = true;
+    fillFrom(*record, {cbZT, cbStockCode, dtpQRRQ}, {"l_ztbh", "l_zqnm", "d_rq"});
+    sylb = record->value(0, u"l_sylb").toString();
+    // Every stored redemption has its own item number; its later-business check needs it.
+    itemNumber = int(record->value(0, u"xmtzbh").toInt());
+    if (sylb == u"2") {
+        if (itemNumber <= 0) drawItemNumberIfNone();
+        matchedBuyRecord = int(record->value(0, u"l_glid").toInt());
+    }
+    Recalculate(1 + 4 + 16);
+    fillFrom(
+        *record,
+        {cbZT, dtpQRRQ, cbStockCode, edtCJJE, edtFY, edtQSJE, edtQRFE, edtJSBZ1, edtJSBZ2, edtJSBZ3, cbJyds},
+        {"l_ztbh", "d_rq", "l_zqnm", "en_mcje", "en_mcsxf", "en_qsje", "l_mcsl", "vc_jsbz", "vc_jsbz",
+         "vc_jsbz", "vc_jyds"});
+    chkJZSY->setChecked(record->value(0, u"l_sfjzsy").toString() == u"1");
+    securityCode = record->value(0, u"vc_zqdm").toString();
+    securityChanged();
+    loading = false;
+    const Value link = record->value(0, u"L_LZQKVGLBH");
+    if (!link.toString().isEmpty()) flowId = int(link.toInt());
+}
+
+bool TLccpShqrEditForm::checkFamily() {
+    const bool matched = sylb == u"2" && zzms == u"2";
+    if (!(require(!edtQRFE->value().isZero(), QStringLiteral("请输入确认份额"), edtQRFE)
+          && require(!edtCJJE->value().isZero(), QStringLiteral("请输入确认金额"), edtCJJE)
+          && require(!(formMode() != FormMode::CancelVerify && matched && !MrjlFrame->hasRecords()),
+                     QStringLiteral("请先输入买入记录"))))
+        return false;
+    if (!matched) return true;
+    matchedBuyRecord = MrjlFrame->currentBuyRecord();
+    return checkLaterBusiness(itemNumber, matchedBuyRecord, dtpQRRQ->date(), dtpQRRQ);
+}
+
+bool TLccpShqrEditForm::SaveNew() {
+    Xml params(QStringLiteral("Param"));
+    params.set(u"ztbh", cbZT->value())
+        .set(u"zqnm", int(cbStockCode->value().toInt()))
+        .set(u"zqdm", securityCode)
+        .set(u"qrrq", dtpQRRQ->date())
+        .set(u"sclb", "3")
+        .set(u"fy", edtFY->value())
+        .set(u"tzlx", 0)
+        .set(u"cjje", edtCJJE->value())
+        .set(u"ywlb", "1903")
+        .set(u"jsbz", edtJSBZ1->text())
+        .set(u"qsje", edtQSJE->value())
+        .set(u"qrfe", edtQRFE->value())
+        .set(u"jzsy", chkJZSY->isChecked() ? 1 : 0)
+        .set(u"xmtzglbh", matchedBuyRecord)
+        .set(u"sylb", sylb)
+        .set(u"lccp_zzms", zzms)
+        .set(u"jyds", counterpartyCode)
+        .set(u"lzqkvglbh", flowId);
+    return sendSave(family().addMethod, params, true);
+}
+
+bool TLccpShqrEditForm::SaveChanges() {
+    Xml params(QStringLiteral("Param"));
+    params.set(u"ztbh", cbZT->value())
+        .set(u"zqnm", int(cbStockCode->value().toInt()))
+        .set(u"zqdm", securityCode)
+        .set(u"qrrq", dtpQRRQ->date())
+        .set(u"sclb", "3")
+        .set(u"fy", edtFY->value())
+        .set(u"tzlx", 0)
+        .set(u"cjje", edtCJJE->value())
+        .set(u"id", int(unit().key.toInt()))
+        .set(u"xmtzbh", itemNumber)
+        .set(u"ywlb", "1903")
+        .set(u"jsbz", edtJSBZ1->text())
+        .set(u"qsje", edtQSJE->value())
+        .set(u"qrfe", edtQRFE->value())
+        .set(u"jzsy", chkJZSY->isChecked() ? 1 : 0)
+        .set(u"xmtzglbh", matchedBuyRecord)
+        .set(u"sylb", sylb)
+        .set(u"checked", verifySwitch ? 1 : 0)
+        .set(u"lccp_zzms", zzms)
+        .set(u"jyds", counterpartyCode);
+    return sendSave(family().editMethod, params, false);
+}
+
+bool AddLccpShqr(const QString& ztbh, Value& id, int flowId) {
+    TLccpShqrEditForm form(QApplication::activeWindow());
+    form.unit().mode = 1;
+    form.SetMode(FormMode::New);
+    if (!ztbh.isEmpty()) form.cbZT->setValue(ztbh);
+    form.flowId = flowId;
+    form.Recalculate(1 + 4);
+    form.dtpQRRQ->setDate(GetDefaultBizDate());
+    form.ArrangePanels();
+    form.cbZT->setEntryID(1);
+    return form.showAdd(id);
+}
+
+bool CopyLccpShqr(const Value& id, int flowId) {
+    TLccpShqrEditForm form(QApplication::activeWindow());
+    if (!form.loadCopy(id, flowId)) return false;
+    // The copy's own number serves its later-business check; the server numbers the record.
+    const auto drawn = TLccpTradeDialog::GetLccpPublicSeq();
+    if (!drawn) return false;
+    form.itemNumber = *drawn;
+    return form.showModal();
+}
+
+bool EditLccpShqr(const Value& id) {
+    return editTradeRecord<TLccpShqrEditForm>(id);
+}
+
+bool OpenLccpShqr(const Value& id, const QString& action) {
+    return openTradeRecord<TLccpShqrEditForm>(id, action, false, true);
+}
+
+} // namespace tdc

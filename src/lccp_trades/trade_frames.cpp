@@ -1,0 +1,397 @@
+#include "trade_frames.h"
+
+#include "common/column_spec.h"
+#include "common/list_export.h"
+#include "common/pub_utils.h"
+#include "lccp_trades/buy_sell_dialog.h"
+#include "lccp_trades/confirmation_dialogs.h"
+#include "lccp_trades/copy_to_menu.h"
+#include "lccp_trades/payment_dialogs.h"
+#include "lccp_trades/redemption_dialog.h"
+#include "platform/gateway_client.h"
+#include "platform/message_box.h"
+
+#include <QMenu>
+
+namespace tdc {
+
+namespace {
+
+constexpr const char* Money = "#,##0.00";
+constexpr const char* Handling = "1=手动;2=自动";
+
+const ColumnSpec BuySellColumns[] = {
+    {"l_bh", "", 0, Align::Default, "", "", true},
+    {"l_ztbh", "账套", 200, Align::Left},
+    {"d_rq", "交易日期", 80, Align::Center},
+    {"vc_zqjc", "证券名称", 120},
+    {"vc_zqdm", "证券代码", 80},
+    {"jyfx", "交易方向", 60},
+    {"en_sl", "成交数量", 120, Align::Default, Money},
+    {"en_je", "成交金额", 120, Align::Default, Money},
+    {"en_sxf", "手续费", 120, Align::Default, Money},
+    {"en_qsje", "清算金额", 120, Align::Default, Money},
+    {"qssd", "清算速度", 80, Align::Center},
+    {"d_jsrq", "结算日期", 80},
+    {"vc_jyds", "交易对手", 80},
+    {"l_clbz", "处理标志", 80, Align::Center, "", Handling},
+    {"vc_llr", "修改人", 80, Align::Left},
+};
+
+#define LEAD(key, date)                                                                                      \
+    {key, "", 0, Align::Default, "", "", true}, {"l_ztbh", "账套", 200, Align::Left},                        \
+        {"d_rq", date, 80, Align::Center}, {"vc_zqjc", "证券名称", 120}, {                                   \
+        "vc_zqdm", "证券代码", 80                                                                            \
+    }
+#define MARKET                                                                                               \
+    { "l_sclb", "交易市场", 80, Align::Center }
+#define TAIL                                                                                                 \
+    {"l_clbz", "处理标志", 80, Align::Center, "", Handling}, {                                               \
+        "vc_llr", "修改人", 80, Align::Left                                                                  \
+    }
+
+const ColumnSpec SubscriptionPaymentColumns[] = {LEAD("l_id", "认购日期"),
+                                                 MARKET,
+                                                 {"en_cjje", "认购金额", 120, Align::Default, Money},
+                                                 {"en_cjfy", "认购费用", 120, Align::Default, Money},
+                                                 {"en_qsje", "清算金额", 120, Align::Default, Money},
+                                                 {"vc_bfzh", "资金账户", 120},
+                                                 {"vc_jsbz", "结算币种", 80, Align::Center},
+                                                 {"vc_jyds", "交易对手", 80},
+                                                 TAIL};
+const ColumnSpec SubscriptionConfirmationColumns[] = {
+    LEAD("l_bh", "确认日期"),
+    MARKET,
+    {"en_cjjg", "单位净值", 120, Align::Default, ",##0.0000"},
+    {"en_cjsl", "确认份额", 120, Align::Default, ",##0.00"},
+    {"en_ltlx", "认购款利息", 120, Align::Default, ",##0.00"},
+    {"en_cjfy", "费用", 120, Align::Default, ",##0.00"},
+    {"en_qsje", "清算金额", 120, Align::Default, ",##0.00"},
+    TAIL};
+const ColumnSpec RefundColumns[] = {LEAD("l_id", "返款日期"),
+                                    MARKET,
+                                    {"en_cjje", "返款金额", 120, Align::Default, Money},
+                                    {"en_cjfy", "返款费用", 120, Align::Default, Money},
+                                    {"en_qsje", "清算金额", 120, Align::Default, Money},
+                                    {"vc_bfzh", "资金账户", 120},
+                                    {"vc_jsbz", "结算币种", 80, Align::Center},
+                                    TAIL};
+const ColumnSpec PurchasePaymentColumns[] = {LEAD("l_BH", "申购日期"),
+                                             MARKET,
+                                             {"en_mrje", "申购金额", 120, Align::Default, Money},
+                                             {"en_mrsxf", "申购费用", 120, Align::Default, Money},
+                                             {"en_qsje", "清算金额", 120, Align::Default, Money},
+                                             {"vc_bfzh", "资金账户", 120},
+                                             {"vc_jsbz", "结算币种", 80, Align::Center},
+                                             {"vc_jyds", "交易对手", 80},
+                                             TAIL};
+const ColumnSpec PurchaseConfirmationColumns[] = {LEAD("l_bh", "确认日期"),
+                                                  MARKET,
+                                                  {"l_mrsl", "确认份额", 120, Align::Default, ",##0.00"},
+                                                  {"en_mrje", "成交金额", 120, Align::Default, ",##0.00"},
+                                                  {"en_mrsxf", "费用", 120, Align::Default, ",##0.00"},
+                                                  {"en_qsje", "清算金额", 120, Align::Default, ",##0.00"},
+                                                  TAIL};
+const ColumnSpec RedemptionColumns[] = {LEAD("l_bh", "确认日期"),
+                                        {"l_mcsl", "确认份额", 120, Align::Default, Money},
+                                        {"en_mcje", "确认金额", 120, Align::Default, Money},
+                                        {"en_mcsxf", "费用", 120, Align::Default, Money},
+                                        {"en_qsje", "清算金额", 120, Align::Default, Money},
+                                        {"l_sfjzsy", "是否结转收益", 80, Align::Default, "", "1=是;0=否"},
+                                        {"vc_jyds", "交易对手", 80},
+                                        TAIL};
+
+#undef LEAD
+#undef MARKET
+#undef TAIL
+
+} // namespace
+
+// What tells the eight trade lists apart.
+struct TradeListKind {
+    const char* stem;
+    const char* listMethod;
+    const char* listCaption;
+    const char* deleteMethod;
+    const char* key;
+    bool counterpartyLookup;
+    std::span<const ColumnSpec> columns;
+    const char* confirmation;
+    const char* deleteCaption;
+    bool (*add)(const LccpTradeListFrame& frame, Value& id);
+    bool (*copy)(const LccpTradeListFrame& frame, const Value& id);
+    bool (*edit)(const Value& id);
+    bool (*open)(const Value& id, const QString& action);
+    void (*extraFormats)(DataSet* dataSet); // the confirmation's amount outside the grid
+};
+
+namespace {
+
+void noFormats(DataSet*) {}
+
+// The first account set of a context that may hold several, separated by commas.
+QString firstAccountSet(const QString& ztbh) {
+    const qsizetype comma = ztbh.indexOf(u',');
+    return comma < 0 ? ztbh : ztbh.left(comma);
+}
+
+const TradeListKind BuySellList{
+    "理财产品买卖",
+    "LccpMm_List_Yth",
+    "理财产品买卖",
+    "LccpQskAndXmtz_Del_Yth",
+    "L_BH",
+    true,
+    BuySellColumns,
+    "请确认是否删除所选的理财产品买卖记录",
+    "删除理财产品买卖记录",
+    [](const LccpTradeListFrame& f, Value& id) { return AddLccpMm(f.ztbh(), id, 0); },
+    [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpMm(id, f.linkId(), QString()); },
+    EditLccpMm,
+    OpenLccpMm,
+    noFormats};
+const TradeListKind SubscriptionPaymentList{
+    "认购申请缴款",
+    "LccpRgsqjk_Rgfk_List_Yth",
+    "获取认购申请缴款数据错误",
+    "LccpRgsqjk_Rgfk_Del_Yth",
+    "L_ID",
+    true,
+    SubscriptionPaymentColumns,
+    "请确认是否删除所选的认购申请缴款记录",
+    "删除认购申请缴款记录",
+    [](const LccpTradeListFrame& f, Value& id) { return AddLccpRgsqjk(f.ztbh(), id, 0); },
+    [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpRgsqjk(id, f.linkId()); },
+    EditLccpRgsqjk,
+    OpenLccpRgsqjk,
+    noFormats};
+const TradeListKind SubscriptionConfirmationList{
+    "认购确认", "LccpRgqr_List_Yth", "获取数据错误", "LccpRgqr_Del_Yth", "L_ID", false,
+    SubscriptionConfirmationColumns, "是否删除所选的认购确认记录", "删除认购确认记录",
+    // The subscription confirmation starts on the list's own main flow.
+    [](const LccpTradeListFrame& f, Value& id) { return AddLccpRgqr(f.ztbh(), id, f.linkId()); },
+    [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpRgqr(id, f.linkId()); }, EditLccpRgqr,
+    OpenLccpRgqr, [](DataSet* data) { data->setDisplayFormat(u"en_cjje", QStringLiteral(",##0.00")); }};
+const TradeListKind SubscriptionRefundList{
+    "认购返款",
+    "LccpRgsqjk_Rgfk_List_Yth",
+    "获取认购返款错误",
+    "LccpRgsqjk_Rgfk_Del_Yth",
+    "L_ID",
+    false,
+    RefundColumns,
+    "请确认是否删除所选的认购返款记录",
+    "删除认购返款记录",
+    [](const LccpTradeListFrame& f, Value& id) { return AddLccpRgfk(f.ztbh(), id, 0); },
+    [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpRgfk(id, f.linkId()); },
+    EditLccpRgfk,
+    OpenLccpRgfk,
+    noFormats};
+const TradeListKind PurchasePaymentList{
+    "申购缴款",
+    "LccpSgjk_List_Yth",
+    "获取申购申请缴款错误",
+    "LccpSgjk_Del_Yth",
+    "L_BH",
+    true,
+    PurchasePaymentColumns,
+    "请确认是否删除所选的申购缴款记录",
+    "删除申购缴款记录",
+    [](const LccpTradeListFrame& f, Value& id) { return AddLccpSgsq(f.ztbh(), id, 0); },
+    [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpSgsq(id, f.linkId()); },
+    EditLccpSgsq,
+    OpenLccpSgsq,
+    noFormats};
+const TradeListKind PurchaseConfirmationList{
+    "申购确认",
+    "LccpSgqr_List_Yth",
+    "获取数据错误",
+    "LccpSgqr_Del_Yth",
+    "L_BH",
+    false,
+    PurchaseConfirmationColumns,
+    "是否删除所选的申购确认记录",
+    "删除申购确认记录",
+    [](const LccpTradeListFrame& f, Value& id) { return AddLccpSgqr(firstAccountSet(f.ztbh()), id, 0); },
+    [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpSgqr(id, f.linkId()); },
+    EditLccpSgqr,
+    OpenLccpSgqr,
+    noFormats};
+const TradeListKind PurchaseRefundList{
+    "申购返款",
+    "LccpRgsqjk_Rgfk_List_Yth",
+    "获取申购返款数据错误",
+    "LccpRgsqjk_Rgfk_Del_Yth",
+    "L_ID",
+    false,
+    RefundColumns,
+    "请确认是否删除所选的申购返款记录",
+    "删除申购返款记录",
+    [](const LccpTradeListFrame& f, Value& id) { return AddLccpSgfk(f.ztbh(), id, 0); },
+    [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpSgfk(id, f.linkId()); },
+    EditLccpSgfk,
+    OpenLccpSgfk,
+    noFormats};
+const TradeListKind RedemptionList{
+    "赎回确认",
+    "LccpShqr_List_Yth",
+    "赎回确认",
+    "LccpQskAndXmtz_Del_Yth",
+    "L_BH",
+    true,
+    RedemptionColumns,
+    "请确认是否删除所选的赎回确认记录",
+    "删除赎回确认记录",
+    [](const LccpTradeListFrame& f, Value& id) { return AddLccpShqr(f.ztbh(), id, 0); },
+    [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpShqr(id, f.linkId()); },
+    EditLccpShqr,
+    OpenLccpShqr,
+    noFormats};
+
+} // namespace
+
+LccpTradeListFrame::LccpTradeListFrame(const TradeListKind& kind, QWidget* owner)
+    : TBaseListFrame(owner), kind_(kind) {
+    ADODataSet1 = new DataSet(this);
+    ADODataSet1->setObjectName(QStringLiteral("ADODataSet1"));
+    applyColumns(DBGridEh1, kind.columns);
+    DBGridEh1->setFrozenColumns(3);
+    fillColumnDictionary(QStringLiteral("l_ztbh"), QStringLiteral("用户账套"));
+    fillColumnDictionary(QStringLiteral("l_sclb"), QStringLiteral("交易市场"), false);
+    if (GridColumn* market = FindColumn(QStringLiteral("l_sclb"), false))
+        market->setAlignment(Qt::AlignCenter);
+    fillColumnDictionary(QStringLiteral("vc_llr"), QStringLiteral("用户列表"));
+    setLookField(QString::fromLatin1(kind.key));
+    OnRefresh = [this](DataSet* current) { return load(current); };
+    OnAddNode = [this](NodeId& nodeId) {
+        Value id;
+        const bool saved = kind_.add(*this, id);
+        nodeId = NodeId(id);
+        return saved;
+    };
+    OnEditNode = [this](const NodeId& nodeId) { return kind_.edit(nodeId.value()); };
+    OnDelNode = [this](const NodeId& nodeId) { return deleteRecord(nodeId); };
+    setOnOpenNode([this](const NodeId& nodeId) { return kind_.open(nodeId.value(), QStringLiteral("CK")); });
+    setFindEnabled(false);
+    acFind->setVisible(false);
+    setSortEnabled(true);
+
+    actExcel = new Action(QStringLiteral("actExcel"), QStringLiteral("导出"), this);
+    actExcel->setImageIndex(9);
+    actExcel->setOnExecute([this] { exportLeafList(this, OnGetParams, QString::fromUtf8(kind_.stem)); });
+    actPrint = new Action(QStringLiteral("actPrint"), QStringLiteral("打印"), this);
+    actPrint->setImageIndex(18);
+    actPrint->setOnExecute([this] { printLeafList(this, QString::fromUtf8(kind_.stem)); });
+    actCopy = new Action(QStringLiteral("actCopy"), QStringLiteral("复制"), this);
+    actCopy->setImageIndex(18);
+    actCopy->setOnExecute([this] { copyRecord(); });
+    actCopy->setOnUpdate([this](Action* action) { action->setEnabled(!GetCurrentNodeID().isNull()); });
+    for (Action* action : {actExcel, actPrint, actCopy})
+        registerAction(action);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(actCopy);
+}
+
+void LccpTradeListFrame::fillCounterpartyLookup() {
+    GridColumn* column = FindColumn(QStringLiteral("vc_jyds"), false);
+    if (!column) return;
+    const Reply reply = gateway::call(QStringLiteral("BondSale_GetJYDS"), Xml(QStringLiteral("param"))
+                                                                              .set(u"jydsid", QString())
+                                                                              .set(u"jydsname", QString())
+                                                                              .set(u"lx", "#")
+                                                                              .text());
+    const auto records = reply.failed() ? nullptr : reply.records();
+    if (!records || records->rowCount() == 0) return;
+    QStringList keys, names;
+    for (int row = 0; row < records->rowCount(); ++row) {
+        keys << records->value(row, u"VC_JYDSID").toString();
+        names << records->value(row, u"VC_JYDSNAME").toString();
+    }
+    column->setKeyList(keys, names);
+    column->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+DataSet* LccpTradeListFrame::load(DataSet* current) {
+    QString params;
+    if (!OnGetParams || !OnGetParams(params)) return current;
+    if (const auto context = readAttributes(params)) {
+        ztbh_ = context->value(QStringLiteral("ztbh"));
+        linkId_ = context->value(QStringLiteral("lzqkvglbh")).toInt();
+    }
+    if (kind_.counterpartyLookup) fillCounterpartyLookup();
+    // The context goes as it came: its ywlb tells apart the leaves that share a list.
+    const CallResult result =
+        invoke(QString::fromLatin1(kind_.listMethod), params, QString::fromUtf8(kind_.listCaption), 16);
+    if (result.ok() && result.records) {
+        ADODataSet1->setRecordSet(result.records);
+        for (const ColumnSpec& column : kind_.columns)
+            if (*column.format)
+                ADODataSet1->setDisplayFormat(QString::fromUtf8(column.field),
+                                              QString::fromUtf8(column.format));
+        kind_.extraFormats(ADODataSet1);
+    }
+    return ADODataSet1;
+}
+
+bool LccpTradeListFrame::deleteRecord(const NodeId& nodeId) {
+    if (msgBox(QString::fromUtf8(kind_.confirmation), QStringLiteral("确认删除"), 289) != IdOk) return false;
+    const Reply reply =
+        gateway::call(QString::fromLatin1(kind_.deleteMethod),
+                      Xml(QStringLiteral("Params")).set(u"ItemID", int(nodeId.toInt())).text());
+    if (reply.failed()) {
+        if (!reply.error.isEmpty()) msgBox(reply.error, QString::fromUtf8(kind_.deleteCaption), 16);
+        return false;
+    }
+    return true;
+}
+
+void LccpTradeListFrame::copyRecord() {
+    const NodeId nodeId = GetCurrentNodeID();
+    if (nodeId.isNull()) return;
+    kind_.copy(*this, nodeId.value());
+    // The list shows what the copy left, saved or not.
+    Refresh();
+}
+
+TLccpMmForm::TLccpMmForm(QWidget* owner) : LccpTradeListFrame(BuySellList, owner) {
+    copyTo = new CopyToMenu(this, [this](int target) {
+        const NodeId nodeId = GetCurrentNodeID();
+        if (nodeId.isNull()) return;
+        CopyLccpMm(nodeId.value(), 0, QString::number(target));
+        Refresh();
+    });
+}
+TLccpRgsqjkForm::TLccpRgsqjkForm(QWidget* owner) : LccpTradeListFrame(SubscriptionPaymentList, owner) {}
+TLccpRgqrForm::TLccpRgqrForm(QWidget* owner) : LccpTradeListFrame(SubscriptionConfirmationList, owner) {}
+TLccpRgfkForm::TLccpRgfkForm(QWidget* owner) : LccpTradeListFrame(SubscriptionRefundList, owner) {}
+TLccpSgsqForm::TLccpSgsqForm(QWidget* owner) : LccpTradeListFrame(PurchasePaymentList, owner) {}
+TLccpSgqrForm::TLccpSgqrForm(QWidget* owner) : LccpTradeListFrame(PurchaseConfirmationList, owner) {}
+TLccpSgfkForm::TLccpSgfkForm(QWidget* owner) : LccpTradeListFrame(PurchaseRefundList, owner) {}
+TLccpShqrForm::TLccpShqrForm(QWidget* owner) : LccpTradeListFrame(RedemptionList, owner) {}
+
+TBaseListFrame* CreateLccpMmFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
+    return createLeafFrame<TLccpMmForm>(owner, std::move(onGetParams));
+}
+TBaseListFrame* CreateLccpRgsqjkFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
+    return createLeafFrame<TLccpRgsqjkForm>(owner, std::move(onGetParams));
+}
+TBaseListFrame* CreateLccpRgqrFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
+    return createLeafFrame<TLccpRgqrForm>(owner, std::move(onGetParams));
+}
+TBaseListFrame* CreateLccpRgfkFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
+    return createLeafFrame<TLccpRgfkForm>(owner, std::move(onGetParams));
+}
+TBaseListFrame* CreateLccpSgsqFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
+    return createLeafFrame<TLccpSgsqForm>(owner, std::move(onGetParams));
+}
+TBaseListFrame* CreateLccpSgqrFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
+    return createLeafFrame<TLccpSgqrForm>(owner, std::move(onGetParams));
+}
+TBaseListFrame* CreateLccpSgfkFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
+    return createLeafFrame<TLccpSgfkForm>(owner, std::move(onGetParams));
+}
+TBaseListFrame* CreateLccpShqrFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
+    return createLeafFrame<TLccpShqrForm>(owner, std::move(onGetParams));
+}
+
+} // namespace tdc

@@ -30,12 +30,12 @@ INSERT INTO lccp_security (zqnm, zqjc, sylb, jxfs, nll, fxfs, dqrq, qxr, lxjsff,
 INSERT INTO lccp_security_rate (zqnm, ksrq, ll) VALUES
     (3003, '2026-12-28', '3.2'), (3003, '2027-03-28', '3.45');
 
-INSERT INTO fund_account (ztbh, zh, mc) VALUES
-    (1, '6222020001', '华信银行托管户'),
-    (1, '6222020002', '南屏证券资金户'),
-    (2, '6222030001', '华信银行托管户'),
-    (3, '6222040001', '华信银行托管户'),
-    (4, '6222050001', '华信银行托管户');
+INSERT INTO fund_account (ztbh, vc_zh, vc_mc, seq) VALUES
+    (1, '6222020001', '华信银行理财户', 3),
+    (1, '6222020002', '南屏证券资金户', 4),
+    (2, '6222030001', '华信银行理财户', 2),
+    (3, '6222040001', '华信银行理财户', 2),
+    (4, '6222050001', '华信银行托管户', 1);
 
 UPDATE lccp_sequence SET next = 100 WHERE name = 'xmtzbh';
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <mutex>
 #include <sqlite3.h>
+#include <stdexcept>
 #include <string_view>
 #include <thread>
 
@@ -35,8 +36,10 @@ const std::map<std::string, Method>& methods() {
         addProjectMethods(list);
         addLccpTradeMethods(list);
         std::map<std::string, Method> byName;
+        // Two families answering one name would silently split a table or an id space.
         for (auto& [name, method] : list)
-            byName.emplace(lower(name), std::move(method));
+            if (!byName.emplace(lower(name), std::move(method)).second)
+                throw std::logic_error("业务方法重复注册：" + name);
         return byName;
     }();
     return table;

@@ -177,7 +177,7 @@ void tradeRules(Call& call, long long ywlb, Values& values, long long id) {
         require(queryValue(call.db, "SELECT 1 FROM counterparty WHERE dsbh = ?", {*jyds}).has_value(),
                 "交易对手不存在：" + *jyds);
     if (const auto bfzh = textOf(values, "bfzh"); bfzh && !bfzh->empty())
-        require(queryValue(call.db, "SELECT 1 FROM fund_account WHERE ztbh = ? AND zh = ?", {ztbh, *bfzh})
+        require(queryValue(call.db, "SELECT 1 FROM fund_account WHERE ztbh = ? AND vc_zh = ?", {ztbh, *bfzh})
                     .has_value(),
                 "资金账户不属于该账套：" + *bfzh);
     if (ywlb == BuySell) {
@@ -672,15 +672,6 @@ int productTerms(Call& call) {
     return 0;
 }
 
-int fundAccounts(Call& call) {
-    const std::vector<Field> fields{{"vc_zh", Text}, {"vc_mc", Text}};
-    const auto ztbh = chosenAccountSet(call.params.text("ztbh"));
-    call.reply = ztbh ? querySet(call.db, fields,
-                                 "SELECT zh, mc FROM fund_account WHERE ztbh = ? ORDER BY zh", {*ztbh})
-                      : RecordSet(fields);
-    return 0;
-}
-
 int tradeCounterparties(Call& call) {
     call.reply = querySet(call.db, {{"vc_dsbh", Text}, {"vc_name", Text}},
                           "SELECT dsbh, dsmc FROM counterparty WHERE type = 1 ORDER BY dsbh");
@@ -804,7 +795,6 @@ void addLccpTradeMethods(MethodTable& table) {
             {"Lccp_InterestRateUpdate", rateReplace},
             {"LccpZqxx_CBB", productList},
             {"Lccp_GetStock", productTerms},
-            {"AccountCode_List", fundAccounts},
             {"GetJyds_List", tradeCounterparties},
             {"BondSale_GetJYDS", counterpartyLookup},
             {"Get_TradeOpposite_ID", newCounterpartyCode},

@@ -25,13 +25,6 @@ CREATE TABLE lccp_security_rate (
     PRIMARY KEY (zqnm, ksrq)
 );
 
-CREATE TABLE fund_account (
-    ztbh INTEGER NOT NULL REFERENCES account_set(id) ON DELETE CASCADE,
-    zh   TEXT NOT NULL,
-    mc   TEXT NOT NULL,
-    PRIMARY KEY (ztbh, zh)
-);
-
 -- A member account set and the parent account set of its group.
 CREATE TABLE account_set_parent (
     ztbh   INTEGER PRIMARY KEY REFERENCES account_set(id) ON DELETE CASCADE,

@@ -196,7 +196,7 @@ TEST_F(GatewayTest, DividendAddItemEditDelete) {
 TEST_F(GatewayTest, DeletingALinkedMainFlowKeepsItsRecordsUnlinked) {
     // Its redemption and dividend at least; other families' demo rows link to it too.
     EXPECT_GE(call("TASgGlLzqkv", R"(<Param lzqkvglbh="1" ztbh="1"/>)").status, 2);
-    EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="2" ztbh="1"/>)").status, 0);
+    const int linkedToTwo = call("TASgGlLzqkv", R"(<Param lzqkvglbh="2" ztbh="1"/>)").status;
     EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="-9999" ztbh="1"/>)").status, 0);
 
     // Deleting in the wrong account set is refused.
@@ -210,6 +210,8 @@ TEST_F(GatewayTest, DeletingALinkedMainFlowKeepsItsRecordsUnlinked) {
     ASSERT_EQ(dividends.rows.size(), 1u);
     EXPECT_FALSE(dividends.value(0, "L_LZQKVGLBH").has_value());
     EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="1" ztbh="1"/>)").status, 0);
+    EXPECT_EQ(call("TASgGlLzqkv", R"(<Param lzqkvglbh="2" ztbh="1"/>)").status,
+              linkedToTwo); // another flow's links stay
 }
 
 TEST_F(GatewayTest, ALaterFamilyJoinsTheLinkCountWithOneRegistryRow) {

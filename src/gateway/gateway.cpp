@@ -28,6 +28,7 @@ const std::map<std::string, Method>& methods() {
         addReferenceMethods(list);
         addCounterpartyMethods(list);
         addTaFlowMethods(list);
+        addImportMethods(list);
         std::map<std::string, Method> byName;
         for (auto& [name, method] : list)
             byName.emplace(lower(name), std::move(method));
@@ -35,6 +36,17 @@ const std::map<std::string, Method>& methods() {
     }();
     return table;
 }
+
+} // namespace
+
+int runMethod(Call& call, const std::string& name, const Params& params) {
+    const auto found = methods().find(lower(name));
+    require(found != methods().end(), "未知的业务方法：" + name);
+    Call inner{call.db, params, call.operatorId, std::nullopt};
+    return found->second(inner);
+}
+
+namespace {
 
 struct Outcome {
     int status = 0;

@@ -40,6 +40,11 @@ using MethodTable = std::vector<std::pair<std::string, Method>>;
 void addReferenceMethods(MethodTable& table);
 void addCounterpartyMethods(MethodTable& table);
 void addTaFlowMethods(MethodTable& table);
+void addImportMethods(MethodTable& table);
+
+// Runs another method inside the same call (and so the same transaction) with its own
+// parameters; the bulk imports store each row through the method that keys it in.
+int runMethod(Call& call, const std::string& name, const Params& params);
 
 // ---- helpers shared by the families ----
 

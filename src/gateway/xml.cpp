@@ -48,8 +48,22 @@ Params Params::parse(const char* text) {
             hasText = true;
         }
     }
+    for (const pugi::xml_node item : root.children()) {
+        if (item.type() != pugi::node_element || lower(item.name()) != "item") continue;
+        Params row;
+        for (const pugi::xml_attribute attribute : item.attributes())
+            row.values_.emplace(lower(attribute.name()), attribute.value());
+        params.items_.push_back(std::move(row));
+    }
     if (!hasCdata && hasText) content = root.text().get();
     if (hasCdata || hasText) params.content_ = content;
+    return params;
+}
+
+Params Params::of(const std::vector<std::pair<std::string, std::string>>& attributes) {
+    Params params;
+    for (const auto& [name, value] : attributes)
+        params.values_[lower(name)] = value;
     return params;
 }
 

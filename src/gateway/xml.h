@@ -21,10 +21,15 @@ public:
     // The value, or empty text when absent.
     std::string text(const std::string& name) const { return get(name).value_or(std::string()); }
     const std::optional<std::string>& content() const { return content_; }
+    // Bulk calls: the attributes of each child Item element, in order.
+    const std::vector<Params>& items() const { return items_; }
+    // A parameter set made in code, for a method that hands rows on to another method.
+    static Params of(const std::vector<std::pair<std::string, std::string>>& attributes);
 
 private:
     std::map<std::string, std::string> values_; // keys in lower case
     std::optional<std::string> content_;
+    std::vector<Params> items_;
 };
 
 enum class FieldType { Integer, Decimal, Date, Text };

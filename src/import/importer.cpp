@@ -29,6 +29,11 @@ QString formatError(int row) {
     return rowMessage(row, QStringLiteral("行数据格式错误！"));
 }
 
+// All rows of a file in one parameter text; a file without rows sends an empty one.
+QString paramText(const QString& items) {
+    return QStringLiteral("<Param>") + items + QStringLiteral("</Param>");
+}
+
 // Keeps the wait window painted while a long file is read; the operator's input waits.
 void keepPainted(int row) {
     if (row % 200 == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -100,7 +105,7 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
         return;
     }
 
-    Xml param(QStringLiteral("Param"));
+    QString items;
     FileRow first;
     QSet<QString> subscriptions; // flow numbers of this file's capital participations
     int n = 0;
@@ -141,11 +146,11 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
             }
         }
         if (n == 1) first = row;
-        param.add(itemOf(file, row));
+        items += itemOf(file, row).text();
     }
     table.close();
-    const CallResult result =
-        invoke(methodOf(file, n > 0 ? &first : nullptr), param, QString::fromUtf8(file.callCaption));
+    const CallResult result = invoke(methodOf(file, n > 0 ? &first : nullptr), paramText(items),
+                                     QString::fromUtf8(file.callCaption));
     if (!result.ok()) return;
     FImportOK = true;
     wait.setText(QString::fromUtf8(file.successText));
@@ -179,7 +184,7 @@ void TdythImporter::importWorkbook(const InterfaceFile& file, const QString& fil
         return;
     }
 
-    Xml param(QStringLiteral("Param"));
+    QString items;
     // The first row is the header; N is the row's number in the sheet.
     for (size_t index = 1; index < sheet.rows.size(); ++index) {
         const int n = int(index) + 1;
@@ -201,10 +206,10 @@ void TdythImporter::importWorkbook(const InterfaceFile& file, const QString& fil
         if (!fund.ok() && !fund.error.isEmpty()) return;
         if (fund.ok() && fund.rowCount() > 0)
             row.insert(QStringLiteral("ZTBH"), fund.first(u"l_fundid").toString());
-        param.add(itemOf(file, row));
+        items += itemOf(file, row).text();
     }
     const CallResult result =
-        invoke(QString::fromUtf8(file.method), param, QString::fromUtf8(file.callCaption));
+        invoke(QString::fromUtf8(file.method), paramText(items), QString::fromUtf8(file.callCaption));
     if (!result.ok()) return;
     wait.setText(QString::fromUtf8(file.successText));
 }

@@ -3,7 +3,7 @@
 #include "import/interface_files.h"
 
 #include <QApplication>
-#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -25,15 +25,16 @@ TTdlzqkvInterfaceFrm::TTdlzqkvInterfaceFrm(QWidget* parent) : TBaseDialogForm(pa
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // The columns line up only on a fixed pitch, where a Chinese character takes two places.
-    QFont font(QStringLiteral("WenQuanYi Micro Hei Mono"));
-    font.setStyleHint(QFont::TypeWriter);
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
     font.setPixelSize(13);
     RichEdit1->setFont(font);
     QPalette palette = RichEdit1->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     RichEdit1->setPalette(palette);
-    RichEdit1->setPlainText(importHelpText());
+    // The columns are lined up with blanks in the font they are shown in.
+    const QFontMetrics metrics(font);
+    RichEdit1->setPlainText(
+        importHelpText([&metrics](const QString& text) { return metrics.horizontalAdvance(text); }));
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(RichEdit1);

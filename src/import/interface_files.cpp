@@ -278,15 +278,25 @@ RowVerdict refused(const char* message) {
 }
 
 // Width on a fixed-pitch screen: Chinese characters take two places.
-int displayWidth(const QString& text) {
+int cellWidth(const QString& text) {
     int width = 0;
     for (const QChar c : text)
         width += c.unicode() < 0x2e80 ? 1 : 2;
     return width;
 }
 
-QString padded(const QString& text, int width) {
-    return text + QString(std::max(0, width - displayWidth(text)), u' ');
+// Blanks after the text until it is as wide as `width`.
+QString padded(const QString& text, int width, const TextWidth& widthOf) {
+    QString result = text;
+    while (widthOf(result) < width)
+        result += u' ';
+    return result;
+}
+
+QString trimmedEnd(QString text) {
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
 }
 
 QString chineseOrdinal(int n) {
@@ -403,7 +413,9 @@ QString methodOf(const InterfaceFile& file, const FileRow* firstRow) {
     return QString::fromUtf8(file.method);
 }
 
-QString importHelpText() {
+QString importHelpText(const TextWidth& measured) {
+    const TextWidth widthOf = measured ? measured : TextWidth(cellWidth);
+    const int gap = 2 * widthOf(QStringLiteral(" "));
     QStringList lines;
     for (const InterfaceFile& file : files) {
         const bool workbook = file.reader == InterfaceFile::Workbook;
@@ -415,21 +427,31 @@ QString importHelpText() {
         lines << (workbook ? QStringLiteral("  文件名称规范：") : QStringLiteral("  文件名称规范： "))
                      + file.fileName(QStringLiteral("YYYYMMDD"));
         lines << QStringLiteral("  文件列名说明");
-        int labelWidth = 0, nameWidth = 0, exampleWidth = 0;
-        for (const FileColumn& column : file.columns) {
-            labelWidth = std::max(labelWidth, displayWidth(QString::fromUtf8(column.label)));
-            nameWidth = std::max(nameWidth, displayWidth(QString::fromUtf8(column.name)));
-            exampleWidth = std::max(exampleWidth, displayWidth(QString::fromUtf8(column.example)));
-        }
+        // The project file's labels stand four blanks further in.
         const QString indent = file.number == 4 ? QStringLiteral("    ") : QString();
+        int labelWidth = 0, nameWidth = 0, exampleWidth = 0, ordinalWidth = 0;
+        for (int i = 1; i <= int(file.columns.size()); ++i)
+            ordinalWidth = std::max(ordinalWidth, widthOf(QStringLiteral("   第") + chineseOrdinal(i)
+                                                          + QStringLiteral("字段：")));
+        for (const FileColumn& column : file.columns) {
+            labelWidth = std::max(labelWidth, widthOf(indent + QString::fromUtf8(column.label)));
+            nameWidth =
+                std::max(nameWidth, widthOf(QStringLiteral("列名：") + QString::fromUtf8(column.name)));
+            exampleWidth = std::max(exampleWidth,
+                                    widthOf(QStringLiteral("格式：  ") + QString::fromUtf8(column.example)));
+        }
         int ordinal = 0;
         for (const FileColumn& column : file.columns) {
-            QString line = QStringLiteral("   第") + chineseOrdinal(++ordinal) + QStringLiteral("字段：");
-            line = padded(line, 18) + indent + padded(QString::fromUtf8(column.label), labelWidth + 2)
-                   + QStringLiteral("列名：") + padded(QString::fromUtf8(column.name), nameWidth + 2)
-                   + QStringLiteral("格式：  ") + padded(QString::fromUtf8(column.example), exampleWidth + 2)
-                   + QString::fromUtf8(column.flag);
-            lines << line.trimmed().prepend(QStringLiteral("   "));
+            // Each part padded on its own, so a measured width never adds up rounding.
+            const QString line =
+                padded(QStringLiteral("   第") + chineseOrdinal(++ordinal) + QStringLiteral("字段："),
+                       ordinalWidth, widthOf)
+                + padded(indent + QString::fromUtf8(column.label), labelWidth + gap, widthOf)
+                + padded(QStringLiteral("列名：") + QString::fromUtf8(column.name), nameWidth + gap, widthOf)
+                + padded(QStringLiteral("格式：  ") + QString::fromUtf8(column.example), exampleWidth + gap,
+                         widthOf)
+                + QString::fromUtf8(column.flag);
+            lines << QStringLiteral("   ") + trimmedEnd(line.mid(3));
         }
         if (workbook) lines << QStringLiteral("   账套编号和产品代码必须有一个不能为空");
     }

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <span>
 
 namespace tdc {
@@ -112,8 +113,10 @@ Xml itemOf(const InterfaceFile& file, const FileRow& row);
 // rows are accruals ("1" in 是否计提), which all rows share.
 QString methodOf(const InterfaceFile& file, const FileRow* firstRow);
 
-// The text of the import help: one section per file, columns aligned.
-QString importHelpText();
+// The text of the import help: one section per file, its columns aligned with blanks. Widths
+// are measured by `widthOf` (a screen font's), by default in places of a fixed-pitch screen.
+using TextWidth = std::function<int(const QString&)>;
+QString importHelpText(const TextWidth& widthOf = {});
 
 // Whether a text is a 32-bit whole number / a finite decimal number, as the checks read them.
 bool isWholeNumber(const QString& text);

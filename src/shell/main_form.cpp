@@ -142,6 +142,7 @@ TTdcpyth::TTdcpyth(QWidget* parent) : QWidget(parent) {
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->setTextFormat(Qt::RichText);
     Label7->setToolTip(QStringLiteral("通道产品一体化导入说明"));
+    Label7->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(Label7, &QLabel::linkActivated, this, [] { ShowImportHelp(); });
     context->addWidget(label2);
     context->addWidget(cbZT);

@@ -79,6 +79,10 @@ TEST_F(ImportTest, TheExampleTaFileImportsFromTheMainFormAndItsRecordsAreMarkedI
         });
         child<QPushButton>(dialog, "BBtnOK")->click();
     });
+    if (!qEnvironmentVariableIsEmpty("TDC_GRAB")) {
+        form.resize(1100, 600);
+        form.grab().save(QStringLiteral("/tmp/import_main.png"));
+    }
     form.btnImport->click();
 
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
@@ -246,7 +250,11 @@ TEST_F(ImportTest, TheDialogsAskForAPathAndForAFileThatIsThere) {
         EXPECT_EQ(lastMessage(), QStringLiteral("请输入文件路径"));
         EXPECT_TRUE(dialog->isVisible());
         child<QLineEdit>(dialog, "edtFileDir")->setText(inbox_);
+        if (!qEnvironmentVariableIsEmpty("TDC_GRAB"))
+            dialog->grab().save(QStringLiteral("/tmp/import_dir.png"));
         onNextDialog([this](QDialog* files) {
+            if (!qEnvironmentVariableIsEmpty("TDC_GRAB"))
+                files->grab().save(QStringLiteral("/tmp/import_files.png"));
             EXPECT_TRUE(child<QCheckBox>(files, "cb1")->isChecked());
             EXPECT_FALSE(child<QCheckBox>(files, "cb2")->isEnabled());
             child<QCheckBox>(files, "cb1")->setChecked(false);

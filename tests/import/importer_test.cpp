@@ -269,6 +269,28 @@ TEST_F(ImportTest, TheDialogsAskForAPathAndForAFileThatIsThere) {
     EXPECT_TRUE(calls().empty() || callsOf(QStringLiteral("imp_Tdyth_ZJCYTCSYTQLS")).empty());
 }
 
+TEST_F(ImportTest, AHostsListsAreReloadedAfterEveryRunThatGotPastTheFileChoice) {
+    int reloads = 0;
+    auto* frame = new TdythImporter(host_.get(), [&reloads] { ++reloads; });
+    place("flows_bad_row.dbf", 1);
+    auto chooseInbox = [this](bool cancelFiles) {
+        onNextDialog([this, cancelFiles](QDialog* dialog) {
+            child<QLineEdit>(dialog, "edtFileDir")->setText(inbox_);
+            onNextDialog([cancelFiles](QDialog* files) {
+                child<QPushButton>(files, cancelFiles ? "BBtnCancel" : "BBtnOK")->click();
+            });
+            child<QPushButton>(dialog, "BBtnOK")->click();
+        });
+    };
+    chooseInbox(true);
+    frame->acImportExecute();
+    EXPECT_EQ(reloads, 0);
+    chooseInbox(false);
+    frame->acImportExecute();
+    EXPECT_EQ(lastMessage(), QStringLiteral("第3行流水类别格式非法！"));
+    EXPECT_EQ(reloads, 1); // also when the file failed
+}
+
 TEST_F(ImportTest, TheHelpNamesTheColumnsThatAreRead) {
     onNextDialog([](QDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("通道产品一体化导入说明"));

@@ -206,8 +206,8 @@ TEST_F(ImportTest, TheWorkbookTakesEachRowsAccountSetFromItsProductCode) {
     EXPECT_EQ(sent[0].params,
               QStringLiteral(
                   "<Param><Item fundid=\"2\" date=\"20261228\" fylb=\"140\" je=\"1000.23\" ywlb=\"3110\" "
-                  "lzqkvglbh=\"4\"/><Item fundid=\"2\" date=\"20261228\" fylb=\"140\" je=\"250\" "
-                  "ywlb=\"3110\" lzqkvglbh=\"4\"/></Param>"));
+                  "lzqkvglbh=\"900001\"/><Item fundid=\"2\" date=\"20261228\" fylb=\"140\" je=\"250\" "
+                  "ywlb=\"3110\" lzqkvglbh=\"900001\"/></Param>"));
 }
 
 TEST_F(ImportTest, FilesTheGatewayCannotStoreYetAreSentAsTheirRowsRead) {

@@ -1,5 +1,6 @@
 // The import run against the real gateway on the demo database: the dialogs, what each file sends,
 // what stops a run, and what the TA file stores.
+#include "channel/ta_dialogs.h"
 #include "import/file_select_dialogs.h"
 #include "import/import_help_dialog.h"
 #include "import/importer.h"
@@ -111,6 +112,17 @@ TEST_F(ImportTest, TheExampleTaFileImportsFromTheMainFormAndItsRecordsAreMarkedI
         query(QStringLiteral("TAFH_List_Yth"), Xml().set(u"ztbh", 2).set(u"l_lzqkvglbh", flow));
     ASSERT_EQ(dividends.rowCount(), 1);
     EXPECT_EQ(dividends.first(u"EN_FHJE").toString(), QStringLiteral("5200.00"));
+
+    // The imported records open in their dialogs and save unchanged, still marked as imported.
+    onNextDialog([](QDialog* dialog) { child<QPushButton>(dialog, "BBtnOK")->click(); });
+    EXPECT_TRUE(OpenTAAllot(Value(flow), false));
+    const long long exit = exits.first(u"L_ID").toInt();
+    onNextDialog([](QDialog* dialog) { child<QPushButton>(dialog, "BBtnOK")->click(); });
+    EXPECT_TRUE(OpenTARedeem(QStringLiteral("2"), Value(exit), false, int(flow)));
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    const CallResult saved = subscriptions(2);
+    EXPECT_EQ(saved.records->value(last, u"L_CLBZ").toInt(), 2);
+    EXPECT_EQ(saved.records->value(last, u"EN_SGJE").toString(), QStringLiteral("800000.00"));
 
     // The same file a second time: its first flow is known, nothing is stored twice.
     clearCalls();

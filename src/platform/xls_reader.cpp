@@ -14,7 +14,7 @@ namespace tdc {
 namespace {
 
 // A workbook stream larger than this is no interface file of a day.
-constexpr gsf_off_t maximumStream = 256LL * 1024 * 1024;
+constexpr gsf_off_t maximumStream = 64LL * 1024 * 1024;
 
 enum Record : unsigned {
     Bof = 0x0809,

@@ -10,6 +10,8 @@ flags="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
     $(pkg-config --cflags Qt6Core libgsf-1) -fPIC"
 libs="$(pkg-config --libs Qt6Core libgsf-1) -lshp"
 out=${TMPDIR:-/tmp}/tdc_fuzz
+# The container library leaks a directory entry of some damaged files that it refuses.
+export LSAN_OPTIONS=suppressions=$PWD/lsan.supp
 mkdir -p "$out" findings
 for kind in dbf xls; do
     define=$([ $kind = dbf ] && echo -DFUZZ_DBF || true)

@@ -10,8 +10,6 @@ flags="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
     $(pkg-config --cflags Qt6Core libgsf-1) -fPIC"
 libs="$(pkg-config --libs Qt6Core libgsf-1) -lshp"
 out=${TMPDIR:-/tmp}/tdc_fuzz
-# The container library leaks a directory entry of some damaged files that it refuses.
-export LSAN_OPTIONS=suppressions=$PWD/lsan.supp
 mkdir -p "$out" findings
 for kind in dbf xls; do
     define=$([ $kind = dbf ] && echo -DFUZZ_DBF || true)
@@ -19,6 +17,9 @@ for kind in dbf xls; do
         -o "$out/fuzz_$kind"
     mkdir -p "$out/corpus_$kind"
     if [ $kind = dbf ]; then cp ../fixtures/*.dbf "$out/corpus_$kind/"; else cp ../fixtures/*.xls "$out/corpus_$kind/"; fi
-    "$out/fuzz_$kind" -max_total_time="$seconds" -rss_limit_mb=1024 -timeout=5 -max_len=262144 \
+    # The container library leaks a directory entry of some damaged files that it refuses
+    # (fixtures/fuzz_bad_directory.xls), so leaks are looked for in the dBase reader only.
+    leaks=$([ $kind = dbf ] && echo 1 || echo 0)
+    "$out/fuzz_$kind" -detect_leaks=$leaks -max_total_time="$seconds" -rss_limit_mb=1024 -timeout=5 -max_len=262144 \
         -artifact_prefix=findings/${kind}_ "$out/corpus_$kind" || true
 done

@@ -198,13 +198,7 @@ void requireSize(const RawRecord& record, size_t size) {
 // Reads the whole workbook stream out of its compound-document container.
 std::optional<QByteArray> workbookStream(const QString& path) {
     static std::once_flag once;
-    std::call_once(once, [] {
-        gsf_init();
-        // A damaged container is an answer we give the operator, not news for the console.
-        g_log_set_handler(
-            "libgsf", GLogLevelFlags(G_LOG_LEVEL_MASK),
-            [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
-    });
+    std::call_once(once, [] { gsf_init(); });
     GError* error = nullptr;
     GsfInput* file = gsf_input_stdio_new(QFile::encodeName(path).constData(), &error);
     if (error) g_error_free(error);

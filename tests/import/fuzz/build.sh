@@ -20,6 +20,6 @@ for kind in dbf xls; do
     # The container library leaks a directory entry of some damaged files that it refuses
     # (fixtures/fuzz_bad_directory.xls), so leaks are looked for in the dBase reader only.
     leaks=$([ $kind = dbf ] && echo 1 || echo 0)
-    "$out/fuzz_$kind" -detect_leaks=$leaks -max_total_time="$seconds" -rss_limit_mb=1024 -timeout=5 -max_len=262144 \
+    ASAN_OPTIONS=detect_leaks=$leaks "$out/fuzz_$kind" -detect_leaks=$leaks -max_total_time="$seconds" -rss_limit_mb=1024 -timeout=5 -max_len=262144 \
         -artifact_prefix=findings/${kind}_ "$out/corpus_$kind" || true
 done

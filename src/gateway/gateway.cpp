@@ -35,6 +35,7 @@ const std::map<std::string, Method>& methods() {
         addFeeMethods(list);
         addProjectMethods(list);
         addLccpTradeMethods(list);
+        addImportMethods(list);
         std::map<std::string, Method> byName;
         // Two families answering one name would silently split a table or an id space.
         for (auto& [name, method] : list)
@@ -44,6 +45,17 @@ const std::map<std::string, Method>& methods() {
     }();
     return table;
 }
+
+} // namespace
+
+int runMethod(Call& call, const std::string& name, const Params& params) {
+    const auto found = methods().find(lower(name));
+    require(found != methods().end(), "未知的业务方法：" + name);
+    Call inner{call.db, params, call.operatorId, std::nullopt};
+    return found->second(inner);
+}
+
+namespace {
 
 struct Outcome {
     int status = 0;

@@ -43,6 +43,11 @@ void addTaFlowMethods(MethodTable& table);
 void addFeeMethods(MethodTable& table);
 void addProjectMethods(MethodTable& table);
 void addLccpTradeMethods(MethodTable& table);
+void addImportMethods(MethodTable& table);
+
+// Runs another method inside the same call (and so the same transaction) with its own
+// parameters; the bulk imports store each row through the method that keys it in.
+int runMethod(Call& call, const std::string& name, const Params& params);
 
 // ---- helpers shared by the families ----
 

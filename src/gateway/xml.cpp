@@ -38,13 +38,6 @@ Params Params::parse(const char* text) {
     params.raw_ = std::string(view);
     for (const pugi::xml_attribute attribute : root.attributes())
         params.values_.emplace(lower(attribute.name()), attribute.value());
-    for (const pugi::xml_node child : root.children()) {
-        if (child.type() != pugi::node_element) continue;
-        Params item;
-        for (const pugi::xml_attribute attribute : child.attributes())
-            item.values_.emplace(lower(attribute.name()), attribute.value());
-        params.items_.push_back(std::move(item));
-    }
 
     // A memo holding "]]>" arrives split over several CDATA sections: they are one text.
     std::string content;
@@ -57,8 +50,23 @@ Params Params::parse(const char* text) {
             hasText = true;
         }
     }
+    // Bulk calls: one Item element per row.
+    for (const pugi::xml_node item : root.children()) {
+        if (item.type() != pugi::node_element || lower(item.name()) != "item") continue;
+        Params row;
+        for (const pugi::xml_attribute attribute : item.attributes())
+            row.values_.emplace(lower(attribute.name()), attribute.value());
+        params.items_.push_back(std::move(row));
+    }
     if (!hasCdata && hasText) content = root.text().get();
     if (hasCdata || hasText) params.content_ = content;
+    return params;
+}
+
+Params Params::of(const std::vector<std::pair<std::string, std::string>>& attributes) {
+    Params params;
+    for (const auto& [name, value] : attributes)
+        params.values_[lower(name)] = value;
     return params;
 }
 

@@ -26,6 +26,8 @@ public:
     const std::vector<Params>& items() const { return items_; }
     // The whole text as sent, for the few methods that take a record set as their parameter.
     const std::string& raw() const { return raw_; }
+    // A parameter set made in code, for a method that hands rows on to another method.
+    static Params of(const std::vector<std::pair<std::string, std::string>>& attributes);
 
 private:
     std::map<std::string, std::string> values_; // keys in lower case

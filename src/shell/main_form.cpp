@@ -3,6 +3,8 @@
 #include "common/base_list_frame.h"
 #include "common/main_flow_picker.h"
 #include "common/pub_utils.h"
+#include "import/import_help_dialog.h"
+#include "import/importer.h"
 #include "platform/action.h"
 #include "platform/book_combo.h"
 #include "platform/date_picker.h"
@@ -139,7 +141,9 @@ TTdcpyth::TTdcpyth(QWidget* parent) : QWidget(parent) {
     Label7 = new QLabel(QStringLiteral("<a href=\"help\">导入说明</a>"), Panel2);
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->setTextFormat(Qt::RichText);
-    Label7->hide(); // the import help arrives with the import
+    Label7->setToolTip(QStringLiteral("通道产品一体化导入说明"));
+    Label7->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(Label7, &QLabel::linkActivated, this, [] { ShowImportHelp(); });
     context->addWidget(label2);
     context->addWidget(cbZT);
     context->addSpacing(12);
@@ -160,7 +164,9 @@ TTdcpyth::TTdcpyth(QWidget* parent) : QWidget(parent) {
 
     acImport = new Action(QStringLiteral("acImport"), QStringLiteral("导入"), this);
     acImport->setImageIndex(10);
-    acImport->setEnabled(false); // enabled once the import is attached
+    // The main form reloads nothing after an import: the operator refreshes the list he wants.
+    importer_ = new TdythImporter(this);
+    acImport->setOnExecute([this] { acImportExecute(); });
     bindButton(btnImport, acImport);
 
     // Creation: the verification setting of receipts, the default dates, the form's own actions.
@@ -460,6 +466,32 @@ void TTdcpyth::UnVerifyUpdate(Action* action) {
 
 void TTdcpyth::ExportUpdate(Action* action) {
     action->setEnabled(filled(action));
+}
+
+} // namespace tdc
+
+namespace tdc {
+
+void TTdcpyth::acImportExecute() {
+    importer_->acImportExecute();
+}
+void TTdcpyth::zjcytcImport(const QString& fileName) {
+    importer_->zjcytcImport(fileName);
+}
+void TTdcpyth::fyxxImport(const QString& fileName) {
+    importer_->fyxxImport(fileName);
+}
+void TTdcpyth::lccpImport(const QString& fileName) {
+    importer_->lccpImport(fileName);
+}
+void TTdcpyth::xmtzlsImport(const QString& fileName) {
+    importer_->xmtzlsImport(fileName);
+}
+void TTdcpyth::xmtzllImport(const QString& fileName) {
+    importer_->xmtzllImport(fileName);
+}
+void TTdcpyth::zjsfzlsImport(const QString& fileName) {
+    importer_->zjsfzlsImport(fileName);
 }
 
 } // namespace tdc

@@ -23,6 +23,7 @@ class Action;
 class BookCombo;
 class DatePicker;
 class TBaseListFrame;
+class TdythImporter;
 
 // TYwlbNode (业务节点): a node of the business tree; only leaves fill the fields.
 class TYwlbNode : public QStandardItem {
@@ -52,6 +53,17 @@ public:
     TYwlbNode* selectedNode() const;
     TYwlbNode* nodeOf(const QString& caption) const;
     void selectNode(TYwlbNode* node);
+
+    // The import of the day's interface files; the importer keeps the run's directory and
+    // continue flag.
+    void acImportExecute();
+    void zjcytcImport(const QString& fileName);
+    void fyxxImport(const QString& fileName);
+    void lccpImport(const QString& fileName);
+    void xmtzlsImport(const QString& fileName);
+    void xmtzllImport(const QString& fileName);
+    void zjsfzlsImport(const QString& fileName);
+    TdythImporter* importer() const { return importer_; }
 
     // ---- components ----
     QWidget* ToolBar1;
@@ -96,8 +108,7 @@ private:
     Action* actExportExcel;
     int FMainFlowID = 0;
     TYwlbNode* FProjectNode = nullptr;
-    QString FImportDir;
-    bool FImportOK = false;
+    TdythImporter* importer_ = nullptr;
 
     QStandardItemModel* treeModel_;
     bool destroying_ = false;

@@ -1,0 +1,119 @@
+#include "platform/dbf_reader.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <shapefil.h>
+
+namespace tdc {
+
+namespace {
+
+const char* const damaged = "文件已损坏或不是dBase表";
+
+unsigned little16(const uchar* bytes) {
+    return unsigned(bytes[0]) | unsigned(bytes[1]) << 8;
+}
+
+unsigned long little32(const uchar* bytes) {
+    return (unsigned long)(little16(bytes)) | (unsigned long)(little16(bytes + 2)) << 16;
+}
+
+// The reader library trusts the header: it reads whatever the record count and field lengths
+// promise and answers nothing where the file runs out. So the header is checked against the
+// file before the library sees it.
+void checkHeader(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileReadError(QStringLiteral("文件无法打开：") + file.errorString());
+    const QByteArray head = file.read(32);
+    if (head.size() < 32) throw FileReadError(QString::fromUtf8(damaged));
+    const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
+    const unsigned long records = little32(bytes + 4);
+    const unsigned headerLength = little16(bytes + 8);
+    const unsigned recordLength = little16(bytes + 10);
+    if (headerLength < 33 || recordLength < 1 || records > 0x7fffffffUL)
+        throw FileReadError(QString::fromUtf8(damaged));
+    const QByteArray fields = file.read(headerLength - 32);
+    if (fields.size() != int(headerLength - 32)) throw FileReadError(QString::fromUtf8(damaged));
+    // Every field must lie inside the record, after its deletion flag.
+    unsigned long used = 1;
+    for (int at = 0; at + 32 <= fields.size(); at += 32) {
+        const auto* field = reinterpret_cast<const uchar*>(fields.constData()) + at;
+        if (field[0] == 0x0d) break;
+        unsigned long width = field[16];
+        if (field[11] == 'C') width += 256UL * field[17];
+        used += width;
+    }
+    if (used > recordLength) throw FileReadError(QString::fromUtf8(damaged));
+    const unsigned long long needed = headerLength + (unsigned long long)(records)*recordLength;
+    if ((unsigned long long)(file.size()) < needed)
+        throw FileReadError(QStringLiteral("文件不完整：记录数与文件长度不符"));
+}
+
+} // namespace
+
+QString trimmedField(const QString& text) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && (text[begin].unicode() <= 0x20 || text[begin].unicode() == 0x7f))
+        ++begin;
+    while (end > begin && (text[end - 1].unicode() <= 0x20 || text[end - 1].unicode() == 0x7f))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+struct DbfTable::Handle {
+    DBFHandle dbf = nullptr;
+    ~Handle() {
+        if (dbf) DBFClose(dbf);
+    }
+};
+
+DbfTable::DbfTable() = default;
+DbfTable::~DbfTable() = default;
+
+void DbfTable::open(const QString& path) {
+    close();
+    checkHeader(path);
+    auto handle = std::make_unique<Handle>();
+    handle->dbf = DBFOpen(QFile::encodeName(path).constData(), "rb");
+    if (!handle->dbf) throw FileReadError(QString::fromUtf8(damaged));
+    handle_ = std::move(handle);
+    count_ = DBFGetRecordCount(handle_->dbf);
+    record_ = 0;
+    skipDeleted();
+}
+
+void DbfTable::close() {
+    handle_.reset();
+    record_ = count_ = 0;
+}
+
+bool DbfTable::atEnd() const {
+    return !handle_ || record_ >= count_;
+}
+
+void DbfTable::next() {
+    if (atEnd()) return;
+    ++record_;
+    skipDeleted();
+}
+
+void DbfTable::skipDeleted() {
+    while (record_ < count_ && DBFIsRecordDeleted(handle_->dbf, record_))
+        ++record_;
+}
+
+QString DbfTable::text(const QString& column) const {
+    if (atEnd()) throw FileReadError(QStringLiteral("已到表尾"));
+    const int field = DBFGetFieldIndex(handle_->dbf, column.toLatin1().constData());
+    if (field < 0) throw FileReadError(QStringLiteral("表中没有列") + column);
+    const char* raw = DBFReadStringAttribute(handle_->dbf, record_, field);
+    if (!raw) throw FileReadError(QStringLiteral("第%1条记录无法读取").arg(record_ + 1));
+    // The GBK decoder lets bad bytes through silently; GB18030 reports them.
+    QStringDecoder decoder("GB18030", QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(raw, qstrlen(raw)));
+    if (decoder.hasError()) throw FileReadError(QStringLiteral("列%1不是有效的GBK文本").arg(column));
+    return trimmedField(text);
+}
+
+} // namespace tdc

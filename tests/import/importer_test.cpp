@@ -1,0 +1,327 @@
+// The import run against the real gateway on the demo database: the dialogs, what each file sends,
+// what stops a run, and what the TA file stores.
+#include "channel/ta_dialogs.h"
+#include "import/file_select_dialogs.h"
+#include "import/import_help_dialog.h"
+#include "import/importer.h"
+#include "import/interface_files.h"
+#include "platform/date_picker.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "platform/wait_form.h"
+#include "shell/main_form.h"
+#include "support/module_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+using namespace tdc;
+using namespace tdc::test;
+
+namespace {
+
+const QString day = QStringLiteral("20261228");
+
+QString fixture(const char* name) {
+    return QStringLiteral(TDC_FIXTURES "/") + QString::fromUtf8(name);
+}
+
+QString examples() {
+    return QStringLiteral(TDC_EXAMPLES);
+}
+
+class ImportTest : public ModuleTest {
+protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        host_ = std::make_unique<QWidget>();
+        host_->setWindowTitle(QStringLiteral("通道产品一体化"));
+        importer_ = new TdythImporter(host_.get());
+        inbox_ = folder() + QStringLiteral("/in");
+        QDir().mkpath(inbox_);
+        inbox_ += QDir::separator();
+    }
+    // Puts a fixture in the inbox under the day's name of file `number`.
+    void place(const char* name, int number) {
+        const QString target = inbox_ + interfaceFile(number).fileName(day);
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::copy(
+            QString::fromUtf8(name).startsWith(u'/') ? QString::fromUtf8(name) : fixture(name), target));
+    }
+    void run(const char* flags) { importer_->importFiles(inbox_, day, QString::fromLatin1(flags)); }
+    CallResult subscriptions(int ztbh) {
+        return query(QStringLiteral("TASgsh_List"), Xml().set(u"ztbh", ztbh));
+    }
+    std::unique_ptr<QWidget> host_;
+    TdythImporter* importer_ = nullptr;
+    QString inbox_;
+};
+
+TEST_F(ImportTest, TheExampleTaFileImportsFromTheMainFormAndItsRecordsAreMarkedImported) {
+    TTdcpyth form;
+    const int before = subscriptions(2).rowCount();
+    onNextDialog([](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("通道一体化导入路径设置"));
+        EXPECT_EQ(child<DatePicker>(dialog, "dtpDate")->date(), QDate(2026, 12, 28));
+        child<QLineEdit>(dialog, "edtFileDir")->setText(examples()); // no separator at the end
+        onNextDialog([](QDialog* files) {
+            for (int box = 1; box <= 6; ++box) {
+                auto* check = child<QCheckBox>(files, QStringLiteral("cb%1").arg(box).toLatin1().constData());
+                EXPECT_TRUE(check->isEnabled() && check->isChecked()) << box;
+                check->setChecked(box == 1);
+            }
+            child<QPushButton>(files, "BBtnOK")->click();
+        });
+        child<QPushButton>(dialog, "BBtnOK")->click();
+    });
+    if (!qEnvironmentVariableIsEmpty("TDC_GRAB")) {
+        form.resize(1100, 600);
+        form.grab().save(QStringLiteral("/tmp/import_main.png"));
+    }
+    form.btnImport->click();
+
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_TRUE(form.importer()->FImportOK);
+    EXPECT_EQ(form.importer()->FImportDir, examples() + QDir::separator());
+    if (settingsFileExists()) {
+        EXPECT_EQ(readIniValue(QStringLiteral("TdythFileImport"), QStringLiteral("FileDir")).toString(),
+                  examples());
+    }
+    ASSERT_EQ(callsOf(QStringLiteral("imp_Tdyth_ZJCYTCSYTQLS")).size(), 1u);
+    EXPECT_TRUE(callsOf(QStringLiteral("imp_Tdyth_FYXX")).empty());
+
+    const CallResult flows = subscriptions(2);
+    ASSERT_EQ(flows.rowCount(), before + 1);
+    const int last = flows.rowCount() - 1;
+    EXPECT_EQ(flows.records->value(last, u"EN_SGJE").toString(), QStringLiteral("800000.00"));
+    EXPECT_EQ(flows.records->value(last, u"L_CLBZ").toInt(), 2);
+    const long long flow = flows.records->value(last, u"L_ID").toInt();
+    const CallResult exits =
+        query(QStringLiteral("TAsh_List_Yth"), Xml().set(u"ztbh", 2).set(u"l_lzqkvglbh", flow));
+    ASSERT_EQ(exits.rowCount(), 1);
+    EXPECT_EQ(exits.first(u"EN_SHJE").toString(), QStringLiteral("101500.00"));
+    EXPECT_EQ(exits.first(u"EN_YJTCJE").toString(), QStringLiteral("300.00"));
+    EXPECT_EQ(exits.first(u"L_CLBZ").toInt(), 2);
+    const CallResult dividends =
+        query(QStringLiteral("TAFH_List_Yth"), Xml().set(u"ztbh", 2).set(u"l_lzqkvglbh", flow));
+    ASSERT_EQ(dividends.rowCount(), 1);
+    EXPECT_EQ(dividends.first(u"EN_FHJE").toString(), QStringLiteral("5200.00"));
+
+    // The imported records open in their dialogs and save unchanged, still marked as imported.
+    onNextDialog([](QDialog* dialog) { child<QPushButton>(dialog, "BBtnOK")->click(); });
+    EXPECT_TRUE(OpenTAAllot(Value(flow), false));
+    const long long exit = exits.first(u"L_ID").toInt();
+    onNextDialog([](QDialog* dialog) { child<QPushButton>(dialog, "BBtnOK")->click(); });
+    EXPECT_TRUE(OpenTARedeem(QStringLiteral("2"), Value(exit), false, int(flow)));
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    const CallResult saved = subscriptions(2);
+    EXPECT_EQ(saved.records->value(last, u"L_CLBZ").toInt(), 2);
+    EXPECT_EQ(saved.records->value(last, u"EN_SGJE").toString(), QStringLiteral("800000.00"));
+
+    // The same file a second time: its first flow is known, nothing is stored twice.
+    clearCalls();
+    importer_->zjcytcImport(examples() + QDir::separator() + interfaceFile(1).fileName(day));
+    EXPECT_EQ(lastMessage(), QStringLiteral("第1行申购流水编号900001已存在"));
+    EXPECT_EQ(messages().back().caption, QStringLiteral("导入资金参与流水数据"));
+    EXPECT_TRUE(callsOf(QStringLiteral("imp_Tdyth_ZJCYTCSYTQLS")).empty());
+    EXPECT_EQ(subscriptions(2).rowCount(), before + 1);
+}
+
+TEST_F(ImportTest, ABadRowStoresNothingOfItsFileNamesItsRowAndStopsTheLaterFiles) {
+    struct Case {
+        const char* file;
+        const char* message;
+        const char* caption;
+        bool sent; // whether the file reached the gateway's import
+    };
+    const Case cases[] = {
+        {"flows_bad_row.dbf", "第3行流水类别格式非法！", "导入资金参与退出收益提取接口数据", false},
+        {"flows_twice.dbf", "第2行申购流水编号900001已存在", "导入资金参与流水数据", false},
+        {"flows_unknown_link.dbf", "第2行：关联流水编号999999不是已导入的资金参与流水",
+         "导入资金参与退出收益提取接口数据", true},
+        {"flows_cut.dbf", "", "导入资金参与退出收益提取接口数据", false},
+        {"cash.xls", "", "导入资金参与退出收益提取接口数据", false},
+    };
+    place("rates_numeric.dbf", 5);
+    for (const Case& c : cases) {
+        clearCalls();
+        clearMessages();
+        place(c.file, 1);
+        run("100010");
+        EXPECT_FALSE(importer_->FImportOK) << c.file;
+        ASSERT_EQ(messages().size(), 1u) << c.file;
+        if (*c.message) {
+            EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+        } else {
+            EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("文件[") + inbox_))
+                << lastMessage().toStdString();
+        }
+        EXPECT_EQ(messages().back().caption, QString::fromUtf8(c.caption)) << c.file;
+        EXPECT_EQ(callsOf(QStringLiteral("imp_Tdyth_ZJCYTCSYTQLS")).size(), c.sent ? 1u : 0u) << c.file;
+        EXPECT_TRUE(callsOf(QStringLiteral("imp_Tdyth_XMTZLL")).empty()) << c.file;
+    }
+    const CallResult stored = query(QStringLiteral("Tdyth_Check_SGlsbh"), Xml().set(u"lsbh", "900001"));
+    EXPECT_EQ(stored.first(u"CNT").toInt(), 0);
+}
+
+TEST_F(ImportTest, EmptyAndMissingFilesOfBothKinds) {
+    place("empty.dbf", 1);
+    run("100000");
+    EXPECT_TRUE(importer_->FImportOK);
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(callsOf(QStringLiteral("imp_Tdyth_ZJCYTCSYTQLS")).size(), 1u);
+    EXPECT_EQ(callsOf(QStringLiteral("imp_Tdyth_ZJCYTCSYTQLS"))[0].params, QStringLiteral("<Param></Param>"));
+
+    failMethod(QStringLiteral("OtherFee_QSKJZ_Import_Yth"), QString());
+    place("header_only.xls", 6);
+    run("000001");
+    ASSERT_EQ(callsOf(QStringLiteral("OtherFee_QSKJZ_Import_Yth")).size(), 1u);
+    EXPECT_EQ(callsOf(QStringLiteral("OtherFee_QSKJZ_Import_Yth"))[0].params,
+              QStringLiteral("<Param></Param>"));
+    EXPECT_TRUE(messages().empty()); // a refusal without a text says nothing
+
+    importer_->fyxxImport(inbox_ + QStringLiteral("FYXXB_") + day + QStringLiteral(".DBF"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("两费费用信息接口文件不存在！"));
+    EXPECT_EQ(messages().back().caption, QStringLiteral("提示"));
+
+    const std::pair<const char*, const char*> workbooks[] = {
+        {"cash_cut.xls", "]无法打开。可能文件已损坏或者被占用"},
+        {"flows.dbf", "]无法打开。可能文件已损坏或者被占用"},
+        {"other_sheet.xls", "]读取错误，格式不匹配。请检查文件格式是否正确"},
+        {"five_columns.xls", "]读取错误，格式不匹配。请检查文件格式是否正确"},
+    };
+    for (const auto& [name, text] : workbooks) {
+        place(name, 6);
+        run("000001");
+        EXPECT_EQ(lastMessage(),
+                  QStringLiteral("文件[") + inbox_ + interfaceFile(6).fileName(day) + QString::fromUtf8(text))
+            << name;
+        EXPECT_EQ(messages().back().caption, QStringLiteral("导入资金收付流水接口数据"));
+    }
+}
+
+TEST_F(ImportTest, TheWorkbookTakesEachRowsAccountSetFromItsProductCode) {
+    place((examples() + QDir::separator() + interfaceFile(6).fileName(day)).toUtf8().constData(), 6);
+    failMethod(QStringLiteral("OtherFee_QSKJZ_Import_Yth"), QString());
+    run("000001");
+    const auto lookups = callsOf(QStringLiteral("GetFundInfo_ztbh"));
+    ASSERT_EQ(lookups.size(), 2u);
+    EXPECT_EQ(lookups[0].params, QStringLiteral("<Param CPDM=\"\"/>"));
+    const auto sent = callsOf(QStringLiteral("OtherFee_QSKJZ_Import_Yth"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].params,
+              QStringLiteral(
+                  "<Param><Item fundid=\"2\" date=\"20261228\" fylb=\"140\" je=\"1000.23\" ywlb=\"3110\" "
+                  "lzqkvglbh=\"900001\"/><Item fundid=\"2\" date=\"20261228\" fylb=\"140\" je=\"250\" "
+                  "ywlb=\"3110\" lzqkvglbh=\"900001\"/></Param>"));
+}
+
+TEST_F(ImportTest, FilesTheGatewayCannotStoreYetAreSentAsTheirRowsRead) {
+    // The forfaiting frame takes investment types 1 to 4 only; 1 is sent as 2.
+    auto* forfaiting = new TdythImporter(host_.get(), {}, forfaitingInvestmentTypeCodes());
+    place("projects.dbf", 4);
+    place("fees_mixed.dbf", 2);
+    failMethod(QStringLiteral("imp_Tdyth_XMTZLS"), QString());
+    forfaiting->importFiles(inbox_, day, QStringLiteral("010100"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("第3行是否计提与前面各行不一致！"));
+    EXPECT_TRUE(callsOf(QStringLiteral("imp_Tdyth_XMTZLS")).empty());
+    forfaiting->importFiles(inbox_, day, QStringLiteral("000100"));
+    const auto sent = callsOf(QStringLiteral("imp_Tdyth_XMTZLS"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].params.contains(
+        QStringLiteral("HTMC=\"华信供应链应收账款项目 &quot;一期&quot; &amp; 二期\"")));
+    EXPECT_TRUE(sent[0].params.contains(QStringLiteral("TZLX=\"2\"")));
+    EXPECT_EQ(sent[0].params.count(QStringLiteral("<Item ")), 2);
+}
+
+TEST_F(ImportTest, TheWaitWindowIsUpWhileAFileIsRead) {
+    place("flows_bad_row.dbf", 1);
+    QString shown;
+    setMessageHook([&shown](const QString&, const QString&, int) {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* wait = qobject_cast<WaitForm*>(window); wait && wait->isVisible()) shown = wait->text();
+        return int(IdOk);
+    });
+    run("100000");
+    EXPECT_EQ(shown, QString::fromUtf8(interfaceFile(1).waitText));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<WaitForm*>(window), nullptr);
+}
+
+TEST_F(ImportTest, TheDialogsAskForAPathAndForAFileThatIsThere) {
+    place("flows.dbf", 1);
+    onNextDialog([this](QDialog* dialog) {
+        child<QLineEdit>(dialog, "edtFileDir")->clear();
+        child<QPushButton>(dialog, "BBtnOK")->click();
+        EXPECT_EQ(lastMessage(), QStringLiteral("请输入文件路径"));
+        EXPECT_TRUE(dialog->isVisible());
+        child<QLineEdit>(dialog, "edtFileDir")->setText(inbox_);
+        if (!qEnvironmentVariableIsEmpty("TDC_GRAB"))
+            dialog->grab().save(QStringLiteral("/tmp/import_dir.png"));
+        onNextDialog([this](QDialog* files) {
+            if (!qEnvironmentVariableIsEmpty("TDC_GRAB"))
+                files->grab().save(QStringLiteral("/tmp/import_files.png"));
+            EXPECT_TRUE(child<QCheckBox>(files, "cb1")->isChecked());
+            EXPECT_FALSE(child<QCheckBox>(files, "cb2")->isEnabled());
+            child<QCheckBox>(files, "cb1")->setChecked(false);
+            child<QPushButton>(files, "BBtnOK")->click();
+            EXPECT_EQ(lastMessage(), QStringLiteral("没有可导入的文件"));
+            child<QPushButton>(files, "BBtnCancel")->click();
+        });
+        child<QPushButton>(dialog, "BBtnOK")->click();
+    });
+    importer_->acImportExecute();
+    EXPECT_EQ(importer_->FImportDir, inbox_); // a separator is not doubled
+    EXPECT_TRUE(calls().empty() || callsOf(QStringLiteral("imp_Tdyth_ZJCYTCSYTQLS")).empty());
+}
+
+TEST_F(ImportTest, AHostsListsAreReloadedAfterEveryRunThatGotPastTheFileChoice) {
+    int reloads = 0;
+    auto* frame = new TdythImporter(host_.get(), [&reloads] { ++reloads; });
+    place("flows_bad_row.dbf", 1);
+    auto chooseInbox = [this](bool cancelFiles) {
+        onNextDialog([this, cancelFiles](QDialog* dialog) {
+            child<QLineEdit>(dialog, "edtFileDir")->setText(inbox_);
+            onNextDialog([cancelFiles](QDialog* files) {
+                child<QPushButton>(files, cancelFiles ? "BBtnCancel" : "BBtnOK")->click();
+            });
+            child<QPushButton>(dialog, "BBtnOK")->click();
+        });
+    };
+    chooseInbox(true);
+    frame->acImportExecute();
+    EXPECT_EQ(reloads, 0);
+    chooseInbox(false);
+    frame->acImportExecute();
+    EXPECT_EQ(lastMessage(), QStringLiteral("第3行流水类别格式非法！"));
+    EXPECT_EQ(reloads, 1); // also when the file failed
+}
+
+TEST_F(ImportTest, TheHelpNamesTheColumnsThatAreRead) {
+    onNextDialog([](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("通道产品一体化导入说明"));
+        auto* text = child<QTextEdit>(dialog, "RichEdit1");
+        EXPECT_TRUE(text->isReadOnly());
+        const QString help = text->toPlainText();
+        EXPECT_TRUE(help.contains(QStringLiteral("列名：YJBCJE")));
+        EXPECT_FALSE(help.contains(QStringLiteral("YEJCJE")));
+        EXPECT_TRUE(help.contains(QStringLiteral("6.资金收付")));
+        EXPECT_TRUE(help.contains(QStringLiteral("  文件名称规范：ZJSF_YYYYMMDD.xls")));
+        EXPECT_TRUE(help.contains(QStringLiteral("第二十三字段：")));
+        EXPECT_TRUE(help.endsWith(QStringLiteral("   账套编号和产品代码必须有一个不能为空")));
+        EXPECT_EQ(child<QPushButton>(dialog, "BBtnCancel")->text(), QStringLiteral("关闭"));
+        EXPECT_FALSE(child<QPushButton>(dialog, "BBtnOK")->isVisibleTo(dialog));
+        if (!qEnvironmentVariableIsEmpty("TDC_GRAB"))
+            dialog->grab().save(QStringLiteral("/tmp/import_help.png"));
+        child<QPushButton>(dialog, "BBtnCancel")->click();
+    });
+    EXPECT_FALSE(ShowImportHelp());
+}
+
+} // namespace

@@ -3,8 +3,8 @@
 #include "channel/fee_frame.h"
 #include "channel/receipts_frame.h"
 #include "channel/ta_frames.h"
-#include "loans_leasing/project_frame.h"
 #include "lccp_trades/trade_frames.h"
+#include "loans_leasing/project_frame.h"
 
 namespace tdc {
 

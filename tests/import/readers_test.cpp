@@ -29,7 +29,7 @@ QStringList column(const char* file, const char* name) {
 // finding kept as fuzz_bad_directory.xls); our reader frees everything it is handed.
 // Its stack often stops at the allocator of the library underneath (which only the container
 // library uses in this program), so that is named too.
-extern "C" const char* __lsan_default_suppressions() {
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
     return "leak:libgsf-1.so\nleak:g_malloc\nleak:g_utf16_to_utf8\n";
 }
 

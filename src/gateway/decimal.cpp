@@ -1,6 +1,7 @@
 #include "decimal.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace gw {
 
@@ -85,10 +86,10 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
 int Decimal::integerDigits() const {
     Int128 whole = abs128(units_) / pow10(scale_);
     int count = 0;
-    while (whole > 0) {
-        whole /= 10;
+    for (; whole > UINT64_MAX; whole /= 10)
         ++count;
-    }
+    for (auto small = static_cast<uint64_t>(whole); small > 0; small /= 10)
+        ++count;
     return count;
 }
 
@@ -147,18 +148,29 @@ long long Decimal::toLongLong() const {
 
 std::string Decimal::toText(int places) const {
     const Decimal shown = places > scale_ ? rounded(places) : *this;
+    // Written from the last digit back into a buffer (39 digits, a point and a sign at most). A
+    // 128-bit division is a library call, so the digits that fit in 64 bits are found with those.
+    char buffer[48];
+    char* const end = buffer + sizeof buffer;
+    char* at = end;
+    int written = 0;
+    const auto put = [&](unsigned digit) {
+        if (written == shown.scale_ && written > 0) *--at = '.';
+        *--at = char('0' + digit);
+        ++written;
+    };
     Int128 magnitude = abs128(shown.units_);
-    std::string digits;
+    for (; magnitude > UINT64_MAX; magnitude /= 10)
+        put(unsigned(magnitude % 10));
+    auto small = static_cast<uint64_t>(magnitude);
     do {
-        digits.insert(digits.begin(), char('0' + int(magnitude % 10)));
-        magnitude /= 10;
-    } while (magnitude > 0);
-    if (shown.scale_ > 0) {
-        if (int(digits.size()) <= shown.scale_)
-            digits.insert(0, size_t(shown.scale_ + 1 - digits.size()), '0');
-        digits.insert(digits.size() - size_t(shown.scale_), 1, '.');
-    }
-    return shown.units_ < 0 ? "-" + digits : digits;
+        put(unsigned(small % 10));
+        small /= 10;
+    } while (small > 0);
+    while (written <= shown.scale_)
+        put(0);
+    if (shown.units_ < 0) *--at = '-';
+    return std::string(at, end);
 }
 
 } // namespace gw

@@ -2,6 +2,10 @@
 #include "decimal.h"
 #include "methods.h"
 
+#include <memory>
+#include <new>
+#include <sqlite3.h>
+
 namespace gw {
 
 std::optional<long long> chosenAccountSet(const std::string& text, const char* caption) {
@@ -130,21 +134,41 @@ void bindAll(SQLite::Statement& statement, const std::vector<Value>& values) {
 
 RecordSet querySet(SQLite::Database& db, std::vector<Field> fields, const std::string& sql,
                    const std::vector<Value>& bindings) {
-    SQLite::Statement query(db, sql);
-    bindAll(query, bindings);
+    // The statement is driven through SQLite's own interface: a column object per cell, each
+    // reading type, text and size apart, was the larger part of the work in a list of many rows.
+    sqlite3* handle = db.getHandle();
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(handle, sql.c_str(), int(sql.size()), &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    if (rc != SQLITE_OK) throw SQLite::Exception(handle, rc);
+    int index = 1;
+    for (const Value& value : bindings) {
+        if (value.type == Value::Integer)
+            rc = sqlite3_bind_int64(raw, index, value.number);
+        else if (value.type == Value::Text)
+            rc = sqlite3_bind_text(raw, index, value.text.data(), int(value.text.size()), SQLITE_STATIC);
+        else
+            rc = sqlite3_bind_null(raw, index);
+        if (rc != SQLITE_OK) throw SQLite::Exception(handle, rc);
+        ++index;
+    }
     RecordSet set(std::move(fields));
     const int columns = int(set.fields().size());
-    while (query.executeStep()) {
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c) {
-            const SQLite::Column column = query.getColumn(c);
-            if (column.isNull())
+            if (sqlite3_column_type(raw, c) == SQLITE_NULL) {
                 set.addNull();
-            else {
-                const char* text = column.getText();
-                set.addCell(text, size_t(column.getBytes()));
+                continue;
             }
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, c));
+            if (text == nullptr && sqlite3_errcode(handle) == SQLITE_NOMEM) throw std::bad_alloc();
+            if (text == nullptr)
+                set.addCell("", 0); // an empty blob
+            else
+                set.addCell(text, size_t(sqlite3_column_bytes(raw, c)));
         }
     }
+    if (rc != SQLITE_DONE) throw SQLite::Exception(handle, rc);
     return set;
 }
 

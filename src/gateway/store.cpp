@@ -20,6 +20,9 @@ extern const std::string_view DemoSql;
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
+// Every call runs under the gateway's own lock, so SQLite's lock around each step and each column
+// read only costs time: a list of 100,000 rows took it millions of times.
+const int OpenFlags = SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX;
 // The schema's PRAGMA user_version; a file of another version is not read as if it were this one.
 constexpr int SchemaVersion = 1;
 
@@ -153,8 +156,8 @@ SQLite::Database& Store::database() {
     const bool exists = std::filesystem::exists(path, ignored);
     if (!exists) {
         try {
-            auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
-                                                         BusyTimeoutMs);
+            auto db =
+                std::make_unique<SQLite::Database>(path, OpenFlags | SQLite::OPEN_CREATE, BusyTimeoutMs);
             configure(*db);
             createContents(*db, env("TDCPYTH_CREATE_DEMO") == "1");
             db_ = std::move(db);
@@ -165,7 +168,7 @@ SQLite::Database& Store::database() {
         }
     } else {
         try {
-            auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE, BusyTimeoutMs);
+            auto db = std::make_unique<SQLite::Database>(path, OpenFlags, BusyTimeoutMs);
             configure(*db);
             SQLite::Statement tables(*db, "SELECT count(*), sum(name = 'account_set') FROM sqlite_master");
             tables.executeStep();

@@ -5,7 +5,10 @@
 #include "methods.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <pugixml.hpp>
+#include <stdexcept>
 
 namespace gw {
 
@@ -82,37 +85,40 @@ std::optional<std::string> Params::get(const std::string& name) const {
 
 namespace {
 
-void appendEscaped(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        case '\n':
-            out += "&#10;";
-            break;
-        case '\r':
-            out += "&#13;";
-            break;
-        case '\t':
-            out += "&#9;";
-            break;
-        default:
-            out += c;
-        }
+// The replacement of a character that an attribute value cannot hold as it is; nothing for the rest.
+const char* escapeOf(char c) {
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    case '\'':
+        return "&apos;";
+    case '\n':
+        return "&#10;";
+    case '\r':
+        return "&#13;";
+    case '\t':
+        return "&#9;";
+    default:
+        return nullptr;
     }
+}
+
+// Text between escapes is appended in runs: a list of many rows is mostly plain text.
+void appendEscaped(std::string& out, std::string_view text) {
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (const char* escape = escapeOf(text[i])) {
+            out.append(text.data() + run, i - run);
+            out += escape;
+            run = i + 1;
+        }
+    out.append(text.data() + run, text.size() - run);
 }
 
 // Decimals of a stored decimal text ("12.50" has 2); nothing for text that is not plain decimal.
@@ -177,42 +183,68 @@ void RecordSet::addRow(const std::vector<std::optional<std::string>>& values) {
 }
 
 void RecordSet::addCell(const char* text, size_t size) {
-    cells_.push_back({text_.size(), static_cast<long long>(size)});
-    text_.append(text, size);
+    if (size >= UINT32_MAX) throw std::length_error("a value too long for a reply");
+    const auto prefix = uint32_t(size + 1);
+    cells_.append(reinterpret_cast<const char*>(&prefix), sizeof prefix);
+    cells_.append(text, size);
+    ++cellCount_;
 }
 
 void RecordSet::addNull() {
-    cells_.push_back({});
+    const uint32_t prefix = 0;
+    cells_.append(reinterpret_cast<const char*>(&prefix), sizeof prefix);
+    ++cellCount_;
 }
 
-std::string_view RecordSet::cell(size_t row, size_t field) const {
-    const Cell& c = cells_[row * fields_.size() + field];
-    return c.size < 0 ? std::string_view() : std::string_view(text_).substr(c.offset, size_t(c.size));
-}
+namespace {
+
+// Reads the cells of a record set back in the order in which they were added.
+class CellReader {
+public:
+    explicit CellReader(const std::string& cells) : at_(cells.data()) {}
+    // The next cell's text; nothing for a null.
+    std::optional<std::string_view> next() {
+        uint32_t prefix = 0;
+        std::memcpy(&prefix, at_, sizeof prefix);
+        at_ += sizeof prefix;
+        if (prefix == 0) return std::nullopt;
+        const std::string_view text(at_, prefix - 1);
+        at_ += text.size();
+        return text;
+    }
+
+private:
+    const char* at_;
+};
+
+} // namespace
 
 std::string RecordSet::toXml() const {
     const size_t rows = rowCount();
     // A decimal field's scale is the most decimals any row holds, so no digit is cut.
     std::vector<int> scales;
-    for (size_t f = 0; f < fields_.size(); ++f) {
-        int scale = fields_[f].scale;
-        if (fields_[f].type == FieldType::Decimal)
-            for (size_t r = 0; r < rows; ++r)
-                if (!isNull(r, f)) {
-                    const auto decimals = plainDecimals(cell(r, f));
-                    if (decimals)
-                        scale = std::max(scale, *decimals);
-                    else if (const auto value = Decimal::parse(cell(r, f)))
-                        scale = std::max(scale, value->scale());
-                }
-        scales.push_back(scale);
-    }
-    std::vector<std::string> prefixes; // ' NAME="'
     for (const Field& field : fields_)
+        scales.push_back(field.scale);
+    CellReader scan(cells_);
+    for (size_t r = 0; r < rows; ++r)
+        for (size_t f = 0; f < fields_.size(); ++f) {
+            const auto text = scan.next();
+            if (!text || fields_[f].type != FieldType::Decimal) continue;
+            if (const auto decimals = plainDecimals(*text))
+                scales[f] = std::max(scales[f], *decimals);
+            else if (const auto value = Decimal::parse(*text))
+                scales[f] = std::max(scales[f], value->scale());
+        }
+    std::vector<std::string> prefixes; // ' NAME="'
+    size_t rowSize = sizeof("<Row/>");
+    for (const Field& field : fields_) {
         prefixes.push_back(" " + escapeAttribute(field.name) + "=\"");
+        rowSize += prefixes.back().size() + 1;
+    }
 
+    // Room for every row at once: growing a reply of many megabytes copies it each time.
     std::string xml;
-    xml.reserve(64 + text_.size() + cells_.size() * 12);
+    xml.reserve(64 * (fields_.size() + 1) + cells_.size() + rows * rowSize);
     xml += "<RecordSet>";
     static const char* const typeNames[] = {"integer", "decimal", "date", "text"};
     for (size_t f = 0; f < fields_.size(); ++f) {
@@ -224,20 +256,22 @@ std::string RecordSet::toXml() const {
         if (fields_[f].type == FieldType::Decimal) xml += " Scale=\"" + std::to_string(scales[f]) + "\"";
         xml += "/>";
     }
+    CellReader read(cells_);
     for (size_t r = 0; r < rows; ++r) {
         xml += "<Row";
         for (size_t f = 0; f < fields_.size(); ++f) {
-            if (isNull(r, f)) continue;
+            const auto text = read.next();
+            if (!text) continue;
             xml += prefixes[f];
             switch (fields_[f].type) {
             case FieldType::Decimal:
-                appendDecimal(xml, cell(r, f), scales[f]);
+                appendDecimal(xml, *text, scales[f]);
                 break;
             case FieldType::Date:
-                appendDate(xml, cell(r, f));
+                appendDate(xml, *text);
                 break;
             default:
-                appendEscaped(xml, cell(r, f));
+                appendEscaped(xml, *text);
             }
             xml += '"';
         }

@@ -57,20 +57,15 @@ public:
     // string per value.
     void addCell(const char* text, size_t size);
     void addNull();
-    size_t rowCount() const { return fields_.empty() ? 0 : cells_.size() / fields_.size(); }
+    size_t rowCount() const { return fields_.empty() ? 0 : cellCount_ / fields_.size(); }
     std::string toXml() const;
 
 private:
-    struct Cell {
-        size_t offset = 0;
-        long long size = -1; // -1: null
-    };
-    std::string_view cell(size_t row, size_t field) const;
-    bool isNull(size_t row, size_t field) const { return cells_[row * fields_.size() + field].size < 0; }
-
     std::vector<Field> fields_;
-    std::string text_;        // every value, one after the other
-    std::vector<Cell> cells_; // row by row
+    // Every cell, row by row: its size plus one in four bytes (0 for null), then its text. A list
+    // of 100,000 rows is one string that grows, not a record per cell.
+    std::string cells_;
+    size_t cellCount_ = 0;
 };
 
 // Escapes text for an XML attribute value, line breaks and tabs included so that they survive.

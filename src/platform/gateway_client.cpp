@@ -53,14 +53,14 @@ Reply gateway::call(const QString& method, const QString& params) {
 }
 
 CallResult invoke(const QString& method, const QString& params, const QString& caption, int flag) {
-    const Reply reply = gateway::call(method, params);
+    Reply reply = gateway::call(method, params);
     CallResult result{reply.status, reply.error, nullptr};
     if (reply.failed()) {
         if (!reply.error.isEmpty()) msgBox(reply.error, caption, flag);
         return result;
     }
     QString parseError;
-    if (!reply.xml.isEmpty()) result.records = RecordSet::fromXml(reply.xml, &parseError);
+    if (!reply.xml.isEmpty()) result.records = RecordSet::fromXml(std::move(reply.xml), &parseError);
     if (!parseError.isEmpty()) {
         // A reply we cannot read is a failure, never an empty success.
         result.status = -1;

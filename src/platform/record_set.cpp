@@ -7,6 +7,8 @@
 #include <cstring>
 #include <numeric>
 #include <pugixml.hpp>
+#include <string_view>
+#include <unordered_map>
 
 namespace tdc {
 
@@ -157,6 +159,23 @@ std::optional<Int128> unitsOf(const char* text, int scale) {
     return negative ? -value : value;
 }
 
+// The texts of one column: those that repeat (a fund code, an institution's name) share one
+// string. A column stops looking once it has shown many different texts, as names of projects
+// and notes seldom repeat.
+class SharedTexts {
+public:
+    QString text(const char* utf8) {
+        const std::string_view key(utf8);
+        if (seen_.size() >= Limit) return QString::fromUtf8(key.data(), qsizetype(key.size()));
+        if (const auto found = seen_.find(key); found != seen_.end()) return found->second;
+        return seen_.emplace(key, QString::fromUtf8(key.data(), qsizetype(key.size()))).first->second;
+    }
+
+private:
+    static constexpr size_t Limit = 256;
+    std::unordered_map<std::string_view, QString> seen_; // views into the parsed reply
+};
+
 std::optional<qint64> julianDayOf(const char* text) {
     if (std::strlen(text) != 8) return std::nullopt;
     int parts[3] = {0, 0, 0};
@@ -173,10 +192,10 @@ std::optional<qint64> julianDayOf(const char* text) {
 
 } // namespace
 
-std::shared_ptr<RecordSet> RecordSet::fromXml(const QByteArray& xml, QString* error) {
+std::shared_ptr<RecordSet> RecordSet::fromXml(QByteArray xml, QString* error) {
     pugi::xml_document document;
-    const auto parsed =
-        document.load_buffer(xml.constData(), size_t(xml.size()), pugi::parse_default, pugi::encoding_utf8);
+    const auto parsed = document.load_buffer_inplace(xml.data(), size_t(xml.size()), pugi::parse_default,
+                                                     pugi::encoding_utf8);
     if (!parsed) {
         if (error)
             *error = QStringLiteral("返回的数据格式错误：%1").arg(QString::fromUtf8(parsed.description()));
@@ -186,16 +205,20 @@ std::shared_ptr<RecordSet> RecordSet::fromXml(const QByteArray& xml, QString* er
     if (!root) return nullptr;
 
     std::vector<Field> fields;
-    std::vector<QByteArray> names; // upper case, to match attribute names without regard to case
+    std::vector<QByteArray> names;
     for (pugi::xml_node node = root.child("Field"); node; node = node.next_sibling("Field")) {
         fields.push_back({QString::fromUtf8(node.attribute("Name").value()),
                           typeOf(node.attribute("Type").value()), node.attribute("Scale").as_int(0)});
-        names.push_back(QByteArray(node.attribute("Name").value()).toUpper());
+        names.push_back(QByteArray(node.attribute("Name").value()));
     }
     auto set = std::make_shared<RecordSet>(std::move(fields));
     const int count = set->fieldCount();
+    // Rows name their attributes as the fields do, in the same order, so one of the fields after
+    // the last one found, in its own spelling, is nearly always the one (nulls are left out);
+    // other spellings are matched without regard to case.
     auto fieldOf = [&](const char* name, int hint) {
-        if (hint < count && qstricmp(names[size_t(hint)].constData(), name) == 0) return hint;
+        for (int f = hint; f < count; ++f)
+            if (std::strcmp(names[size_t(f)].constData(), name) == 0) return f;
         for (int f = 0; f < count; ++f)
             if (qstricmp(names[size_t(f)].constData(), name) == 0) return f;
         return -1;
@@ -203,15 +226,23 @@ std::shared_ptr<RecordSet> RecordSet::fromXml(const QByteArray& xml, QString* er
     size_t rows = 0;
     for (pugi::xml_node row = root.child("Row"); row; row = row.next_sibling("Row"))
         ++rows;
-    for (Column& column : set->columns_) {
-        column.units.reserve(rows);
-        column.nulls.reserve(rows);
+    // Every column is sized once for all the rows: growing each a row at a time cost more than
+    // reading the values.
+    for (int f = 0; f < count; ++f) {
+        Column& column = set->columns_[size_t(f)];
+        if (set->fields_[size_t(f)].type == FieldType::Text)
+            column.texts.resize(rows);
+        else
+            column.units.resize(rows);
+        column.nulls.assign(rows, true);
     }
+    set->order_.resize(rows);
+    std::iota(set->order_.begin(), set->order_.end(), 0);
+    set->storedCount_ = int(rows);
+    std::vector<SharedTexts> shared(static_cast<size_t>(count));
 
-    // Attribute order in a row follows the fields, so the usual case walks both in step.
-    for (pugi::xml_node row = root.child("Row"); row; row = row.next_sibling("Row")) {
-        const int r = set->appendRow();
-        const size_t stored = size_t(set->order_[size_t(r)]);
+    size_t stored = 0;
+    for (pugi::xml_node row = root.child("Row"); row; row = row.next_sibling("Row"), ++stored) {
         int hint = 0;
         for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute()) {
             const int f = fieldOf(a.name(), hint);
@@ -242,7 +273,7 @@ std::shared_ptr<RecordSet> RecordSet::fromXml(const QByteArray& xml, QString* er
                 }
                 break;
             case FieldType::Text:
-                column.texts[stored] = QString::fromUtf8(text);
+                column.texts[stored] = shared[size_t(f)].text(text);
                 column.nulls[stored] = false;
                 break;
             }

@@ -64,8 +64,9 @@ public:
     RecordSet() = default;
     explicit RecordSet(std::vector<Field> fields);
 
-    // Reads the gateway's reply dialect; nothing when the text holds no record set.
-    static std::shared_ptr<RecordSet> fromXml(const QByteArray& xml, QString* error = nullptr);
+    // Reads the gateway's reply dialect; nothing when the text holds no record set. The text is
+    // read in place: a caller that hands its reply over spares a copy of many megabytes.
+    static std::shared_ptr<RecordSet> fromXml(QByteArray xml, QString* error = nullptr);
 
     int fieldCount() const { return int(fields_.size()); }
     const Field& field(int index) const { return fields_[size_t(index)]; }

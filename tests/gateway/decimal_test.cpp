@@ -51,6 +51,31 @@ TEST(GatewayDecimal, SumsExactlyAndRoundsHalfAwayFromZero) {
     EXPECT_EQ(d("-0.05").toText(2), "-0.05");
 }
 
+TEST(GatewayDecimal, WritesEveryDigitOfTheLargestAndSmallestValues) {
+    const struct {
+        const char* in;
+        int places;
+        const char* out;
+    } cases[] = {
+        {"0", 0, "0"},
+        {"0", 2, "0.00"},
+        {"-0.000000000001", 0, "-0.000000000001"},
+        {"0.5", 3, "0.500"},
+        {"18446744.073709551615", 0, "18446744.073709551615"}, // units: the most 64 bits hold
+        {"18446744.073709551616", 0, "18446744.073709551616"}, // and one more
+        {"999999999999999999.999999999999", 0, "999999999999999999.999999999999"},
+        {"-999999999999999999.999999999999", 2, "-999999999999999999.999999999999"},
+        {"-123456789012345678", 2, "-123456789012345678.00"},
+    };
+    for (const auto& c : cases) {
+        const auto value = Decimal::parse(c.in);
+        ASSERT_TRUE(value.has_value()) << c.in;
+        EXPECT_EQ(value->toText(c.places), c.out) << c.in;
+    }
+    EXPECT_EQ(d("999999999999999999").integerDigits(), 18);
+    EXPECT_EQ((d("999999999999999999") + d("1")).integerDigits(), 19);
+}
+
 TEST(GatewayDates, ConvertsTextSerialsAndWeekdays) {
     EXPECT_EQ(Date::parse("20261228")->serial(), 46384);
     EXPECT_EQ(Date::fromSerial(46384).compact(), "20261228");

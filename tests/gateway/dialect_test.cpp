@@ -151,3 +151,14 @@ TEST_F(GatewayTest, SqlLookingAndXmlSpecialTextRoundTripsLiterally) {
     // Set 1's demo flows 1, 2 and 6 (the project investments' own), and this one.
     EXPECT_EQ(call("TASgsh_List", R"(<Param ztbh="1"/>)").rows.size(), 4u);
 }
+
+TEST_F(GatewayTest, ADamagedStoredAmountFailsTheListRatherThanShowingIt) {
+    ASSERT_EQ(call("TASgsh_List", R"(<Param ztbh="1"/>)").status, 0); // makes the demo database
+    SQLite::Database(path("demo.db"), SQLite::OPEN_READWRITE)
+        .exec("UPDATE ta_flow SET sgsl = 'x1' WHERE id = (SELECT min(id) FROM ta_flow WHERE kind = 1 AND "
+              "ztbh = 1)");
+    const auto reply = call("TASgsh_List", R"(<Param ztbh="1"/>)");
+    EXPECT_LT(reply.status, 0);
+    EXPECT_NE(reply.error.find("损坏"), std::string::npos) << reply.error;
+    EXPECT_TRUE(reply.xml.empty());
+}

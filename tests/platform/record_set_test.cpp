@@ -33,6 +33,42 @@ TEST(RecordSet, ReadsTypedFieldsNullsAndEveryDecimal) {
     EXPECT_EQ(records->value(1, u"VC_MC").toString(), QStringLiteral("乙&<"));
 }
 
+TEST(RecordSet, ReadsRowsWhateverTheOrderAndSpellingOfTheirAttributes) {
+    const QByteArray reply = R"(<RecordSet><Field Name="L_ID" Type="integer"/><Field Name="VC_A" Type="text"/>
+        <Field Name="VC_B" Type="text"/><Field Name="D_RQ" Type="date"/>
+        <Row L_ID="1" D_RQ="20261228"/><Row D_RQ="20260101" vc_b="b" L_ID="2"/>
+        <Row VC_B="c" Vc_A="a"/></RecordSet>)";
+    const QByteArray sent = reply;
+    const auto records = RecordSet::fromXml(reply);
+    ASSERT_TRUE(records);
+    EXPECT_EQ(reply, sent); // the caller's text is read, not changed
+    ASSERT_EQ(records->rowCount(), 3);
+    EXPECT_TRUE(records->isNull(0, 1));
+    EXPECT_TRUE(records->isNull(0, 2));
+    EXPECT_EQ(records->value(0, u"D_RQ").toDate(), QDate(2026, 12, 28));
+    EXPECT_EQ(records->value(1, u"L_ID").toInt(), 2);
+    EXPECT_EQ(records->value(1, u"VC_B").toString(), QStringLiteral("b"));
+    EXPECT_EQ(records->value(1, u"D_RQ").toDate(), QDate(2026, 1, 1));
+    EXPECT_TRUE(records->isNull(2, 0));
+    EXPECT_EQ(records->value(2, u"VC_A").toString(), QStringLiteral("a"));
+    EXPECT_EQ(records->value(2, u"VC_B").toString(), QStringLiteral("c"));
+}
+
+TEST(RecordSet, KeepsEveryTextOfAColumnWithManyDifferentAndRepeatedOnes) {
+    QByteArray reply = R"(<RecordSet><Field Name="VC_MC" Type="text"/>)";
+    for (int i = 0; i < 1000; ++i)
+        reply += "<Row VC_MC=\"" + QByteArray::number(i % 2 == 0 ? i : i % 7) + "\"/>";
+    reply += "</RecordSet>";
+    const auto records = RecordSet::fromXml(reply);
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->rowCount(), 1000);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(records->value(i, 0).toString(), QString::number(i % 2 == 0 ? i : i % 7)) << i;
+    records->setValue(3, 0, Value(QStringLiteral("changed")));
+    EXPECT_EQ(records->value(3, 0).toString(), QStringLiteral("changed"));
+    EXPECT_EQ(records->value(17, 0).toString(), QStringLiteral("3")); // the same text, another row
+}
+
 TEST(RecordSet, SortsNumbersAndTextAndLocatesWithoutRegardToCase) {
     auto records = RecordSet::fromXml(Reply);
     records->sortBy(QStringLiteral("en_je DESC"));

@@ -1,0 +1,36 @@
+// The record set a method answers, written out as the reply's XML: nulls left out wherever they
+// fall in a row, empty text kept, special characters escaped, decimals padded and never cut.
+
+#include "gateway/xml.h"
+
+#include <gtest/gtest.h>
+
+using gw::Field;
+using gw::RecordSet;
+using enum gw::FieldType;
+
+TEST(GatewayReply, WritesEveryRowCellByCellInFieldOrder) {
+    RecordSet set({{"L_ID", Integer}, {"EN_JE", Decimal, 2}, {"D_RQ", Date}, {"VC_MC", Text}});
+    set.addRow({"1", "12.5", "2026-12-28", "A&B"});
+    set.addRow({std::nullopt, "7", std::nullopt, ""});
+    set.addRow({"3", std::nullopt, "2026-01-02", std::nullopt});
+    set.addRow({"4", "0.125", std::nullopt, "<\"x\">\n\t'"});
+    ASSERT_EQ(set.rowCount(), 4u);
+    EXPECT_EQ(set.toXml(), "<RecordSet><Field Name=\"L_ID\" Type=\"integer\"/>"
+                           "<Field Name=\"EN_JE\" Type=\"decimal\" Scale=\"3\"/>"
+                           "<Field Name=\"D_RQ\" Type=\"date\"/><Field Name=\"VC_MC\" Type=\"text\"/>"
+                           "<Row L_ID=\"1\" EN_JE=\"12.500\" D_RQ=\"20261228\" VC_MC=\"A&amp;B\"/>"
+                           "<Row EN_JE=\"7.000\" VC_MC=\"\"/>"
+                           "<Row L_ID=\"3\" D_RQ=\"20260102\"/>"
+                           "<Row L_ID=\"4\" EN_JE=\"0.125\" VC_MC=\"&lt;&quot;x&quot;&gt;&#10;&#9;&apos;\"/>"
+                           "</RecordSet>");
+}
+
+TEST(GatewayReply, KeepsAValueOfAnyLength) {
+    RecordSet set({{"VC_BZ", Text}, {"L_XH", Integer}});
+    const std::string memo(100000, 'x');
+    set.addCell(memo.data(), memo.size());
+    set.addCell("1", 1);
+    const std::string xml = set.toXml();
+    EXPECT_NE(xml.find("<Row VC_BZ=\"" + memo + "\" L_XH=\"1\"/>"), std::string::npos);
+}

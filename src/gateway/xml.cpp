@@ -190,6 +190,14 @@ std::string_view RecordSet::cell(size_t row, size_t field) const {
     return c.size < 0 ? std::string_view() : std::string_view(text_).substr(c.offset, size_t(c.size));
 }
 
+std::optional<std::string> RecordSet::value(size_t row, const std::string& field) const {
+    if (row >= rowCount()) return std::nullopt;
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].name == field)
+            return isNull(row, i) ? std::nullopt : std::optional<std::string>(std::string(cell(row, i)));
+    return std::nullopt;
+}
+
 std::string RecordSet::toXml() const {
     const size_t rows = rowCount();
     // A decimal field's scale is the most decimals any row holds, so no digit is cut.

@@ -390,6 +390,11 @@ void importContract(Call& call, const Params& item, const ContractKind& kind, lo
     };
     for (const auto& [name, value] : optional)
         if (!value.empty()) params.emplace_back(name, value);
+    // The file names no fund account: the contract takes the set's first, as a new one keyed in
+    // does, and the operator may change it in the dialog.
+    if (const auto account = queryValue(
+            call.db, "SELECT vc_zh FROM fund_account WHERE ztbh = ? ORDER BY seq, vc_zh LIMIT 1", {ztbh}))
+        params.emplace_back("bfzh", *account);
     const int stored = runMethod(call, kind.addMethod, Params::of(params));
     require(stored > 0, "合同ID" + htid + "未能保存");
     markRecord(call.db, "project_contract", stored);

@@ -251,10 +251,11 @@ void importTrade(Call& call, const Params& item) {
         std::ranges::find_if(tradeKinds, [&](const TradeKind& k) { return std::to_string(k.ywlb) == code; });
     require(kind != std::end(tradeKinds), "业务类别不正确：" + code);
     const std::string zqdm = item.text("ZQDM");
+    // Only wealth-management products are traded here, as in the trade dialogs.
     SQLite::Statement security(call.db, "SELECT s.zqnm, s.sclb, l.sylb FROM security s "
-                                        "LEFT JOIN lccp_security l ON l.zqnm = s.zqnm WHERE s.zqdm = ?");
+                                        "JOIN lccp_security l ON l.zqnm = s.zqnm WHERE s.zqdm = ?");
     security.bind(1, zqdm);
-    require(security.executeStep(), "证券代码" + zqdm + "不存在");
+    require(security.executeStep(), "证券代码" + zqdm + "不是已登记的理财产品");
     const std::string zqnm = security.getColumn(0).getString(), sclb = security.getColumn(1).getString(),
                       sylb = security.getColumn(2).getString();
     require(!security.executeStep(), "证券代码" + zqdm + "对应多个证券，无法确定证券");

@@ -86,7 +86,7 @@ std::string feeItem(const char* kind, const char* end, const char* link = "90000
     return std::string("<Item cpdm=\"TD0201\" fylb=\"") + kind + "\" ksrq=\"20261228\" jsrq=\"" + end
            + "\" jfyj=\"1\" fl=\"0.005\" njxts=\"365\" gllsbh=\"" + link + "\"/>";
 }
-std::string tradeItem(const char* ywlb, const char* zqdm = "LC0001") {
+std::string tradeItem(const char* ywlb, const char* zqdm = "LC1001") {
     return std::string("<Item GLLSBH=\"900001\" CPDM=\"TD0201\" JYRQ=\"20261228\" YWLB=\"") + ywlb
            + "\" ZQDM=\"" + zqdm + "\" CJJE=\"500000.00\" CJSL=\"500000.00\" JYFY=\"0.00\"/>";
 }
@@ -148,7 +148,7 @@ TEST_F(DayImportTest, TheDaysFilesStoreImportedRecordsUnderTheirLeaves) {
     ASSERT_EQ(call("imp_Tdyth_LCCPTZLS", file(tradeItem("1901"))).error, "");
     const auto trades = call("LccpSgjk_List_Yth", R"(<Param ztbh="2" lzqkvglbh="0"/>)");
     ASSERT_EQ(trades.rows.size(), 1u) << trades.xml;
-    EXPECT_EQ(trades.at(0, "vc_zqdm"), "LC0001");
+    EXPECT_EQ(trades.at(0, "vc_zqdm"), "LC1001");
     EXPECT_EQ(trades.at(0, "en_mrje"), "500000.00");
     EXPECT_EQ(trades.at(0, "l_clbz"), "2");
 
@@ -197,7 +197,7 @@ TEST_F(DayImportTest, ABadRowRefusesItsWholeFileNamingTheRow) {
         {"imp_Tdyth_YTTX", feeItem("TGF", "20271228") + feeItem("XSFWF", "20271228"),
          "第2行：销售服务费不能预提摊销"},
         {"imp_Tdyth_LCCPTZLS", tradeItem("1901") + tradeItem("1902", "NOSUCH"),
-         "第2行：证券代码NOSUCH不存在"},
+         "第2行：证券代码NOSUCH不是已登记的理财产品"},
         {"imp_Tdyth_LCCPTZLS", tradeItem("1904"),
          "第1行：业务类别1904是理财产品权益业务，不能从理财产品投资流水导入"},
         {"imp_Tdyth_XMTZLS", projectItem("1", "CJQR") + projectItem("1", "CJQR"), "第2行：合同ID501已存在"},

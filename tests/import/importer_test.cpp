@@ -1,11 +1,13 @@
 // The import run against the real gateway on the demo database: the dialogs, what each file sends,
 // what stops a run, and what the TA file stores.
+#include "channel/fee_dialogs.h"
 #include "channel/ta_dialogs.h"
 #include "common/frame_context.h"
 #include "import/file_select_dialogs.h"
 #include "import/import_help_dialog.h"
 #include "import/importer.h"
 #include "import/interface_files.h"
+#include "lccp_trades/payment_dialogs.h"
 #include "loans_leasing/loan_dialogs.h"
 #include "loans_leasing/project_frame.h"
 #include "platform/date_picker.h"
@@ -333,6 +335,32 @@ TEST_F(ImportTest, TheDaysExampleFilesImportFromTheLoansFrameAndShowInItsLists) 
         query(QStringLiteral("LoansFF_Item"), Xml(QStringLiteral("Param")).set(u"id", id));
     EXPECT_EQ(saved.first(u"L_CLBZ").toInt(), 2);
     EXPECT_EQ(saved.first(u"VC_KMXFMC").toString(), QStringLiteral("华信供应链应收账款项目 \"一期\" & 二期"));
+
+    // So does the imported wealth-product purchase payment.
+    const CallResult trades =
+        query(QStringLiteral("LccpSgjk_List_Yth"), Xml().set(u"ztbh", 2).set(u"lzqkvglbh", 0));
+    ASSERT_EQ(trades.rowCount(), 1);
+    onNextDialog([](QDialog* dialog) {
+        child<QPushButton>(dialog, "BBtnOK")->click();
+        if (dialog->isVisible()) dialog->done(QDialog::Rejected);
+    });
+    EXPECT_TRUE(EditLccpSgsq(trades.first(u"l_BH"))) << lastMessage().toStdString();
+
+    // And the imported fee accrual rules.
+    const CallResult fees = query(QStringLiteral("FYJT_List_Yth1"), Xml()
+                                                                        .set(u"L_LZQKVGLBH", 0)
+                                                                        .set(u"LFZCYSGZJJT", 0)
+                                                                        .set(u"ztbh", 2)
+                                                                        .set(u"begindate", day)
+                                                                        .set(u"enddate", day));
+    const int rule = fees.rowCount() - 1;
+    ASSERT_GE(rule, 0);
+    EXPECT_EQ(fees.records->value(rule, u"vc_zy").toString(), QStringLiteral("托管费"));
+    onNextDialog([](QDialog* dialog) {
+        child<QPushButton>(dialog, "BBtnOK")->click();
+        if (dialog->isVisible()) dialog->done(QDialog::Rejected);
+    });
+    EXPECT_TRUE(EditJtlf({fees.records->value(rule, u"L_BH").toInt(), 2})) << lastMessage().toStdString();
 }
 
 TEST_F(ImportTest, AHostsListsAreReloadedAfterEveryRunThatGotPastTheFileChoice) {

@@ -303,6 +303,10 @@ TEST_F(ImportTest, TheDaysExampleFilesImportFromTheLoansFrameAndShowInItsLists) 
         child<QPushButton>(dialog, "BBtnOK")->click();
     });
     frame->btnImport->click();
+    if (!qEnvironmentVariableIsEmpty("TDC_GRAB")) {
+        frame->resize(1100, 500);
+        frame->grab().save(QStringLiteral("/tmp/import_loans_frame.png"));
+    }
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
     for (const char* method : {"imp_Tdyth_ZJCYTCSYTQLS", "imp_Tdyth_FYXX", "imp_Tdyth_LCCPTZLS",
                                "imp_Tdyth_XMTZLS", "imp_Tdyth_XMTZLL", "OtherFee_QSKJZ_Import_Yth"})

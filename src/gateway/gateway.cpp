@@ -55,6 +55,14 @@ int runMethod(Call& call, const std::string& name, const Params& params) {
     return found->second(inner);
 }
 
+RecordSet runQuery(Call& call, const std::string& name, const Params& params) {
+    const auto found = methods().find(lower(name));
+    require(found != methods().end(), "未知的业务方法：" + name);
+    Call inner{call.db, params, call.operatorId, std::nullopt};
+    found->second(inner);
+    return inner.reply ? std::move(*inner.reply) : RecordSet({});
+}
+
 namespace {
 
 struct Outcome {

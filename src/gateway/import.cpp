@@ -3,7 +3,10 @@
 // A refusal names the file's row.
 
 #include "dates.h"
+#include "decimal.h"
 #include "methods.h"
+
+#include <algorithm>
 
 namespace gw {
 
@@ -121,19 +124,396 @@ void importFlow(Call& call, const FlowRow& row) {
     markImported(call, row.kind, id, row.lsbh);
 }
 
-int importFlows(Call& call) {
+// Stores a file's rows one by one; a refusal of any row refuses the file, naming the row.
+template <typename Store> int eachRow(Call& call, Store store) {
     const auto& items = call.params.items();
     for (size_t i = 0; i < items.size(); ++i) {
-        const Params& item = items[i];
-        const FlowRow row{item.text("lsbh"), item.text("cpdm"), item.text("fsrq"),   item.text("lslb"),
-                          item.text("fsje"), item.text("fsfe"), item.text("yjbcje"), item.text("gllsbh")};
         try {
-            importFlow(call, row);
+            store(items[i]);
         } catch (const Refusal& refusal) {
             throw Refusal(rowPrefix(i) + "：" + refusal.what());
         }
     }
     return 0;
+}
+
+int importFlows(Call& call) {
+    return eachRow(call, [&call](const Params& item) {
+        importFlow(call, {item.text("lsbh"), item.text("cpdm"), item.text("fsrq"), item.text("lslb"),
+                          item.text("fsje"), item.text("fsfe"), item.text("yjbcje"), item.text("gllsbh")});
+    });
+}
+
+// ---- what the other files share ----
+
+// A day of the file (yyyymmdd) as the methods take it; empty stays empty when it may.
+std::string fileDate(const std::string& text, const std::string& caption, bool optional = false) {
+    if (optional && text.empty()) return text;
+    const auto day = Date::parse(text);
+    require(text.size() == 8 && day.has_value(), caption + "不是正确的日期：" + text);
+    return day->compact();
+}
+
+// The main flow a later file names by the channel's flow number of its capital participation.
+long long linkedFlow(SQLite::Database& db, const std::string& lsbh) {
+    require(!lsbh.empty(), "关联流水编号为空");
+    return mainFlowOf(db, lsbh).first;
+}
+
+void markRecord(SQLite::Database& db, const char* table, long long id) {
+    SQLite::Statement mark(db, std::string("UPDATE ") + table + " SET clbz = ? WHERE id = ?");
+    bindAll(mark, {Imported, id});
+    mark.exec();
+}
+
+// ---- file 2: fee accruals and pre-accruals with amortisation ----
+
+// The channel's fee kinds and the fee types they are kept under: an accrual rule, or a
+// pre-accrual and amortisation item (the sales-service fee has no item type).
+struct FeeKind {
+    const char* code;
+    long long rule, item;
+    const char* name;
+};
+constexpr FeeKind feeKinds[] = {
+    {"GLF", 3306, 3309, "管理费"},
+    {"TGF", 3307, 3310, "托管费"},
+    {"TZGWF", 3308, 3311, "投资顾问费"},
+    {"XSFWF", 3312, 0, "销售服务费"},
+};
+
+const FeeKind& feeKindOf(const std::string& code) {
+    for (const FeeKind& kind : feeKinds)
+        if (code == kind.code) return kind;
+    throw Refusal("费用类别不正确：" + code);
+}
+
+// A row becomes a rule or an item of the product's account set, accrued daily on the basis
+// (the accrual method's code) at the annual rate as a fraction over the days of the year.
+void importFee(Call& call, const Params& item, bool accrual) {
+    const FeeKind& kind = feeKindOf(item.text("fylb"));
+    require(accrual || kind.item != 0, std::string(kind.name) + "不能预提摊销");
+    const std::string begin = fileDate(item.text("ksrq"), "费用提取开始日期");
+    const std::string end = fileDate(item.text("jsrq"), "费用提取结束日期", true);
+    const std::string basis = item.text("jfyj");
+    require(
+        queryValue(call.db, "SELECT 1 FROM dictionary WHERE name = '10233' AND key = ?", {basis}).has_value(),
+        "计费依据不正确：" + basis);
+    const long long ztbh = accountSetOf(call.db, item.text("cpdm"));
+    const long long link = linkedFlow(call.db, item.text("gllsbh"));
+    std::vector<std::pair<std::string, std::string>> params{
+        {"FundID", std::to_string(ztbh)},
+        {"lzqkvglbh", std::to_string(link)},
+        {"d_begin", begin},
+        {"l_jtfs", basis},
+        {"en_jtfl", item.text("fl")},
+        {"l_ts", item.text("njxts")},
+        {"vc_jtzq", "0"},
+        {"l_day", "0"},
+        {"vc_zy", kind.name},
+        {"l_ywlb", std::to_string(accrual ? kind.rule : kind.item)},
+    };
+    if (!end.empty()) params.emplace_back("d_end", end);
+    if (accrual)
+        params.emplace_back("blms", "1");
+    else
+        params.emplace_back("ZTLX", "1");
+    const int id = runMethod(call, accrual ? "Charge_Jtlf_Add_Yth" : "YTDT_Add_Yth", Params::of(params));
+    markRecord(call.db, "fee_item", id);
+}
+
+int importFeeRules(Call& call) {
+    return eachRow(call, [&call](const Params& item) { importFee(call, item, true); });
+}
+int importFeeItems(Call& call) {
+    return eachRow(call, [&call](const Params& item) { importFee(call, item, false); });
+}
+
+// ---- file 3: wealth-product trades ----
+
+// The trade businesses and the methods that key them in; the shared payment and refund method
+// takes the business from its attribute.
+struct TradeKind {
+    long long ywlb;
+    const char* method;
+};
+constexpr TradeKind tradeKinds[] = {
+    {1901, "LccpSgjk_Add_Yth"},        {1902, "LccpSgqr_Add_Yth"},        {1903, "LccpShqr_Add_Yth"},
+    {1912, "LccpRgsqjk_Rgfk_Add_Yth"}, {1913, "LccpRgsqjk_Rgfk_Add_Yth"}, {1915, "LccpRgqr_Add_Yth"},
+    {1936, "LccpRgsqjk_Rgfk_Add_Yth"},
+};
+
+void importTrade(Call& call, const Params& item) {
+    const std::string code = item.text("YWLB");
+    if (code == "1904" || code == "1907")
+        throw Refusal("业务类别" + code + "是理财产品权益业务，不能从理财产品投资流水导入");
+    const auto kind =
+        std::ranges::find_if(tradeKinds, [&](const TradeKind& k) { return std::to_string(k.ywlb) == code; });
+    require(kind != std::end(tradeKinds), "业务类别不正确：" + code);
+    const std::string zqdm = item.text("ZQDM");
+    // Only wealth-management products are traded here, as in the trade dialogs.
+    SQLite::Statement security(call.db, "SELECT s.zqnm, s.sclb, l.sylb FROM security s "
+                                        "JOIN lccp_security l ON l.zqnm = s.zqnm WHERE s.zqdm = ?");
+    security.bind(1, zqdm);
+    require(security.executeStep(), "证券代码" + zqdm + "不是已登记的理财产品");
+    const std::string zqnm = security.getColumn(0).getString(), sclb = security.getColumn(1).getString(),
+                      sylb = security.getColumn(2).getString();
+    require(!security.executeStep(), "证券代码" + zqdm + "对应多个证券，无法确定证券");
+    const long long ztbh = accountSetOf(call.db, item.text("CPDM"));
+    const int id =
+        runMethod(call, kind->method,
+                  Params::of({{"ztbh", std::to_string(ztbh)},
+                              {"ywlb", code},
+                              {"zqnm", zqnm},
+                              {"zqdm", zqdm},
+                              {"sclb", sclb},
+                              {"sylb", sylb},
+                              {"jyrq", fileDate(item.text("JYRQ"), "交易日期")},
+                              {"cjje", item.text("CJJE")},
+                              {"cjsl", item.text("CJSL")},
+                              {"fy", item.text("JYFY")},
+                              {"lzqkvglbh", std::to_string(linkedFlow(call.db, item.text("GLLSBH")))}}));
+    markRecord(call.db, "lccp_trade", id);
+}
+
+int importTrades(Call& call) {
+    return eachRow(call, [&call](const Params& item) { importTrade(call, item); });
+}
+
+// ---- file 4: project contracts and their flows ----
+
+// The channel's contract kinds (HTLB) and the project families that keep them: the contract
+// type, the method that keys a contract in with its business-code prefix, and the detail types
+// of a further tranche paid out and of money coming back. GQLB 2 makes an equity contract an
+// equity income right. A family without a method here is kept by frames of its own and cannot
+// be imported yet.
+struct ContractKind {
+    const char* htlb;
+    long long ywlb;
+    const char* name;
+    const char* addMethod; // nullptr: not importable
+    const char* codePrefix;
+    long long addition, repayment; // 0: the family has none
+};
+constexpr ContractKind contractKinds[] = {
+    {"1", 2110, "贷款", "LoansFFDK_Add_Yth", "DK1", 2112, 2114},
+    {"2", 2120, "信贷资产", "LoansFFXD_Add_Yth", "XD2", 2122, 2124},
+    {"3", 2130, "委托贷款", "LoansFFWTDK_Add_Yth", "WTDK1", 2132, 2134},
+    {"4", 2150, "债权", "LoansFFZQ_Add_Yth", "ZQC", 2152, 2154},
+    {"5", 2280, "融资租赁", "FinancialLeasing_Add_Yth", "RZA", 0, 2284},
+    {"6", 2140, "票据", nullptr, "", 0, 2144},
+    {"7", 2160, "福费廷", nullptr, "", 0, 2164},
+    {"8", 2200, "股权投资", nullptr, "", 0, 2204},
+    {"9", 2240, "其他收益权", nullptr, "", 0, 2244},
+    {"A", 2270, "其他投资", nullptr, "", 0, 2274},
+};
+constexpr ContractKind equityIncomeRight{"8", 2220, "股权收益权", nullptr, "", 0, 2224};
+
+// The channel's business kinds (YWLB): CJQR, the deal's confirmation, opens the contract; FBFX,
+// a further tranche, adds principal; DF (repayment at maturity), TQDF (early repayment), JY
+// (interest settlement) and DX (interest received) bring principal and interest back.
+enum class ProjectFlow { Opening, Addition, Repayment };
+ProjectFlow projectFlowOf(const std::string& ywlb) {
+    if (ywlb == "CJQR") return ProjectFlow::Opening;
+    if (ywlb == "FBFX") return ProjectFlow::Addition;
+    require(ywlb == "DF" || ywlb == "TQDF" || ywlb == "JY" || ywlb == "DX", "业务类别不正确：" + ywlb);
+    return ProjectFlow::Repayment;
+}
+
+const ContractKind& contractKindOf(const std::string& htlb) {
+    for (const ContractKind& kind : contractKinds)
+        if (htlb == kind.htlb) return kind;
+    throw Refusal("合同类别不正确：" + htlb);
+}
+
+// The next business code of a contract type: its prefix, the year's last two digits and the
+// sequence part after the last one used, or the first free one once they have run out.
+std::string nextBusinessCode(Call& call, const ContractKind& kind, const std::string& date) {
+    const RecordSet codes = runQuery(call, "XMTZ_GetYWDM", Params::of({{"ywlb", std::to_string(kind.ywlb)}}));
+    std::string part = codes.value(0, "ywdm").value_or("000");
+    if (part == "ZZZ") {
+        part = codes.value(0, "newywdm").value_or("000");
+    } else {
+        static const std::string digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        for (size_t i = part.size(); i-- > 0;) {
+            const size_t digit = digits.find(part[i]);
+            if (digit + 1 < digits.size()) {
+                part[i] = digits[digit + 1];
+                break;
+            }
+            part[i] = '0';
+        }
+    }
+    return kind.codePrefix + date.substr(2, 2) + part;
+}
+
+std::optional<long long> importedContract(SQLite::Database& db, const std::string& cpdm,
+                                          const std::string& htid) {
+    const auto id =
+        queryValue(db, "SELECT contract_id FROM import_contract WHERE cpdm = ? AND htid = ?", {cpdm, htid});
+    return id ? std::optional<long long>(std::stoll(*id)) : std::nullopt;
+}
+
+void importContract(Call& call, const Params& item, const ContractKind& kind, long long ztbh) {
+    const std::string cpdm = item.text("CPDM"), htid = item.text("HTID");
+    require(!importedContract(call.db, cpdm, htid).has_value(), "合同ID" + htid + "已存在");
+    const std::string date = fileDate(item.text("JYRQ"), "交易日期");
+    const std::string tzlx = item.text("TZLX");
+    const RecordSet drawn = runQuery(call, "get_publicseq", Params::of({}));
+    const std::string id = drawn.value(0, "nextid").value_or("0");
+    const RecordSet number = runQuery(call, "Get_lsbh",
+                                      Params::of({{"ztbh", std::to_string(ztbh)},
+                                                  {"ywlb", std::to_string(kind.ywlb)},
+                                                  {"tzlx", tzlx.empty() ? "0" : tzlx}}));
+    std::vector<std::pair<std::string, std::string>> params{
+        {"id", id},
+        {"ztbh", std::to_string(ztbh)},
+        {"ywlb", std::to_string(kind.ywlb)},
+        {"lsbh", number.value(0, "lsbh").value_or("")},
+        {"ywdm", nextBusinessCode(call, kind, date)},
+        {"ywmc", item.text("HTMC")},
+        {"jkhth", item.text("HTBH")},
+        {"rq", date},
+        {"je", item.text("CKJE")},
+        {"dqje", item.text("DQFKJE")},
+        {"fy", item.text("FY")},
+        {"fxfs", item.text("FXFS")},
+        {"tzxz", item.text("TZXZ")},
+        {"lzqkvglbh", std::to_string(linkedFlow(call.db, item.text("GLLSBH")))},
+    };
+    // Empty optional columns are not sent, so the contract keeps them open.
+    const std::pair<const char*, std::string> optional[] = {
+        {"ksrq", fileDate(item.text("QXR"), "起息日", true)},
+        {"dqrq", fileDate(item.text("DQR"), "到期日", true)},
+        {"yhjxr", fileDate(item.text("SCJXR"), "首次结息日", true)},
+        {"tzlx", tzlx},
+        {"txhy", item.text("TXHY")},
+    };
+    for (const auto& [name, value] : optional)
+        if (!value.empty()) params.emplace_back(name, value);
+    // The file names no fund account: the contract takes the set's first, as a new one keyed in
+    // does, and the operator may change it in the dialog.
+    if (const auto account = queryValue(
+            call.db, "SELECT vc_zh FROM fund_account WHERE ztbh = ? ORDER BY seq, vc_zh LIMIT 1", {ztbh}))
+        params.emplace_back("bfzh", *account);
+    const int stored = runMethod(call, kind.addMethod, Params::of(params));
+    require(stored > 0, "合同ID" + htid + "未能保存");
+    markRecord(call.db, "project_contract", stored);
+    SQLite::Statement keep(call.db,
+                           "INSERT INTO import_contract (cpdm, htid, htbh, contract_id) VALUES (?, ?, ?, ?)");
+    bindAll(keep, {cpdm, htid, item.text("HTBH"), static_cast<long long>(stored)});
+    keep.exec();
+}
+
+void importProjectFlow(Call& call, const Params& item, const ContractKind& kind, ProjectFlow flow,
+                       long long ztbh) {
+    const std::string htid = item.text("HTID");
+    const auto contract = importedContract(call.db, item.text("CPDM"), htid);
+    require(contract.has_value(), "合同ID" + htid + "不是已导入的合同");
+    const long long type = flow == ProjectFlow::Addition ? kind.addition : kind.repayment;
+    require(type != 0, std::string(kind.name) + "没有追加业务");
+    std::vector<std::pair<std::string, std::string>> params{
+        {"ztbh", std::to_string(ztbh)},
+        {"ywlb", std::to_string(type)},
+        {"glid", std::to_string(*contract)},
+        {"rq", fileDate(item.text("JYRQ"), "交易日期")},
+        {"je", flow == ProjectFlow::Addition ? item.text("CKJE") : item.text("HKBJ")},
+        {"lx", flow == ProjectFlow::Addition ? "0" : item.text("HKLX")},
+        {"lsbh",
+         queryValue(call.db, "SELECT lsbh FROM project_contract WHERE id = ?", {*contract}).value_or("")},
+    };
+    if (const std::string stop = fileDate(item.text("JXR"), "结息日", true); !stop.empty())
+        params.emplace_back("yhjxrq", stop);
+    markRecord(call.db, "project_detail", runMethod(call, "LoanInterestCome_Add", Params::of(params)));
+}
+
+void importProject(Call& call, const Params& item) {
+    const ContractKind* kind = &contractKindOf(item.text("HTLB"));
+    if (kind->ywlb == 2200 && item.text("GQLB") == "2") kind = &equityIncomeRight;
+    const ProjectFlow flow = projectFlowOf(item.text("YWLB"));
+    require(kind->addMethod != nullptr,
+            std::string("合同类别") + kind->htlb + "（" + kind->name + "）暂不能导入");
+    const long long ztbh = accountSetOf(call.db, item.text("CPDM"));
+    if (flow == ProjectFlow::Opening)
+        importContract(call, item, *kind, ztbh);
+    else
+        importProjectFlow(call, item, *kind, flow, ztbh);
+}
+
+int importProjects(Call& call) {
+    return eachRow(call, [&call](const Params& item) { importProject(call, item); });
+}
+
+// ---- file 5: project rates ----
+
+// The contract a rate row names by its number: an imported one of the product, else one keyed
+// in under the product's account set.
+long long rateContract(SQLite::Database& db, const std::string& cpdm, const std::string& htbh) {
+    require(!htbh.empty(), "合同编号为空");
+    if (const auto id = queryValue(db, "SELECT contract_id FROM import_contract WHERE cpdm = ? AND htbh = ?",
+                                   {cpdm, htbh}))
+        return std::stoll(*id);
+    const long long ztbh = accountSetOf(db, cpdm);
+    SQLite::Statement keyed(db, "SELECT id FROM project_contract WHERE ztbh = ? AND jkhth = ?");
+    bindAll(keyed, {ztbh, htbh});
+    require(keyed.executeStep(), "合同编号" + htbh + "不存在");
+    const long long id = keyed.getColumn(0).getInt64();
+    require(!keyed.executeStep(), "合同编号" + htbh + "对应多个合同，无法确定合同");
+    return id;
+}
+
+// The file gives the rate as a fraction (0.042); the project rates keep it in per cent.
+std::string ratePercent(const std::string& text) {
+    const auto rate = gw::Decimal::parse(text);
+    require(rate.has_value(), "利率不是正确的数值：" + text);
+    return (*rate * *gw::Decimal::parse("100")).normalized().toText();
+}
+
+void importRate(Call& call, const Params& item) {
+    fileDate(item.text("RQ"), "日期");
+    const std::string from = fileDate(item.text("QXR"), "起息日");
+    const std::string to = fileDate(item.text("DQR"), "到期日", true);
+    require(to.empty() || from <= to, "起息日大于到期日");
+    const long long contract = rateContract(call.db, item.text("CPDM"), item.text("HTBH"));
+    runMethod(call, "xmll_add",
+              Params::of({{"id", std::to_string(contract)},
+                          {"ksrq", from},
+                          {"ll", ratePercent(item.text("LL"))},
+                          {"jxts", item.text("NJXTS")}}));
+}
+
+int importRates(Call& call) {
+    return eachRow(call, [&call](const Params& item) { importRate(call, item); });
+}
+
+// ---- file 6: direct receipts and payments ----
+
+// A row is a direct receipt or payment of its account set, generated from the set's fee
+// subject of the row's category, and linked to the main flow the channel's number names.
+void importReceipt(Call& call, const Params& item) {
+    require(item.text("ywlb") == "3110", "业务类别不正确：" + item.text("ywlb"));
+    const long long ztbh = integerParam(item, "fundid", 0, "账套编号");
+    require(ztbh > 0, "账套编号为空");
+    require(accountSetExists(call.db, ztbh), "账套" + std::to_string(ztbh) + "不存在");
+    const long long category = integerParam(item, "fylb", 0, "收付类别");
+    SQLite::Statement subject(call.db, "SELECT id FROM fee_subject WHERE ztbh = ? AND lbmx = ?");
+    bindAll(subject, {ztbh, category});
+    require(subject.executeStep(),
+            "账套" + std::to_string(ztbh) + "没有收付类别" + std::to_string(category) + "的费用科目");
+    const long long bh = subject.getColumn(0).getInt64();
+    require(!subject.executeStep(), "账套" + std::to_string(ztbh) + "的收付类别" + std::to_string(category)
+                                        + "有多个费用科目，无法确定科目");
+    const std::string text = "<Param PZRQ=\"" + escapeAttribute(fileDate(item.text("date"), "凭证日期"))
+                             + "\" Ywlb=\"3110\" lzqkvglbh=\""
+                             + std::to_string(linkedFlow(call.db, item.text("lzqkvglbh")))
+                             + "\"><Item ztbh=\"" + std::to_string(ztbh) + "\" bh=\"" + std::to_string(bh)
+                             + "\" je=\"" + escapeAttribute(item.text("je")) + "\"/></Param>";
+    runMethod(call, "OtherFee_QSKJZ_Add_Yth", Params::parse(text.c_str()));
+    markRecord(call.db, "receipt", call.db.getLastInsertRowid());
+}
+
+int importReceipts(Call& call) {
+    return eachRow(call, [&call](const Params& item) { importReceipt(call, item); });
 }
 
 } // namespace
@@ -143,6 +523,12 @@ void addImportMethods(MethodTable& table) {
                                   {"Tdyth_Check_SGlsbh", storedSubscription},
                                   {"GetFundInfo_ztbh", productAccountSet},
                                   {"imp_Tdyth_ZJCYTCSYTQLS", importFlows},
+                                  {"imp_Tdyth_FYXX", importFeeRules},
+                                  {"imp_Tdyth_YTTX", importFeeItems},
+                                  {"imp_Tdyth_LCCPTZLS", importTrades},
+                                  {"imp_Tdyth_XMTZLS", importProjects},
+                                  {"imp_Tdyth_XMTZLL", importRates},
+                                  {"OtherFee_QSKJZ_Import_Yth", importReceipts},
                               });
 }
 

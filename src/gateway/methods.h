@@ -48,6 +48,8 @@ void addImportMethods(MethodTable& table);
 // Runs another method inside the same call (and so the same transaction) with its own
 // parameters; the bulk imports store each row through the method that keys it in.
 int runMethod(Call& call, const std::string& name, const Params& params);
+// The same for a method that answers with records: its reply, empty when it gave none.
+RecordSet runQuery(Call& call, const std::string& name, const Params& params);
 
 // ---- helpers shared by the families ----
 

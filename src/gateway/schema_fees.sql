@@ -33,6 +33,7 @@ CREATE TABLE fee_item (
     gzrbh      INTEGER NOT NULL DEFAULT 0,    -- the rule's own benchmark-date set
     fybh_mode  TEXT,
     link_id    INTEGER REFERENCES ta_flow(id) ON DELETE SET NULL,
+    clbz       INTEGER NOT NULL DEFAULT 1,    -- 1 keyed in, 2 imported
     checked    INTEGER NOT NULL DEFAULT 0,
     changed_by INTEGER,
     changed_at TEXT,

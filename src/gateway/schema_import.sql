@@ -10,3 +10,16 @@ CREATE TABLE import_flow (
 );
 CREATE INDEX import_flow_by_flow ON import_flow(flow_id);
 CREATE INDEX import_flow_by_dividend ON import_flow(dividend_id);
+
+-- The channel's contract ids of imported project contracts, per product: a contract is never
+-- imported twice, the flows of later rows and files find their contract by its id, and the
+-- rate file by its contract number. The row goes with its contract.
+CREATE TABLE import_contract (
+    cpdm        TEXT NOT NULL,
+    htid        TEXT NOT NULL,
+    htbh        TEXT NOT NULL,
+    contract_id INTEGER NOT NULL REFERENCES project_contract(id) ON DELETE CASCADE,
+    PRIMARY KEY (cpdm, htid)
+);
+CREATE INDEX import_contract_by_number ON import_contract(cpdm, htbh);
+CREATE INDEX import_contract_by_contract ON import_contract(contract_id);

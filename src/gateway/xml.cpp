@@ -219,6 +219,20 @@ private:
 
 } // namespace
 
+std::optional<std::string> RecordSet::value(size_t row, const std::string& field) const {
+    if (row >= rowCount()) return std::nullopt;
+    size_t wanted = fields_.size();
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].name == field) wanted = i;
+    if (wanted == fields_.size()) return std::nullopt;
+    // Cells are read in order; the few replies asked this way are short.
+    CellReader read(cells_);
+    for (size_t cell = 0; cell < row * fields_.size() + wanted; ++cell)
+        read.next();
+    const auto text = read.next();
+    return text ? std::optional<std::string>(std::string(*text)) : std::nullopt;
+}
+
 std::string RecordSet::toXml() const {
     const size_t rows = rowCount();
     // A decimal field's scale is the most decimals any row holds, so no digit is cut.

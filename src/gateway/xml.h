@@ -58,6 +58,8 @@ public:
     void addCell(const char* text, size_t size);
     void addNull();
     size_t rowCount() const { return fields_.empty() ? 0 : cellCount_ / fields_.size(); }
+    // A cell by field name; nothing for null, an unknown field or a row past the end.
+    std::optional<std::string> value(size_t row, const std::string& field) const;
     std::string toXml() const;
 
 private:

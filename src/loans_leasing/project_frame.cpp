@@ -2,6 +2,7 @@
 
 #include "common/frame_context.h"
 #include "common/pub_utils.h"
+#include "import/importer.h"
 #include "loans_leasing/contract_dialog.h"
 #include "loans_leasing/detail_dialog.h"
 #include "loans_leasing/leasing_dialogs.h"
@@ -160,7 +161,7 @@ TProjectFrame::TProjectFrame(const ProjectFamily& family, QWidget* owner) : QFra
     btnImport = toolButton(ToolBar1, "btnImport", nullptr);
     btnImport->setText(QStringLiteral("导入"));
     btnImport->setIcon(imageIcon(10));
-    btnImport->setEnabled(false); // until the import is attached
+    connect(btnImport, &QToolButton::clicked, this, [this] { acImportExecute(); });
     btnExcelMain = toolButton(ToolBar1, "btnExcelMain", actExportExcelMain);
     btnPrintMain = toolButton(ToolBar1, "btnPrintMain", actReportPrintMain);
 
@@ -356,6 +357,42 @@ void TProjectFrame::acCopyExecute() {
         ListFrameLX->RefreshNode(NodeId(id));
     else
         ListFrameLX->Refresh();
+}
+
+TdythImporter* TProjectFrame::importer() {
+    // After a run, also one that imported nothing, the master list reloads and then the
+    // detail list, so both show what the files brought.
+    if (!importer_)
+        importer_ = new TdythImporter(
+            this,
+            [this] {
+                BaseListFrame1->Refresh();
+                ListFrameLX->Refresh();
+            },
+            importInvestmentTypes());
+    return importer_;
+}
+
+void TProjectFrame::acImportExecute() {
+    importer()->acImportExecute();
+}
+void TProjectFrame::zjcytcImport(const QString& fileName) {
+    importer()->zjcytcImport(fileName);
+}
+void TProjectFrame::fyxxImport(const QString& fileName) {
+    importer()->fyxxImport(fileName);
+}
+void TProjectFrame::lccpImport(const QString& fileName) {
+    importer()->lccpImport(fileName);
+}
+void TProjectFrame::xmtzlsImport(const QString& fileName) {
+    importer()->xmtzlsImport(fileName);
+}
+void TProjectFrame::xmtzllImport(const QString& fileName) {
+    importer()->xmtzllImport(fileName);
+}
+void TProjectFrame::zjsfzlsImport(const QString& fileName) {
+    importer()->zjsfzlsImport(fileName);
 }
 
 bool TProjectFrame::deleteRow(const NodeId& nodeId) {

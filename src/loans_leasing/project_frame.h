@@ -17,6 +17,7 @@ class QToolButton;
 namespace tdc {
 
 class TProjectFrame;
+class TdythImporter;
 
 // A column that a kind shows, hides or retitles.
 struct ColumnRule {
@@ -92,6 +93,16 @@ public:
     void actLLExecute();
     void acCopyExecute();
 
+    // The import of the day's interface files; the importer keeps the run's directory and flag.
+    void acImportExecute();
+    void zjcytcImport(const QString& fileName);
+    void fyxxImport(const QString& fileName);
+    void lccpImport(const QString& fileName);
+    void xmtzlsImport(const QString& fileName);
+    void xmtzllImport(const QString& fileName);
+    void zjsfzlsImport(const QString& fileName);
+    TdythImporter* importer();
+
     QWidget* Panel3;
     QWidget* Panel2;
     QToolBar* ToolBar1;
@@ -101,7 +112,7 @@ public:
     DataSet* adolist;
     DataSet* adoDetail;
     QToolButton *tbAdd, *tbLL, *tbRefresh, *btnExcelMain, *btnPrintMain;
-    // The interface-file import attaches itself here.
+    // 导入: the day's interface files, whatever the grant; after a run both lists reload.
     QToolButton* btnImport;
     QToolButton *btnOpenDetail, *btnAddDetail, *btnEditDetail, *btnCopyDetail, *btnDeleteDetail,
         *btnExcelDetail, *btnPrintDetail;
@@ -122,6 +133,9 @@ protected:
     // conditions (a system parameter, a chosen main flow) add them.
     virtual bool rateActionAllowed() const { return true; }
     virtual bool detailAddAllowed() const { return true; }
+    // The investment-type codes the family accepts in the project flows of an import; empty
+    // for all of them. Read when the first import starts.
+    virtual QStringList importInvestmentTypes() const { return {}; }
 
 private:
     DataSet* loadMaster(DataSet* current);
@@ -137,6 +151,7 @@ private:
                         const QStringList& extraKeys, const QStringList& extraCaptions);
 
     const ProjectFamily& family_;
+    TdythImporter* importer_ = nullptr;
     QString masterTitle_, detailTitle_;
 };
 

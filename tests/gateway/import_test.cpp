@@ -77,3 +77,158 @@ TEST_F(GatewayTest, TheTaFileChecksTheOperatorsRightOnEachAccountSet) {
     EXPECT_EQ(reply.error.rfind("第1行：", 0), 0u) << reply.error;
     EXPECT_EQ(call("imp_Tdyth_ZJCYTCSYTQLS", "<Param></Param>").status, 0);
 }
+
+namespace {
+
+// The example rows of the other five files of 2026-12-28, as the importer sends them; they name
+// the main flow that the TA file brings by its flow number 900001.
+std::string feeItem(const char* kind, const char* end, const char* link = "900001") {
+    return std::string("<Item cpdm=\"TD0201\" fylb=\"") + kind + "\" ksrq=\"20261228\" jsrq=\"" + end
+           + "\" jfyj=\"1\" fl=\"0.005\" njxts=\"365\" gllsbh=\"" + link + "\"/>";
+}
+std::string tradeItem(const char* ywlb, const char* zqdm = "LC1001") {
+    return std::string("<Item GLLSBH=\"900001\" CPDM=\"TD0201\" JYRQ=\"20261228\" YWLB=\"") + ywlb
+           + "\" ZQDM=\"" + zqdm + "\" CJJE=\"500000.00\" CJSL=\"500000.00\" JYFY=\"0.00\"/>";
+}
+std::string projectItem(const char* htlb, const char* ywlb, const char* htid = "501",
+                        const char* hkbj = "0") {
+    return std::string("<Item GLLSBH=\"900001\" CPDM=\"TD0201\" HTID=\"") + htid
+           + "\" HTBH=\"HT-2026-501\" HTMC=\"华信供应链应收账款项目 &quot;一期&quot; &amp; 二期\" "
+             "JYRQ=\"20261228\" HTLB=\""
+           + htlb + "\" YWLB=\"" + ywlb
+           + "\" QXR=\"20261228\" DQR=\"20271228\" SCJXR=\"20270328\"  CKJE=\"1000000.00\" "
+             "DQFKJE=\"1042000.00\" FY=\"500.00\" FXFS=\"4\" TZXZ=\"0\" TZLX=\"2\" GQLB=\"\" QTSYQ=\"0\" "
+             "HKBJ=\""
+           + hkbj + "\" HKLX=\"1200.00\" JXR=\"\" TXHY=\"3\" />";
+}
+std::string rateItem(const char* qxr, const char* dqr, const char* htbh = "HT-2026-501") {
+    return std::string("<Item RQ=\"20261228\" CPDM=\"TD0201\" HTBH=\"") + htbh + "\" QXR=\"" + qxr
+           + "\" DQR=\"" + dqr + "\" LL=\"0.042\" NJXTS=\"365\" />";
+}
+std::string receiptItem(const char* fundid, const char* je, const char* category = "140") {
+    return std::string("<Item fundid=\"") + fundid + "\" date=\"20261228\" fylb=\"" + category + "\" je=\""
+           + je + "\" ywlb=\"3110\" lzqkvglbh=\"900001\" />";
+}
+std::string file(const std::string& rows) {
+    return "<Param>" + rows + "</Param>";
+}
+
+class DayImportTest : public GatewayTest {
+protected:
+    void SetUp() override {
+        GatewayTest::SetUp();
+        ASSERT_EQ(call("imp_Tdyth_ZJCYTCSYTQLS", goodFile).status, 0);
+        flow = call("TASgsh_List", R"(<Param ztbh="2"/>)").at(1, "L_ID");
+    }
+    GatewayReply contracts() {
+        return call("LoansFf_List_Yth", R"(<Param ztbh="2" ywlb="2110" lzqkvglbh="0"/>)");
+    }
+    GatewayReply receipts() {
+        return call("OtherFee_QSKJZ_List_Yth",
+                    R"(<param ztbh="2" begin="20261228" end="20261228" lzqkvglbh="0"/>)");
+    }
+    std::string flow;
+};
+
+} // namespace
+
+TEST_F(DayImportTest, TheDaysFilesStoreImportedRecordsUnderTheirLeaves) {
+    // Fees: an accrual rule per row, of the fee kind, on the product's set and main flow.
+    ASSERT_EQ(call("imp_Tdyth_FYXX", file(feeItem("GLF", "20271228") + feeItem("TGF", ""))).error, "");
+    const auto fees =
+        call("FYJT_List_Yth1",
+             R"(<Param L_LZQKVGLBH="0" LFZCYSGZJJT="0" ztbh="2" begindate="20261201" enddate="20271231"/>)");
+    std::vector<std::string> kinds;
+    for (size_t row = 0; row < fees.rows.size(); ++row)
+        if (fees.at(row, "L_LZQKVGLBH") == flow)
+            kinds.push_back(fees.at(row, "l_lb") + " " + fees.at(row, "d_end"));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"3306 20271228", "3307 <null>"})) << fees.xml;
+
+    // Wealth-product trades: a purchase payment of the security, marked as imported.
+    ASSERT_EQ(call("imp_Tdyth_LCCPTZLS", file(tradeItem("1901"))).error, "");
+    const auto trades = call("LccpSgjk_List_Yth", R"(<Param ztbh="2" lzqkvglbh="0"/>)");
+    ASSERT_EQ(trades.rows.size(), 1u) << trades.xml;
+    EXPECT_EQ(trades.at(0, "vc_zqdm"), "LC1001");
+    EXPECT_EQ(trades.at(0, "en_mrje"), "500000.00");
+    EXPECT_EQ(trades.at(0, "l_clbz"), "2");
+
+    // Projects: the contract, then a repayment of it in a later file, then its rate in per cent.
+    ASSERT_EQ(call("imp_Tdyth_XMTZLS", file(projectItem("1", "CJQR"))).error, "");
+    ASSERT_EQ(call("imp_Tdyth_XMTZLS", file(projectItem("1", "DF", "501", "200000.00"))).error, "");
+    const auto loans = contracts();
+    ASSERT_EQ(loans.rows.size(), 1u) << loans.xml;
+    EXPECT_EQ(loans.at(0, "VC_KMXFMC"), "华信供应链应收账款项目 \"一期\" & 二期");
+    EXPECT_EQ(loans.at(0, "VC_KMXFBM"), "DK126002"); // after the demo's DK126001
+    EXPECT_EQ(loans.at(0, "vc_jkhth"), "HT-2026-501");
+    EXPECT_EQ(loans.at(0, "en_je"), "1000000.00");
+    EXPECT_EQ(loans.at(0, "L_LZQKVGLBH"), flow);
+    EXPECT_EQ(loans.at(0, "L_CLBZ"), "2");
+    const std::string id = loans.at(0, "l_id");
+    const auto details = call("LoanInterestCome_List", "<Param glid=\"" + id + "\"/>");
+    ASSERT_EQ(details.rows.size(), 2u) << details.xml;
+    EXPECT_EQ(details.at(1, "L_YWLB"), "2114");
+    EXPECT_EQ(details.at(1, "en_je"), "200000.00");
+    EXPECT_EQ(details.at(1, "en_lx"), "1200.00");
+    EXPECT_EQ(details.at(1, "L_CLBZ"), "2");
+    ASSERT_EQ(call("imp_Tdyth_XMTZLL", file(rateItem("20261228", "20271228"))).error, "");
+    const auto rates = call("XMRate_list", "<Param id=\"" + id + "\"/>");
+    ASSERT_EQ(rates.rows.size(), 1u);
+    EXPECT_EQ(rates.at(0, "EN_LL"), "4.200000");
+
+    // Receipts: the account set given, or found from the product code.
+    ASSERT_EQ(
+        call("OtherFee_QSKJZ_Import_Yth", file(receiptItem("2", "1000.23") + receiptItem("2", "250"))).error,
+        "");
+    const auto stored = receipts();
+    ASSERT_EQ(stored.rows.size(), 2u) << stored.xml;
+    EXPECT_EQ(stored.at(0, "l_clbz"), "2");
+}
+
+TEST_F(DayImportTest, ABadRowRefusesItsWholeFileNamingTheRow) {
+    struct Case {
+        const char* method;
+        std::string rows;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"imp_Tdyth_FYXX", feeItem("GLF", "") + feeItem("GLF", "", "999999"),
+         "第2行：关联流水编号999999不是已导入的资金参与流水"},
+        {"imp_Tdyth_FYXX", feeItem("GLF", "20260230"), "第1行：费用提取结束日期不是正确的日期：20260230"},
+        {"imp_Tdyth_YTTX", feeItem("TGF", "20271228") + feeItem("XSFWF", "20271228"),
+         "第2行：销售服务费不能预提摊销"},
+        {"imp_Tdyth_LCCPTZLS", tradeItem("1901") + tradeItem("1902", "NOSUCH"),
+         "第2行：证券代码NOSUCH不是已登记的理财产品"},
+        {"imp_Tdyth_LCCPTZLS", tradeItem("1904"),
+         "第1行：业务类别1904是理财产品权益业务，不能从理财产品投资流水导入"},
+        {"imp_Tdyth_XMTZLS", projectItem("1", "CJQR") + projectItem("1", "CJQR"), "第2行：合同ID501已存在"},
+        {"imp_Tdyth_XMTZLS", projectItem("1", "DF", "777"), "第1行：合同ID777不是已导入的合同"},
+        {"imp_Tdyth_XMTZLS", projectItem("6", "CJQR"), "第1行：合同类别6（票据）暂不能导入"},
+        {"imp_Tdyth_XMTZLS", projectItem("5", "CJQR") + projectItem("5", "FBFX"),
+         "第2行：融资租赁没有追加业务"},
+        {"imp_Tdyth_XMTZLL", rateItem("20261228", "", "HT-NONE"), "第1行：合同编号HT-NONE不存在"},
+        {"OtherFee_QSKJZ_Import_Yth", receiptItem("2", "1.00") + receiptItem("2", "1.00", "21"),
+         "第2行：账套2没有收付类别21的费用科目"},
+        {"OtherFee_QSKJZ_Import_Yth", receiptItem("", "1.00"), "第1行：账套编号为空"},
+    };
+    for (const Case& c : cases) {
+        const auto reply = call(c.method, file(c.rows));
+        EXPECT_LT(reply.status, 0) << c.refusal;
+        EXPECT_EQ(reply.error, c.refusal);
+    }
+    // Nothing of any refused file was kept.
+    EXPECT_TRUE(contracts().rows.empty());
+    EXPECT_TRUE(receipts().rows.empty());
+    EXPECT_TRUE(call("LccpSgjk_List_Yth", R"(<Param ztbh="2" lzqkvglbh="0"/>)").rows.empty());
+}
+
+TEST_F(DayImportTest, ARepeatedProjectOrRateFileIsRefused) {
+    ASSERT_EQ(call("imp_Tdyth_XMTZLS", file(projectItem("1", "CJQR"))).error, "");
+    EXPECT_EQ(call("imp_Tdyth_XMTZLS", file(projectItem("1", "CJQR"))).error, "第1行：合同ID501已存在");
+    ASSERT_EQ(call("imp_Tdyth_XMTZLL", file(rateItem("20261228", ""))).error, "");
+    EXPECT_EQ(call("imp_Tdyth_XMTZLL", file(rateItem("20261228", ""))).error,
+              "第1行：该调整日期的利率已存在");
+    // The operator's right on each row's set is checked as when keying in.
+    useOperator("2"); // 李强 may not add in set 1
+    EXPECT_EQ(call("OtherFee_QSKJZ_Import_Yth", file(receiptItem("1", "1.00"))).error.rfind("第1行：", 0),
+              0u);
+}

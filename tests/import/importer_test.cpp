@@ -1,10 +1,15 @@
 // The import run against the real gateway on the demo database: the dialogs, what each file sends,
 // what stops a run, and what the TA file stores.
+#include "channel/fee_dialogs.h"
 #include "channel/ta_dialogs.h"
+#include "common/frame_context.h"
 #include "import/file_select_dialogs.h"
 #include "import/import_help_dialog.h"
 #include "import/importer.h"
 #include "import/interface_files.h"
+#include "lccp_trades/payment_dialogs.h"
+#include "loans_leasing/loan_dialogs.h"
+#include "loans_leasing/project_frame.h"
 #include "platform/date_picker.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
@@ -222,7 +227,7 @@ TEST_F(ImportTest, TheWorkbookTakesEachRowsAccountSetFromItsProductCode) {
                   "ywlb=\"3110\" lzqkvglbh=\"900001\"/></Param>"));
 }
 
-TEST_F(ImportTest, FilesTheGatewayCannotStoreYetAreSentAsTheirRowsRead) {
+TEST_F(ImportTest, TheForfaitingHostsInvestmentTypesAndAMixedFeeFileAsSent) {
     // The forfaiting frame takes investment types 1 to 4 only; 1 is sent as 2.
     auto* forfaiting = new TdythImporter(host_.get(), {}, forfaitingInvestmentTypeCodes());
     place("projects.dbf", 4);
@@ -279,6 +284,87 @@ TEST_F(ImportTest, TheDialogsAskForAPathAndForAFileThatIsThere) {
     importer_->acImportExecute();
     EXPECT_EQ(importer_->FImportDir, inbox_); // a separator is not doubled
     EXPECT_TRUE(calls().empty() || callsOf(QStringLiteral("imp_Tdyth_ZJCYTCSYTQLS")).empty());
+}
+
+TEST_F(ImportTest, TheDaysExampleFilesImportFromTheLoansFrameAndShowInItsLists) {
+    MainFormContext& context = mainFormContext();
+    context.CurZtbh = QStringLiteral("2");
+    context.CurBeginDate = QDate(2026, 12, 1);
+    context.CurEndDate = QDate(2026, 12, 31);
+    context.CurMainFlowID = 0;
+    context.CurGrantFlags = 15;
+    ShowLoansFfFrame(host_.get(), QStringLiteral("DK"));
+    auto* frame = host_->findChild<TqvLoansFfFrame*>();
+    ASSERT_NE(frame, nullptr);
+    const int before = frame->adolist->recordCount();
+    onNextDialog([](QDialog* dialog) {
+        child<QLineEdit>(dialog, "edtFileDir")->setText(examples());
+        onNextDialog([](QDialog* files) { child<QPushButton>(files, "BBtnOK")->click(); });
+        child<QPushButton>(dialog, "BBtnOK")->click();
+    });
+    frame->btnImport->click();
+    if (!qEnvironmentVariableIsEmpty("TDC_GRAB")) {
+        frame->resize(1100, 500);
+        frame->grab().save(QStringLiteral("/tmp/import_loans_frame.png"));
+    }
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    for (const char* method : {"imp_Tdyth_ZJCYTCSYTQLS", "imp_Tdyth_FYXX", "imp_Tdyth_LCCPTZLS",
+                               "imp_Tdyth_XMTZLS", "imp_Tdyth_XMTZLL", "OtherFee_QSKJZ_Import_Yth"})
+        EXPECT_EQ(callsOf(QString::fromLatin1(method)).size(), 1u) << method;
+
+    // The frame reloaded its lists: the imported contract is there, with its rate.
+    ASSERT_EQ(frame->adolist->recordCount(), before + 1);
+    int row = 0;
+    while (row < frame->adolist->recordCount()
+           && frame->adolist->value(row, u"vc_jkhth").toString() != QStringLiteral("HT-2026-501"))
+        ++row;
+    ASSERT_LT(row, frame->adolist->recordCount());
+    EXPECT_EQ(frame->adolist->value(row, u"L_CLBZ").toInt(), 2);
+    EXPECT_EQ(frame->adolist->value(row, u"en_ll").toString(), QStringLiteral("4.20"));
+    const long long id = frame->adolist->value(row, u"l_id").toInt();
+    const CallResult receipts =
+        query(QStringLiteral("OtherFee_QSKJZ_List_Yth"),
+              Xml().set(u"ztbh", 2).set(u"begin", day).set(u"end", day).set(u"lzqkvglbh", 0));
+    ASSERT_EQ(receipts.rowCount(), 2);
+    EXPECT_EQ(receipts.records->value(0, u"l_clbz").toInt(), 2);
+
+    // The imported contract opens in its dialog and saves, still marked as imported.
+    onNextDialog([](QDialog* dialog) {
+        child<QPushButton>(dialog, "BBtnOK")->click();
+        if (dialog->isVisible()) dialog->done(QDialog::Rejected); // refused: the message tells why
+    });
+    Value contract(id);
+    EXPECT_TRUE(OpenLoansDK(QStringLiteral("2110"), contract, 2, 0)) << lastMessage().toStdString();
+    const CallResult saved =
+        query(QStringLiteral("LoansFF_Item"), Xml(QStringLiteral("Param")).set(u"id", id));
+    EXPECT_EQ(saved.first(u"L_CLBZ").toInt(), 2);
+    EXPECT_EQ(saved.first(u"VC_KMXFMC").toString(), QStringLiteral("华信供应链应收账款项目 \"一期\" & 二期"));
+
+    // So does the imported wealth-product purchase payment.
+    const CallResult trades =
+        query(QStringLiteral("LccpSgjk_List_Yth"), Xml().set(u"ztbh", 2).set(u"lzqkvglbh", 0));
+    ASSERT_EQ(trades.rowCount(), 1);
+    onNextDialog([](QDialog* dialog) {
+        child<QPushButton>(dialog, "BBtnOK")->click();
+        if (dialog->isVisible()) dialog->done(QDialog::Rejected);
+    });
+    EXPECT_TRUE(EditLccpSgsq(trades.first(u"l_BH"))) << lastMessage().toStdString();
+
+    // And the imported fee accrual rules.
+    const CallResult fees = query(QStringLiteral("FYJT_List_Yth1"), Xml()
+                                                                        .set(u"L_LZQKVGLBH", 0)
+                                                                        .set(u"LFZCYSGZJJT", 0)
+                                                                        .set(u"ztbh", 2)
+                                                                        .set(u"begindate", day)
+                                                                        .set(u"enddate", day));
+    const int rule = fees.rowCount() - 1;
+    ASSERT_GE(rule, 0);
+    EXPECT_EQ(fees.records->value(rule, u"vc_zy").toString(), QStringLiteral("托管费"));
+    onNextDialog([](QDialog* dialog) {
+        child<QPushButton>(dialog, "BBtnOK")->click();
+        if (dialog->isVisible()) dialog->done(QDialog::Rejected);
+    });
+    EXPECT_TRUE(EditJtlf({fees.records->value(rule, u"L_BH").toInt(), 2})) << lastMessage().toStdString();
 }
 
 TEST_F(ImportTest, AHostsListsAreReloadedAfterEveryRunThatGotPastTheFileChoice) {

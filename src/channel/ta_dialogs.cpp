@@ -1,5 +1,6 @@
 #include "ta_dialogs.h"
 
+#include "common/dialog_records.h"
 #include "common/main_flow_picker.h"
 #include "common/pub_utils.h"
 #include "platform/amount_edit.h"
@@ -65,12 +66,6 @@ AmountEdit* TaDialog::amountEdit(QWidget* parent, const char* name, const QStrin
     edit->setDisplayFormat(format);
     edit->setValue(Decimal());
     return edit;
-}
-
-void TaDialog::loadAmount(AmountEdit* edit, const Value& value) {
-    const Decimal number = value.toDecimal().normalized();
-    if (number.scale() > edit->decimals()) edit->setDecimals(number.scale());
-    edit->setValue(number);
 }
 
 bool TaDialog::fillInstitutions() {
@@ -327,23 +322,19 @@ void TTTdcpythAAllotForm::btnJSFEClick() {
 }
 
 bool TTTdcpythAAllotForm::loadRecord() {
-    const CallResult result =
-        invoke(QStringLiteral("TASgsh_Item"), Xml(QStringLiteral("Param")).set(u"id", recordKey.toInt()),
-               windowTitle());
-    if (!result.ok()) return false;
-    if (result.rowCount() == 0) {
-        // Nothing to edit: saving the defaults would overwrite the record.
-        msgBox(QStringLiteral("未找到该申购记录，可能已被删除"), windowTitle(), 48);
-        return false;
-    }
-    const RecordSet& row = *result.records;
+    // Nothing to edit: saving the defaults would overwrite the record.
+    const RecordSetPtr records =
+        queryRecord(QStringLiteral("TASgsh_Item"), Xml(QStringLiteral("Param")).set(u"id", recordKey.toInt()),
+                    windowTitle(), QStringLiteral("未找到该申购记录，可能已被删除"));
+    if (!records) return false;
+    const RecordSet& row = *records;
     cbZT->setValue(row.value(0, u"l_ztbh").toString());
     cbZTChange();
     cbJJDM->setValue(row.value(0, u"VC_JJDM").toString());
     dtpYWRQ->setDate(row.value(0, u"D_RQ").toDate());
     dtpQRRQ->setDate(row.value(0, u"D_QRRQ").toDate());
-    loadAmount(edtSGSL, row.value(0, u"L_SGSL"));
-    loadAmount(edtSGJE, row.value(0, u"EN_SGJE"));
+    loadStoredAmount(edtSGSL, row.value(0, u"L_SGSL"));
+    loadStoredAmount(edtSGJE, row.value(0, u"EN_SGJE"));
     cbJG->setValue(row.value(0, u"VC_JGDM").toString());
     edtsgmxdm->setText(row.value(0, u"vc_sglsbh").toString());
     const Value exit = row.value(0, u"D_TCRQ");
@@ -370,7 +361,7 @@ bool TTTdcpythAAllotForm::loadRecord() {
     }
     CheckBox->setChecked(row.value(0, u"checked").toDecimal() > Decimal());
     if (CheckBox->isChecked()) {
-        loadAmount(edtXH, row.value(0, u"L_XH"));
+        loadStoredAmount(edtXH, row.value(0, u"L_XH"));
         loadedSerial = row.value(0, u"L_XH").toDecimal().toNumberText();
         edtZLBH->setText(row.value(0, u"VC_ZLBH").toString());
         edtXYBH->setText(row.value(0, u"VC_XYBH").toString());
@@ -378,10 +369,10 @@ bool TTTdcpythAAllotForm::loadRecord() {
         edtSTXMMC->setText(row.value(0, u"VC_STXM").toString());
         dtpQXR->setDate(row.value(0, u"D_QXR").toDate());
         dtpDQR->setDate(row.value(0, u"D_DQR").toDate());
-        loadAmount(edtYZTS, row.value(0, u"L_YZTS"));
-        loadAmount(edtXMXYLL, row.value(0, u"EN_XYLV"));
-        loadAmount(edtCPYQSYL, row.value(0, u"EN_YQSY"));
-        loadAmount(edtSYLJSTS, row.value(0, u"L_SYJSTS"));
+        loadStoredAmount(edtYZTS, row.value(0, u"L_YZTS"));
+        loadStoredAmount(edtXMXYLL, row.value(0, u"EN_XYLV"));
+        loadStoredAmount(edtCPYQSYL, row.value(0, u"EN_YQSY"));
+        loadStoredAmount(edtSYLJSTS, row.value(0, u"L_SYJSTS"));
         edtBZ->setPlainText(row.value(0, u"VC_BZ").toString());
     }
     return true;
@@ -596,29 +587,24 @@ void TTARedeemForm::btnzlsClick() {
 }
 
 bool TTARedeemForm::loadRecord() {
-    const Reply reply = gateway::call(QStringLiteral("TASgsh_Item"),
-                                      Xml(QStringLiteral("Param")).set(u"id", recordKey).text());
-    const auto records = reply.failed() ? nullptr : reply.records();
-    if (!records || records->rowCount() == 0) {
-        // Without the record there is nothing sound to edit: the defaults would overwrite it.
-        msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error
-                                                        : QStringLiteral("未找到该赎回记录，可能已被删除"),
-               windowTitle(), 48);
-        return false;
-    }
+    // Without the record there is nothing sound to edit: the defaults would overwrite it.
+    const RecordSetPtr records =
+        queryRecord(QStringLiteral("TASgsh_Item"), Xml(QStringLiteral("Param")).set(u"id", recordKey),
+                    windowTitle(), QStringLiteral("未找到该赎回记录，可能已被删除"));
+    if (!records) return false;
     const RecordSet& row = *records;
     cbZT->setValue(row.value(0, u"l_ztbh").toString());
     cbJJDM->setValue(row.value(0, u"VC_JJDM").toString());
     dtpYWRQ->setDate(row.value(0, u"D_RQ").toDate());
     dtpQRRQ->setDate(row.value(0, u"D_QRRQ").toDate());
-    loadAmount(edtSHSL, row.value(0, u"L_SHSL"));
-    loadAmount(edtSHJE, row.value(0, u"EN_SHJE"));
-    loadAmount(edtJGSHF, row.value(0, u"EN_JGSHF"));
-    loadAmount(edtJJSHF, row.value(0, u"EN_JJSHF"));
-    loadAmount(edtHDSGF, row.value(0, u"EN_HDSGF"));
-    loadAmount(edtYJTCJE, row.value(0, u"EN_YJTCJE"));
+    loadStoredAmount(edtSHSL, row.value(0, u"L_SHSL"));
+    loadStoredAmount(edtSHJE, row.value(0, u"EN_SHJE"));
+    loadStoredAmount(edtJGSHF, row.value(0, u"EN_JGSHF"));
+    loadStoredAmount(edtJJSHF, row.value(0, u"EN_JJSHF"));
+    loadStoredAmount(edtHDSGF, row.value(0, u"EN_HDSGF"));
+    loadStoredAmount(edtYJTCJE, row.value(0, u"EN_YJTCJE"));
     cbJG->setValue(row.value(0, u"VC_JGDM").toString());
-    loadAmount(edtShsy, row.value(0, u"EN_SHSY"));
+    loadStoredAmount(edtShsy, row.value(0, u"EN_SHSY"));
     const Value link = row.value(0, u"L_LZQKVGLBH");
     if (!link.toString().isEmpty()) {
         linkId = int(link.toInt());
@@ -790,26 +776,21 @@ void TTABonusForm::btnzlsClick() {
 }
 
 bool TTABonusForm::loadRecord() {
-    const Reply reply =
-        gateway::call(QStringLiteral("TAFH_Item"), Xml(QStringLiteral("Param")).set(u"id", recordKey).text());
-    const auto records = reply.failed() ? nullptr : reply.records();
-    if (!records || records->rowCount() == 0) {
-        msgBox(reply.failed() && !reply.error.isEmpty()
-                   ? reply.error
-                   : QStringLiteral("未找到该收益提取记录，可能已被删除"),
-               windowTitle(), 48);
-        return false;
-    }
+    // Without the record there is nothing sound to edit: the defaults would overwrite it.
+    const RecordSetPtr records =
+        queryRecord(QStringLiteral("TAFH_Item"), Xml(QStringLiteral("Param")).set(u"id", recordKey),
+                    windowTitle(), QStringLiteral("未找到该收益提取记录，可能已被删除"));
+    if (!records) return false;
     const RecordSet& row = *records;
     cbZT->setValue(row.value(0, u"l_ztbh").toString());
     cbJJDM->setValue(row.value(0, u"VC_JJDM").toString());
     dtpYWRQ->setDate(row.value(0, u"D_RQ").toDate());
     dtpQRRQ->setDate(row.value(0, u"D_QRRQ").toDate());
-    loadAmount(edtFHJE, row.value(0, u"EN_FHJE"));
-    loadAmount(edtPXJE, row.value(0, u"EN_PXJE"));
-    loadAmount(edtWfsy, row.value(0, u"EN_TQDFWFSY"));
+    loadStoredAmount(edtFHJE, row.value(0, u"EN_FHJE"));
+    loadStoredAmount(edtPXJE, row.value(0, u"EN_PXJE"));
+    loadStoredAmount(edtWfsy, row.value(0, u"EN_TQDFWFSY"));
     cbJG->setValue(row.value(0, u"VC_JGDM").toString());
-    loadAmount(edtYjbc, row.value(0, u"EN_YJBC"));
+    loadStoredAmount(edtYjbc, row.value(0, u"EN_YJBC"));
     const Value link = row.value(0, u"L_LZQKVGLBH");
     if (!link.toString().isEmpty()) linkId = int(link.toInt());
     return true;

@@ -50,8 +50,6 @@ protected:
     // The date label and the share format of `shares`, from the account set's parameters.
     void applyAccountSet(AmountEdit* shares);
     QString institutionName() const;
-    // A stored amount keeps every decimal it was saved with, whatever the edit's format.
-    static void loadAmount(AmountEdit* edit, const Value& value);
     static AmountEdit* amountEdit(QWidget* parent, const char* name,
                                   const QString& format = QStringLiteral(",0.00;-,0.00"));
     bool checkRequired(bool condition, const QString& message, QWidget* focus, int flag);

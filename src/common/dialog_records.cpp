@@ -7,13 +7,7 @@
 namespace tdc {
 
 RecordSetPtr loadRecordToEdit(const QString& method, const Xml& params, const QString& caption) {
-    const Reply reply = gateway::call(method, params.text());
-    const auto records = reply.failed() ? nullptr : reply.records();
-    if (records && records->rowCount() > 0) return records;
-    msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error
-                                                    : QStringLiteral("未找到该记录，可能已被删除"),
-           caption, 48);
-    return nullptr;
+    return queryRecord(method, params, caption, QStringLiteral("未找到该记录，可能已被删除"));
 }
 
 bool fillFundAccounts(ValueCombo* combo, const QString& ztbh) {

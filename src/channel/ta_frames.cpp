@@ -117,14 +117,6 @@ const TaListKind Dividends{"收益提取",
                                return OpenTABonus(nodeId.value(), viewOnly);
                            }};
 
-template <typename Frame> TBaseListFrame* createFrame(QWidget* owner, TGetParamsEvent onGetParams) {
-    auto* frame = new Frame(owner);
-    frame->setObjectName(QString());
-    frame->OnGetParams = std::move(onGetParams);
-    showInClientArea(owner, frame);
-    return frame;
-}
-
 } // namespace
 
 TaListFrame::TaListFrame(const TaListKind& kind, QWidget* owner) : TBaseListFrame(owner), kind_(kind) {
@@ -241,13 +233,13 @@ TzjcytcForm::TzjcytcForm(QWidget* owner) : TaListFrame(Redemptions, owner) {}
 TsytqForm::TsytqForm(QWidget* owner) : TaListFrame(Dividends, owner) {}
 
 TBaseListFrame* CreateTdcpythTAFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
-    return createFrame<TTdcpythTAForm>(owner, std::move(onGetParams));
+    return createLeafFrame<TTdcpythTAForm>(owner, std::move(onGetParams));
 }
 TBaseListFrame* CreateZjcytcFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
-    return createFrame<TzjcytcForm>(owner, std::move(onGetParams));
+    return createLeafFrame<TzjcytcForm>(owner, std::move(onGetParams));
 }
 TBaseListFrame* CreateSytqFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
-    return createFrame<TsytqForm>(owner, std::move(onGetParams));
+    return createLeafFrame<TsytqForm>(owner, std::move(onGetParams));
 }
 
 } // namespace tdc

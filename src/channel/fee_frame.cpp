@@ -236,11 +236,7 @@ bool TfyjtForm::deleteRecord(const NodeId& nodeId) {
 }
 
 TBaseListFrame* CreateFyjtFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
-    auto* frame = new TfyjtForm(owner);
-    frame->setObjectName(QString());
-    frame->OnGetParams = std::move(onGetParams);
-    showInClientArea(owner, frame);
-    return frame;
+    return createLeafFrame<TfyjtForm>(owner, std::move(onGetParams));
 }
 
 } // namespace tdc

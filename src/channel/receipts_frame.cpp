@@ -233,11 +233,7 @@ void TRczjsf_ZjzjsfForm::acUnVerifyExecute() {
 }
 
 TBaseListFrame* CreateRczjsfZjzjsfFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {
-    auto* frame = new TRczjsf_ZjzjsfForm(owner);
-    frame->setObjectName(QString());
-    frame->OnGetParams = std::move(onGetParams);
-    showInClientArea(owner, frame);
-    return frame;
+    return createLeafFrame<TRczjsf_ZjzjsfForm>(owner, std::move(onGetParams));
 }
 
 } // namespace tdc

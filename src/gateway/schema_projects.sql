@@ -44,6 +44,7 @@ CREATE TABLE project_contract (
     dqje       TEXT,                         -- nominal value or amount due
     jyds       TEXT,                         -- counterparty codes, kept as sent
     jydsbh     TEXT,
+    pjbh       TEXT,                         -- bill or forfaiting number
     clbz       INTEGER NOT NULL DEFAULT 1,   -- 1 keyed in, 2 imported, 3 internal
     changed_by INTEGER,
     changed_at TEXT

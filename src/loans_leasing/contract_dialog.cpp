@@ -129,6 +129,11 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     dtpJXR = new DatePicker(panel);
     dtpJXR->setObjectName(QStringLiteral("dtpJXR"));
     if (has & HasFee) edtFY = amount(panel, "edtFY");
+    if (has & HasBillTerms) {
+        edtPJH = lineEdit(panel, "edtPJH", 500);
+        edtDQJE = amount(panel, "edtDQJE");
+        edtDQJE->setMaxValue(AmountCap);
+    }
     if (has & HasLeasingTerms) {
         edtFXLL = amount(panel, "edtFXLL", QStringLiteral(",0.00%;-,0.00%"), 15);
         edtFXLL->setMaxValue(*Decimal::parse(u"9999.99"));
@@ -185,24 +190,35 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     text("＊流水编号", edtLsbh);
     text("＊业务代码", edtYWDM);
     text("＊业务名称", edtYWMC);
-    add(lblMRRQ, dtpMRRQ);
+    if (has & HasBillTerms) {
+        text(kind.numberLabel, edtPJH);
+        text(kind.agreementLabel, edtJkhth);
+        add(lblMRRQ, dtpMRRQ);
+        text("＊到期金额", edtDQJE);
+    } else {
+        add(lblMRRQ, dtpMRRQ);
+    }
     text(kind.amountLabel, edtJE);
     text("起息日期", dtpKSRQ);
     text("到期日期", dtpDQRQ);
     text(kind.paymentLabel, cbbFxfs);
     text("年利率", Nllbtn);
-    text(kind.firstDateLabel, dtpJXR);
+    if (!(has & HasBillTerms)) text(kind.firstDateLabel, dtpJXR);
     text("预扣款", edtFY);
-    text("罚息利率", edtFXLL);
-    text("名义价值", edtDQJE);
-    text(kind.agreementLabel, edtJkhth);
+    if (has & HasLeasingTerms) {
+        text("罚息利率", edtFXLL);
+        text("名义价值", edtDQJE);
+        text(kind.agreementLabel, edtJkhth);
+    } else if (!(has & HasBillTerms)) {
+        text(kind.agreementLabel, edtJkhth);
+    }
     text("挂息处理", cbGxcl);
     text("＊投资性质", cbTzxz);
     if (cbTZLX) add(lblTZLX, cbTZLX);
     text("印花税", edtyhs);
     text("＊资金账号", cbBfzh);
     text("投向行业", cbTXHY);
-    text("利  息", edtLX);
+    text(kind.interestLabel, edtLX);
     text("利息收入计提比例(%)", edtLxsrjtbl);
     text("价差收入计提比例(%)", edtJcsrjtbl);
     FormGrid grid(panel);
@@ -222,6 +238,7 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     grid.addRow(QString::fromUtf8(kind.remarkLabel), edtTZYT);
     grid.layout()->setColumnStretch(1, 1);
     grid.layout()->setColumnStretch(3, 1);
+    if (has & HasBillTerms) dtpJXR->hide();
     for (QWidget* field : {static_cast<QWidget*>(cbZT), static_cast<QWidget*>(cbBfzh)})
         field->setMinimumWidth(fontMetrics().horizontalAdvance(u'M') * 18);
 
@@ -236,6 +253,13 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     FillDictItems(QStringLiteral("10257"), &keys, &captions);
     for (qsizetype i = 0; i < keys.size(); ++i)
         cbTXHY->addItemValue(captions[i], keys[i]);
+    if (has & HasBillTerms) {
+        dtpKSRQ->setDate(GetDefaultBizDate());
+        dtpKSRQ->setEnabled(false);
+        dtpDQRQ->setDate(GetDefaultBizDate());
+        dtpDQRQ->setChecked(true);
+        fillTypes(false);
+    }
     cbZTChange();
     RateEditable = true;
     dtpJXR->setDate(GetDefaultBizDate());
@@ -259,6 +283,9 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
         edtYWDM->setText(typed.toUpper());
         edtYWDM->setCursorPosition(cursor);
     });
+    if (has & HasBillTerms)
+        for (DatePicker* date : {dtpMRRQ, dtpKSRQ})
+            connect(date, &DatePicker::changed, this, &TProjectContractDialog::dtpRQChange);
     connect(Nllbtn, &QPushButton::clicked, this, &TProjectContractDialog::NllbtnClick);
     connect(btnzls, &QToolButton::clicked, this, &TProjectContractDialog::btnzlsClick);
     connect(BBtnOK, &QPushButton::clicked, this, &TProjectContractDialog::BtnOkClick);
@@ -347,7 +374,9 @@ void TProjectContractDialog::DeleteRates(int id) {
 // Cancel and Esc give a new contract up with the rates keyed under its id; the window's close box
 // leaves them. Rates are never asked for or deleted under id 0.
 void TProjectContractDialog::reject() {
-    if (!closingByBox_ && NewID > 0 && GetRateCount(NewID) > 0) DeleteRates(NewID);
+    // A discounted purchase leaves them: a bill's rates are kept with its copy source.
+    if (!(kind_.controls & HasBillTerms) && !closingByBox_ && NewID > 0 && GetRateCount(NewID) > 0)
+        DeleteRates(NewID);
     TBaseDialogForm::reject();
 }
 
@@ -363,8 +392,31 @@ void TProjectContractDialog::NllbtnClick() {
 
 // ---- handlers ----
 
+// 起息日期 follows 买入日期 once either is changed.
+void TProjectContractDialog::dtpRQChange() {
+    dtpKSRQ->setDate(dtpMRRQ->date());
+}
+
 void TProjectContractDialog::cbZTChange() {
     if (kind_.typeList == TypeList::Creditor) fillTypes(templateIs9986());
+    if (kind_.controls & HasBillTerms) {
+        // An account set that spreads the discount has no rate rows and one payment method.
+        const bool spread =
+            ReadAccountSysParam(int(cbZT->value().toInt()), QStringLiteral("PJLXJSFF"), QStringLiteral("0"))
+            == u"1";
+        Nllbtn->setEnabled(!spread);
+        if (spread) {
+            cbbFxfs->setValue(QStringLiteral("1"));
+        } else if (cbbFxfs->count() > 0 && !cbbFxfs->hasValue()) {
+            cbbFxfs->setCurrentIndex(0);
+        }
+        cbbFxfs->setEnabled(!spread);
+        if (Mode == ModeAdd) {
+            if (kind_.typeList == TypeList::Bill) fillTypes(cbZT->hasValue() && templateIs9986());
+            if (kind_.typeList == TypeList::Forfaiting) cbTZLX->setCurrentIndex(-1);
+            SetControlReadOnly(cbTZLX, false);
+        }
+    }
     SetControlReadOnly(cbBfzh, false);
     cbBfzh->setEnabled(true);
     if (!fillFundAccounts(cbBfzh, cbZT->value())) return; // the flow number stays as it was
@@ -417,6 +469,14 @@ void TProjectContractDialog::fillTypes(bool templateTypes) {
         if (!templateTypes) cbTZLX->addItemValue(QStringLiteral("贷款和应收款项"), QStringLiteral("4"));
         return;
     }
+    if (kind_.typeList == TypeList::Bill) {
+        if (!templateTypes) cbTZLX->addItemValue(QStringLiteral("贷款及应收账款"), QStringLiteral("4"));
+        return;
+    }
+    if (kind_.typeList == TypeList::Forfaiting) {
+        cbTZLX->addItemValue(QStringLiteral("贷款及应收款项"), QStringLiteral("4"));
+        return;
+    }
     if (templateTypes) {
         cbTZLX->addItemValue(QStringLiteral("交易性金融资产"), QStringLiteral("2"));
         cbTZLX->addItemValue(QStringLiteral("持有金融资产"), QStringLiteral("8"));
@@ -430,7 +490,12 @@ void TProjectContractDialog::fillTypes(bool templateTypes) {
 // A loaded record's type stays chosen, even where its account set's list no longer offers it:
 // an edit must not save "no type" over it.
 void TProjectContractDialog::selectStoredType() {
-    if (!cbTZLX || OldTzlx.isEmpty() || OldTzlx == u"0") return;
+    if (!cbTZLX) return;
+    if (OldTzlx.isEmpty() || OldTzlx == u"0") {
+        // Loading the nature picked a first type; the record has none, and keeps none.
+        cbTZLX->setCurrentIndex(-1);
+        return;
+    }
     if (cbTZLX->indexOfValue(OldTzlx) < 0) cbTZLX->addItemValue(investmentTypeCaption(OldTzlx), OldTzlx);
     cbTZLX->setValue(OldTzlx);
 }
@@ -479,6 +544,7 @@ bool TProjectContractDialog::prepareAdd(const QString& ztbh, const QString& ywlb
     }
     edtYWMC->setText(QString::fromUtf8(kind_.defaultName));
     if (cbGxcl) cbGxcl->setValue(QStringLiteral("0"));
+    if (kind_.controls & HasBillTerms) return prepareBillAdd(ztbh);
     cbbFxfs->setValue(QStringLiteral("1"));
     if (cbZT->value() == ztbh)
         cbZTChange();
@@ -496,6 +562,35 @@ bool TProjectContractDialog::prepareAdd(const QString& ztbh, const QString& ywlb
     if (!(kind_.codeYearFromDatabaseDate && Ywlb == u"2106")) makeBusinessCode(false);
     if (kind_.addShowsCostNote)
         LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
+    return true;
+}
+
+// A discounted purchase: its type list follows the account set's template, and a new bill starts
+// as an investment of type 4 while a new forfaiting claim starts with no type chosen.
+bool TProjectContractDialog::prepareBillAdd(const QString& ztbh) {
+    if (cbZT->value() == ztbh)
+        cbZTChange();
+    else
+        cbZT->setValue(ztbh);
+    OldZtbh = cbZT->value();
+    makeBusinessCode(false);
+    if (!cbbFxfs->hasValue() && cbbFxfs->count() > 1) cbbFxfs->setCurrentIndex(1);
+    OldTzlx = cbTZLX->hasValue() ? cbTZLX->value() : QString();
+    if (kind_.typeList == TypeList::Bill) {
+        cbTzxz->setValue(QStringLiteral("1"));
+        cbTzxzChange();
+    } else {
+        const QSignalBlocker quiet(cbTzxz);
+        cbTzxz->setValue(QStringLiteral("1"));
+        lblTZLX->setText(QStringLiteral("＊投资类型"));
+    }
+    const QDate day = GetDefaultBizDate();
+    dtpMRRQ->setDate(day);
+    dtpKSRQ->setDate(day);
+    dtpDQRQ->setDate(day);
+    dtpDQRQ->setChecked(false);
+    dtpDQRQ->setFormat(DatePicker::blankFormat);
+    LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
     return true;
 }
 
@@ -524,8 +619,9 @@ bool TProjectContractDialog::prepareOpen(const QString& ywlb, const Value& id, i
         SetViewMode();
         RateEditable = false;
     }
+    if (Mode == ModeCopy && kind_.typeList == TypeList::Forfaiting) cbZTChange();
     if (Mode == ModeCopy) makeBusinessCode(true);
-    if (cbTZLX) {
+    if (cbTZLX && !(kind_.controls & HasBillTerms)) {
         // The template decides what the list offers; the stored type stays chosen.
         const bool templateTypes = templateIs9986();
         if (templateTypes && kind_.typeList == TypeList::CreditAsset) fillTypes(true);
@@ -544,8 +640,9 @@ bool TProjectContractDialog::prepareOpen(const QString& ywlb, const Value& id, i
 }
 
 bool TProjectContractDialog::loadRecord(const Value& id) {
-    const auto records = loadRecordToEdit(QStringLiteral("LoansFF_Item"),
-                                          Xml(QStringLiteral("Param")).set(u"id", id), windowTitle());
+    const auto records =
+        loadRecordToEdit(QString::fromLatin1(kind_.itemMethod), Xml(QStringLiteral("Param")).set(u"id", id),
+                         kind_.loadCaption ? QString::fromUtf8(kind_.loadCaption) : windowTitle());
     if (!records) return false;
     const RecordSet& row = *records;
     const auto field = [&](const char* name) { return row.value(0, QString::fromLatin1(name)); };
@@ -583,6 +680,7 @@ bool TProjectContractDialog::loadRecord(const Value& id) {
     if (edtFXLL) loadStoredAmount(edtFXLL, field("en_fxll"));
     if (edtDQJE) loadStoredAmount(edtDQJE, field("EN_DQJE"));
     if (edtJkhth) edtJkhth->setText(field("VC_JKHTH").toString());
+    if (edtPJH) edtPJH->setText(field("VC_PJBH").toString());
     edtTZYT->setText(field("VC_TZYT").toString());
     Jydsbh = field("VC_JYDSBH").toString();
     OldTzlx = cbTZLX ? field("L_TZLX").toString() : QStringLiteral("0");
@@ -608,6 +706,18 @@ bool TProjectContractDialog::loadRecord(const Value& id) {
 
 void TProjectContractDialog::SetViewMode() {
     setWindowTitle(QString::fromUtf8(kind_.viewCaption));
+    if (kind_.controls & HasBillTerms) {
+        SetReadOnlyMode();
+        for (DatePicker* date : findChildren<DatePicker*>())
+            date->setEnabled(false);
+        dtpDQRQ->setEnabled(true);
+        SetControlReadOnly(dtpDQRQ, true);
+        for (QCheckBox* box : body()->findChildren<QCheckBox*>())
+            if (!qobject_cast<DatePicker*>(box->parentWidget())) box->setEnabled(false);
+        BBtnOK->hide();
+        BBtnCancel->setEnabled(true);
+        return;
+    }
     LabelDesc->setText(QString::fromUtf8(kind_.description));
     SetReadOnlyMode();
     for (DatePicker* date : findChildren<DatePicker*>())
@@ -648,6 +758,18 @@ bool TProjectContractDialog::check(ContractCheck which) {
     case ContractCheck::MaturityAfterValueDate:
         return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= dtpKSRQ->date()
                || refuse(QStringLiteral("起息日期不应大于到期日期"), dtpKSRQ);
+    case ContractCheck::AccountSetNumber:
+        return cbZT->hasValue() || refuse(QStringLiteral("请选择帐套编号"), cbZT);
+    case ContractCheck::MaturityAmount:
+        return !edtDQJE->isEmpty() || refuse(QStringLiteral("请输入到期金额"), edtDQJE);
+    case ContractCheck::InvestmentNature:
+        return cbTzxz->hasValue() || refuse(QStringLiteral("请选择投资性质"), cbTzxz);
+    case ContractCheck::InvestmentTypeRequired:
+        return cbTzxz->value() != u"1" || cbTZLX->hasValue()
+               || refuse(QStringLiteral("投资类型不能为空"), cbTZLX);
+    case ContractCheck::MaturityAfterPurchase:
+        return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= dtpMRRQ->date()
+               || refuse(QStringLiteral("买入日期不应该大于到期日期"), dtpMRRQ);
     case ContractCheck::InvestmentType:
         return !cbTZLX || isReadOnlyControl(cbTzxz) || isReadOnlyControl(cbTZLX) || cbTzxz->value() != u"1"
                || cbTZLX->hasValue() || refuse(QStringLiteral("请选择投资类型"), cbTZLX);
@@ -655,7 +777,29 @@ bool TProjectContractDialog::check(ContractCheck which) {
     return true;
 }
 
-QString TProjectContractDialog::attribute(const QString& name, bool adding) const {
+QString TProjectContractDialog::attribute(const QString& sent, bool adding) const {
+    // The purchases' calls name the same values their own way.
+    static const QHash<QString, QString> purchaseNames{
+        {QStringLiteral("L_ID"), QStringLiteral("id")},
+        {QStringLiteral("L_ZTBH"), QStringLiteral("ztbh")},
+        {QStringLiteral("YWDM"), QStringLiteral("ywdm")},
+        {QStringLiteral("YWMC"), QStringLiteral("ywmc")},
+        {QStringLiteral("VC_JKHTH"), QStringLiteral("jkhth")},
+        {QStringLiteral("D_RQ"), QStringLiteral("rq")},
+        {QStringLiteral("VC_JYDS"), QStringLiteral("jyds")},
+        {QStringLiteral("EN_JYJE"), QStringLiteral("je")},
+        {QStringLiteral("EN_DQJE"), QStringLiteral("dqje")},
+        {QStringLiteral("D_KSRQ"), QStringLiteral("ksrq")},
+        {QStringLiteral("D_JSRQ"), QStringLiteral("dqrq")},
+        {QStringLiteral("L_FXFS"), QStringLiteral("fxfs")},
+        {QStringLiteral("EN_FY"), QStringLiteral("fy")},
+        {QStringLiteral("TZLX"), QStringLiteral("tzlx")},
+        {QStringLiteral("JYDSBH"), QStringLiteral("jydsbh")},
+        {QStringLiteral("TZYT"), QStringLiteral("tzyt")},
+        {QStringLiteral("EN_LX"), QStringLiteral("lx")},
+    };
+    if (sent == u"VC_PJBH") return edtPJH ? edtPJH->text() : QString();
+    const QString name = purchaseNames.value(sent, sent);
     const auto number = [](const AmountEdit* edit) {
         return edit ? edit->value().toNumberText() : QStringLiteral("0");
     };
@@ -702,14 +846,16 @@ QString TProjectContractDialog::attribute(const QString& name, bool adding) cons
 int TProjectContractDialog::SaveAdd() {
     return sendAttributes(
                QString::fromLatin1(kind_.addMethod), kind_.addAttributes,
-               [this](const QString& name) { return attribute(name, true); }, windowTitle())
+               [this](const QString& name) { return attribute(name, true); },
+               kind_.addCaptionOnError ? QString::fromUtf8(kind_.addCaptionOnError) : windowTitle())
         .status;
 }
 
 bool TProjectContractDialog::SaveEdit() {
     return !sendAttributes(
                 QString::fromLatin1(kind_.editMethod), kind_.editAttributes,
-                [this](const QString& name) { return attribute(name, false); }, windowTitle())
+                [this](const QString& name) { return attribute(name, false); },
+                kind_.editCaptionOnError ? QString::fromUtf8(kind_.editCaptionOnError) : windowTitle())
                 .failed();
 }
 

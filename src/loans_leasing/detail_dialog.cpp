@@ -22,7 +22,6 @@ namespace tdc {
 namespace {
 
 const Decimal AmountCap = *Decimal::parse(u"999999999999.99");
-const QString OffsetSection = QStringLiteral("qvLoanInterestComeSet");
 
 AmountEdit* amount(QWidget* parent, const char* name) {
     auto* edit = new AmountEdit(parent);
@@ -96,30 +95,72 @@ TProjectDetailDialog::TProjectDetailDialog(const DetailFamily& family, QWidget* 
     lblyjlx = label("lblyjlx", panel);
     lblyjlx->setText(QStringLiteral("预计利息"));
 
-    // The contract's header on top, for reference; the event below it.
-    FormGrid grid(panel);
-    grid.addPair(QStringLiteral("选择账套"), cbZT, QStringLiteral("业务代码"), edtYWDM);
-    grid.addPair(new QLabel(QStringLiteral("业务名称"), panel), edtYWMC, lblRQ, dtpRQ);
-    grid.addPair(new QLabel(QStringLiteral("到期日期"), panel), dtpDQRQ, lblDKJE, edtDKJE);
-    grid.addPair(lblJkhth, edtJkhth, nullptr, nullptr);
-    grid.addPair(lblDZRQ, dtpDZRQ, lblJE, edtJE);
-    grid.addPair(lblJXRQ, dtpJXRQ, lblLX, edtLX);
-    grid.addPair(lblBfzh, cbBfzh, lblyjlx, edtyjlx);
-    grid.addPair(lblyhs, edtyhs, nullptr, nullptr);
-    grid.layout()->addWidget(chkCdlx, grid.layout()->rowCount(), 1, 1, 3);
-    grid.addStretch();
-    grid.layout()->setColumnStretch(1, 1);
-    grid.layout()->setColumnStretch(3, 1);
+    if (family.billTerms) {
+        buildBillLayout(panel);
+    } else {
+        // The contract's header on top, for reference; the event below it.
+        FormGrid grid(panel);
+        grid.addPair(QStringLiteral("选择账套"), cbZT, QStringLiteral("业务代码"), edtYWDM);
+        grid.addPair(new QLabel(QStringLiteral("业务名称"), panel), edtYWMC, lblRQ, dtpRQ);
+        grid.addPair(new QLabel(QStringLiteral("到期日期"), panel), dtpDQRQ, lblDKJE, edtDKJE);
+        grid.addPair(lblJkhth, edtJkhth, nullptr, nullptr);
+        grid.addPair(lblDZRQ, dtpDZRQ, lblJE, edtJE);
+        grid.addPair(lblJXRQ, dtpJXRQ, lblLX, edtLX);
+        grid.addPair(lblBfzh, cbBfzh, lblyjlx, edtyjlx);
+        grid.addPair(lblyhs, edtyhs, nullptr, nullptr);
+        grid.layout()->addWidget(chkCdlx, grid.layout()->rowCount(), 1, 1, 3);
+        grid.addStretch();
+        grid.layout()->setColumnStretch(1, 1);
+        grid.layout()->setColumnStretch(3, 1);
+    }
     cbBfzh->setMinimumWidth(fontMetrics().horizontalAdvance(u'M') * 18);
 
     for (QWidget* header :
-         std::initializer_list<QWidget*>{cbZT, edtYWDM, edtYWMC, dtpDQRQ, edtDKJE, edtJkhth})
-        SetControlReadOnly(header, true);
+         std::initializer_list<QWidget*>{cbZT, edtYWDM, edtYWMC, dtpDQRQ, edtDKJE, edtJkhth, edtDQJE})
+        if (header) SetControlReadOnly(header, true);
     dtpRQ->setEnabled(false);
     setReadOnlyLook(dtpRQ, true);
 
     connect(cbZT, &BookCombo::changed, this, &TProjectDetailDialog::cbZTChange);
     connect(BBtnOK, &QPushButton::clicked, this, &TProjectDetailDialog::BtnOkClick);
+}
+
+// A purchase's row shows the purchase on top (its amount, bill name and maturity) and this row's
+// own bill number and maturity amount beside the event.
+void TProjectDetailDialog::buildBillLayout(QWidget* panel) {
+    edtDKJE->setObjectName(QStringLiteral("edtMRJE"));
+    edtJkhth->setObjectName(QStringLiteral("edtPJMC"));
+    edtPJH = new QLineEdit(panel);
+    edtPJH->setObjectName(QStringLiteral("edtPJH"));
+    edtPJH->setMaxLength(500);
+    edtDQJE = amount(panel, "edtDQJE");
+    edtDqje_This = amount(panel, "edtDqje_This");
+    lblRQ->setText(QStringLiteral("买入日期"));
+    lblDKJE->setText(QStringLiteral("买入金额"));
+    lblJkhth->setText(QStringLiteral("票据名称"));
+    FormGrid grid(panel);
+    grid.addPair(QStringLiteral("选择账套"), cbZT, QStringLiteral("业务代码"), edtYWDM);
+    grid.addPair(lblRQ, dtpRQ, lblDKJE, edtDKJE);
+    grid.addPair(lblDZRQ, dtpDZRQ, lblJE, edtJE);
+    grid.addPair(lblJXRQ, dtpJXRQ, lblLX, edtLX);
+    grid.addPair(lblJkhth, edtJkhth, new QLabel(QStringLiteral("业务名称"), panel), edtYWMC);
+    grid.addPair(new QLabel(QStringLiteral("到期日期"), panel), dtpDQRQ,
+                 new QLabel(QStringLiteral("到期金额"), panel), edtDQJE);
+    grid.addPair(lblBfzh, cbBfzh, new QLabel(QStringLiteral("票 据 号"), panel), edtPJH);
+    grid.addPair(new QLabel(QStringLiteral("到期金额"), panel), edtDqje_This, nullptr, nullptr);
+    grid.layout()->addWidget(chkCdlx, grid.layout()->rowCount(), 1, 1, 3);
+    grid.addStretch();
+    grid.layout()->setColumnStretch(1, 1);
+    grid.layout()->setColumnStretch(3, 1);
+    for (QWidget* unused : std::initializer_list<QWidget*>{edtyhs, edtyjlx, lblyhs, lblyjlx})
+        unused->hide();
+    connect(dtpDQRQ, &DatePicker::clicked, this,
+            [this] { dtpDQRQ->setFormat(dtpDQRQ->isChecked() ? QString() : DatePicker::blankFormat); });
+}
+
+bool TProjectDetailDialog::spreadsDiscount() const {
+    return ReadAccountSysParam(int(cbZT->value().toInt()), QStringLiteral("PJLXJSFF"), QStringLiteral("0"))
+           == u"1";
 }
 
 const DetailType* TProjectDetailDialog::type() const {
@@ -137,14 +178,15 @@ void TProjectDetailDialog::ApplyTypeLayout(const QString& ywlb, int modeCode, bo
     lblyhs->hide();
     edtyhs->hide();
     if (!kind) {
-        lblBfzh->hide();
-        cbBfzh->hide();
+        // A bill row of a type not chosen yet keeps its fund account: it is saved with one.
+        lblBfzh->setVisible(family_.billTerms);
+        cbBfzh->setVisible(family_.billTerms);
         return;
     }
     const QString word = view            ? QStringLiteral("查看")
                          : modeCode == 0 ? QStringLiteral("新建")
                          : modeCode == 3 ? QStringLiteral("复制")
-                                         : QStringLiteral("修改");
+                                         : QString::fromUtf8(family_.editWord);
     setWindowTitle(QString::fromUtf8(kind->captionPrefix) + word);
     LabelDesc->setText(QString::fromUtf8(kind->description));
     lblDZRQ->setText(QString::fromUtf8(kind->eventLabel));
@@ -170,6 +212,12 @@ void TProjectDetailDialog::ApplyTypeLayout(const QString& ywlb, int modeCode, bo
 }
 
 void TProjectDetailDialog::cbZTChange() {
+    if (family_.billTerms) {
+        // Where the discount is spread over the term, the interest is the gateway's alone.
+        const bool spread = spreadsDiscount();
+        lblLX->setVisible(!spread);
+        edtLX->setVisible(!spread);
+    }
     if (!cbZT->hasValue()) return;
     cbBfzh->setEnabled(true);
     fillFundAccounts(cbBfzh, cbZT->value());
@@ -195,6 +243,10 @@ void TProjectDetailDialog::loadHeader(const RecordSet& row, bool detailRow) {
     if (row.hasField(u"en_dqje") && !field("en_dqje").isNull()) NominalValue = field("en_dqje").toDecimal();
     Dsbh = field("vc_dsbh").toString();
     cbBfzh->setValue(field(detailRow ? "vc_bfzh" : "VC_BFZH").toString());
+    if (family_.billTerms) {
+        loadStoredAmount(edtDQJE, field("en_dqje"));
+        if (!detailRow) edtPJH->setText(field("vc_pjbh").toString()); // the purchase's number as the default
+    }
 }
 
 void TProjectDetailDialog::attachHandlers() {
@@ -204,6 +256,7 @@ void TProjectDetailDialog::attachHandlers() {
     if (!family_.computesInterest) return;
     connect(dtpJXRQ, &DatePicker::changed, this, &TProjectDetailDialog::dtpJXRQChange);
     connect(edtJE, &AmountEdit::changed, this, &TProjectDetailDialog::dtpJXRQChange);
+    if (edtDqje_This) connect(edtDqje_This, &AmountEdit::changed, this, &TProjectDetailDialog::dtpJXRQChange);
 }
 
 bool TProjectDetailDialog::prepareAdd(int parentId, const QString& ywlb, const QString& lsbh) {
@@ -214,16 +267,18 @@ bool TProjectDetailDialog::prepareAdd(int parentId, const QString& ywlb, const Q
     DetailID = -1;
     const Reply reply = gateway::call(QStringLiteral("LoansFF_Item"),
                                       Xml(QStringLiteral("Param")).set(u"id", parentId).text());
+    const QString offsetSection = QString::fromUtf8(family_.offsetSection);
     if (reply.failed()) {
         if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
         return false;
     }
     if (const auto records = reply.records(); records && records->rowCount() > 0) loadHeader(*records, false);
     if (const DetailType* kind = type(); kind && family_.computesInterest && *kind->offsetKey)
-        chkCdlx->setChecked(readIniValue(OffsetSection, QString::fromLatin1(kind->offsetKey)).toString()
+        chkCdlx->setChecked(readIniValue(offsetSection, QString::fromLatin1(kind->offsetKey)).toString()
                             == u"1");
     dtpDZRQ->setDate(GetDefaultBizDate());
-    dtpJXRQ->setDate(dtpDZRQ->date());
+    // A bill repaid on a day stops earning the day before; everything else on the day itself.
+    dtpJXRQ->setDate(family_.billTerms && Ywlb == u"2144" ? dtpDZRQ->date().addDays(-1) : dtpDZRQ->date());
     attachHandlers();
     return true;
 }
@@ -233,8 +288,9 @@ bool TProjectDetailDialog::prepareOpen(const QString& ywlb, const Value& id, con
     EditMode = mode == 2 ? ModeEdit : mode == 3 ? ModeCopy : ModeView;
     ApplyTypeLayout(ywlb, EditMode == ModeCopy ? 3 : 1, EditMode == ModeView);
     // Without the row there is nothing sound to edit: its defaults would be saved over it.
-    const auto records = loadRecordToEdit(QStringLiteral("LoanInterestCome_Item"),
-                                          Xml(QStringLiteral("Param")).set(u"id", id), windowTitle());
+    const auto records =
+        loadRecordToEdit(QStringLiteral("LoanInterestCome_Item"), Xml(QStringLiteral("Param")).set(u"id", id),
+                         family_.loadCaption ? QString::fromUtf8(family_.loadCaption) : windowTitle());
     if (!records) return false;
     const RecordSet& row = *records;
     loadHeader(row, true);
@@ -244,6 +300,13 @@ bool TProjectDetailDialog::prepareOpen(const QString& ywlb, const Value& id, con
     loadStoredAmount(edtJE, row.value(0, u"lxje"));
     loadStoredAmount(edtLX, row.value(0, u"en_lx"));
     loadStoredAmount(edtyjlx, row.value(0, u"en_yjlx"));
+    if (family_.billTerms) {
+        // The caps are the purchase's own, and never below what this row already holds.
+        edtPJH->setText(row.value(0, u"vc_ThisPjbh").toString());
+        loadStoredAmount(edtDqje_This, row.value(0, u"en_ThisDqje"));
+        edtJE->setMaxValue(std::max(edtDKJE->value(), edtJE->value()));
+        edtDqje_This->setMaxValue(std::max(edtDQJE->value(), edtDqje_This->value()));
+    }
     ParentID = int(row.value(0, u"l_glid").toInt());
     DetailID = int(id.toInt());
     attachHandlers();
@@ -263,12 +326,17 @@ void TProjectDetailDialog::dtpDZRQChange() {
 // Interest and stamp duty follow the principal and the stop date; an edit keeps its interest.
 void TProjectDetailDialog::dtpJXRQChange() {
     if (EditMode != ModeEdit) CalcInterest();
+    if (family_.billTerms) return; // no stamp duty on bills
     const QString text = ReadAccountSysParam(0, QStringLiteral("XTCS_FYSZ_DKYHSL"), QString());
     const Decimal rate = Decimal::parse(text).value_or(Decimal());
     edtyhs->setValue((edtJE->value() * rate).dividedBy(Decimal(100), 2).value_or(Decimal()));
 }
 
 void TProjectDetailDialog::CalcInterest() {
+    if (family_.billTerms) {
+        CalcBillInterest();
+        return;
+    }
     if (Ywlb.size() >= 4 && Ywlb.at(3) == u'2') {
         edtLX->setValue(Decimal()); // an addition earns nothing of its own
         return;
@@ -281,6 +349,32 @@ void TProjectDetailDialog::CalcInterest() {
                             .set(u"a_l_ywlb", Ywlb)
                             .set(u"a_d_date", dtpJXRQ->date())
                             .set(u"je", sale ? edtJE->value().toNumberText() : QStringLiteral("0"));
+    const CallResult result =
+        invoke(QStringLiteral("GET_XMTZ_LX"), params, QStringLiteral("计算计息截止日期"));
+    if (!result.ok() || result.rowCount() == 0) return;
+    const Value interest = result.first(u"lx");
+    edtLX->setValue(interest.isNull() ? Decimal() : interest.toDecimal());
+}
+
+// A bill sale prices what it sells (the row's maturity amount where the discount is spread); every
+// other row asks for the interest carried, and a spread discount ends the day before maturity.
+void TProjectDetailDialog::CalcBillInterest() {
+    const QString method =
+        ReadAccountSysParam(int(cbZT->value().toInt()), QStringLiteral("PJLXJSFF"), QStringLiteral("0"));
+    QString je = QStringLiteral("0");
+    QDate through = dtpJXRQ->date();
+    if (Ywlb == u"2143") {
+        je = (method != u"0" ? edtDqje_This->value() : edtJE->value()).toNumberText();
+    } else if (method == u"1" && dtpDQRQ->isChecked() && through >= dtpDQRQ->date()) {
+        through = dtpDQRQ->date().addDays(-1);
+    }
+    const auto params = Xml(QStringLiteral("Param"))
+                            .set(u"a_l_fundid", cbZT->value())
+                            .set(u"a_l_parentid", ParentID)
+                            .set(u"a_l_id", DetailID)
+                            .set(u"a_l_ywlb", Ywlb)
+                            .set(u"a_d_date", through)
+                            .set(u"je", je);
     const CallResult result =
         invoke(QStringLiteral("GET_XMTZ_LX"), params, QStringLiteral("计算计息截止日期"));
     if (!result.ok() || result.rowCount() == 0) return;
@@ -332,6 +426,20 @@ bool TProjectDetailDialog::check(DetailCheck which) {
     case DetailCheck::Principal:
         return !kind || kind->need != DetailNeed::Principal || !noPrincipal
                || refuse(QStringLiteral("请输入本金金额"), edtJE);
+    case DetailCheck::EventAfterPurchase:
+        return dtpDZRQ->date() >= dtpRQ->date()
+               || refuse(QStringLiteral("回款日期应该大于买入日期"), dtpDZRQ);
+    case DetailCheck::StopAfterPurchase:
+        return dtpJXRQ->date() >= dtpRQ->date()
+               || refuse(QStringLiteral("结息日期应该大于买入日期"), dtpJXRQ);
+    case DetailCheck::ShownInterest:
+        return !noInterest || edtLX->isHidden() || !edtLX->isEnabled()
+               || refuse(QStringLiteral("请输入利息金额"), edtLX);
+    case DetailCheck::Amount: {
+        QString caption = lblJE->text();
+        if (caption.startsWith(u'＊')) caption.remove(0, 1);
+        return !noPrincipal || refuse(QStringLiteral("请输入") + caption, edtJE);
+    }
     case DetailCheck::Interest:
         return !kind || kind->need != DetailNeed::Interest || !noInterest
                || refuse(QStringLiteral("请输入利息金额"), edtLX);
@@ -346,6 +454,13 @@ QString TProjectDetailDialog::attribute(const QString& name) const {
     if (name == u"ywlb") return Ywlb;
     if (name == u"je") return edtJE->value().toNumberText();
     if (name == u"yjlx") return edtyjlx->value().toNumberText();
+    if (family_.billTerms) {
+        if (name == u"en_dqje") return edtDqje_This->value().toNumberText();
+        if (name == u"en_mrje") return edtDKJE->value().toNumberText();
+        if (name == u"en_mrdqje") return edtDQJE->value().toNumberText();
+        if (name == u"vc_pjbh") return edtPJH->text();
+        if (name == u"jyds") return Dsbh;
+    }
     if (name == u"en_dqje") return (edtJE->value() + edtLX->value()).toNumberText();
     if (name == u"yhjxrq" || name == u"yhjxr") return dateToText(dtpJXRQ->date());
     if (name == u"lx") return edtLX->value().toNumberText();
@@ -368,7 +483,7 @@ int TProjectDetailDialog::SaveAdd() {
     if (reply.failed()) return reply.status;
     // The offset box is remembered per type, from a saved add only.
     if (const DetailType* kind = type(); kind && family_.computesInterest && *kind->offsetKey)
-        writeIniValue(OffsetSection, QString::fromLatin1(kind->offsetKey),
+        writeIniValue(QString::fromUtf8(family_.offsetSection), QString::fromLatin1(kind->offsetKey),
                       chkCdlx->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     return reply.status;
 }

@@ -52,6 +52,11 @@ enum class DetailCheck {
     PrincipalOrInterest,     // the types that need one of them
     Principal,               // the types that need a principal
     Interest,                // the types that need interest
+    // A bill or forfaiting row: the purchase date bounds both dates, and what is shown is needed.
+    EventAfterPurchase,
+    StopAfterPurchase,
+    ShownInterest,
+    Amount,
 };
 
 struct DetailFamily {
@@ -63,6 +68,12 @@ struct DetailFamily {
     std::span<const char* const> addAttributes;
     std::span<const char* const> editAttributes;
     bool computesInterest; // interest through the gateway, stamp duty, the remembered box
+    // A discounted purchase's rows: its bill number and maturity amounts, and the account set's
+    // bill interest method.
+    bool billTerms = false;
+    const char* offsetSection = "qvLoanInterestComeSet";
+    const char* editWord = "修改";
+    const char* loadCaption = nullptr; // of a row that could not be read; nullptr: the form's caption
 };
 
 // TProjectDetailDialog (项目明细): the base of the loan, leasing, bill and equity detail dialogs.
@@ -83,6 +94,7 @@ public:
     void dtpDZRQChange();
     void dtpJXRQChange();
     void CalcInterest();
+    void CalcBillInterest();
     void BtnOkClick();
     void SetViewOnly();
 
@@ -101,6 +113,9 @@ public:
     AmountEdit* edtyhs;
     AmountEdit* edtyjlx;
     QCheckBox* chkCdlx;
+    QLineEdit* edtPJH = nullptr;        // this row's bill number
+    AmountEdit* edtDQJE = nullptr;      // the purchase's maturity amount
+    AmountEdit* edtDqje_This = nullptr; // this row's maturity amount
     QLabel *lblRQ, *lblDKJE, *lblJkhth, *lblDZRQ, *lblJE, *lblJXRQ, *lblLX, *lblBfzh, *lblyhs, *lblyjlx;
 
     int ParentID = 0;
@@ -115,6 +130,8 @@ public:
 private:
     const DetailType* type() const;
     void attachHandlers();
+    void buildBillLayout(QWidget* panel);
+    bool spreadsDiscount() const;
     void loadHeader(const RecordSet& row, bool detailRow);
     bool check(DetailCheck which);
     QString attribute(const QString& name) const;

@@ -37,11 +37,11 @@ Action* action(QObject* owner, const char* name, const char* caption, int image)
     return made;
 }
 
-bool hasRows(const TBaseListFrame* list) {
+} // namespace
+
+bool TProjectFrame::hasRows(const TBaseListFrame* list) {
     return list->dataSet() && list->dataSet()->isOpen() && !list->dataSet()->isEmpty();
 }
-
-} // namespace
 
 TProjectFrame::TProjectFrame(const ProjectFamily& family, QWidget* owner) : QFrame(owner), family_(family) {
     setObjectName(QString::fromLatin1(family.className));
@@ -261,13 +261,19 @@ Xml TProjectFrame::masterParams() const {
 }
 
 DataSet* TProjectFrame::loadMaster(DataSet* current) {
-    const CallResult result = invoke(QString::fromLatin1(family_.masterListMethod), masterParams(),
-                                     QStringLiteral("获取") + masterTitle_ + QStringLiteral("列表"));
-    if (!result.ok() || !result.records) return current ? current : adolist;
+    const CallResult result =
+        invoke(QString::fromLatin1(family_.masterListMethod), masterParams(),
+               family_.listCaption ? QString::fromUtf8(family_.listCaption)
+                                   : QStringLiteral("获取") + masterTitle_ + QStringLiteral("列表"));
+    if (!result.ok() || !result.records) {
+        masterLoaded();
+        return current ? current : adolist;
+    }
     adolist->setRecordSet(result.records);
     for (qsizetype i = 0; i + 1 < qsizetype(family_.masterFormats.size()); i += 2)
         adolist->setDisplayFormat(QString::fromLatin1(family_.masterFormats[size_t(i)]),
                                   QString::fromLatin1(family_.masterFormats[size_t(i) + 1]));
+    masterLoaded();
     ListFrameLX->Refresh();
     return adolist;
 }
@@ -276,7 +282,8 @@ DataSet* TProjectFrame::loadDetail(DataSet* current) {
     const int glid = adolist->isEmpty() ? -9999 : int(adolist->fieldValue(u"l_id").toInt());
     const CallResult result =
         invoke(QStringLiteral("LoanInterestCome_List"), Xml(QStringLiteral("Param")).set(u"glid", glid),
-               QStringLiteral("获取") + masterTitle_ + QStringLiteral("明细列表"));
+               family_.listCaption ? QString::fromUtf8(family_.listCaption)
+                                   : QStringLiteral("获取") + masterTitle_ + QStringLiteral("明细列表"));
     if (!result.ok() || !result.records) return current ? current : adoDetail;
     adoDetail->setRecordSet(result.records);
     for (qsizetype i = 0; i + 1 < qsizetype(family_.detailFormats.size()); i += 2)

@@ -71,6 +71,7 @@ struct ProjectFamily {
     const char* deleteCaption;
     const char* rateCaption;
     bool sortable;
+    const char* listCaption = nullptr; // of a failed list load; nullptr: 获取 + the title + 列表
 };
 
 // TProjectFrame (项目投资业务): the base of the loans, leasing, bills and equity frames.
@@ -122,6 +123,9 @@ protected:
     // conditions (a system parameter, a chosen main flow) add them.
     virtual bool rateActionAllowed() const { return true; }
     virtual bool detailAddAllowed() const { return true; }
+    // Runs after every master load, whether it succeeded or not.
+    virtual void masterLoaded() {}
+    static bool hasRows(const TBaseListFrame* list);
 
 private:
     DataSet* loadMaster(DataSet* current);

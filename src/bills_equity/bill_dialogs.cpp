@@ -73,39 +73,31 @@ const ContractKind Bill{.className = "TMdpjSetForm",
                         .addCaptionOnError = "增加买入票据条目",
                         .editCaptionOnError = "修改买断票据条目"};
 
-const ContractKind Forfaiting{.className = "TMdfftSetForm",
-                              .caption = "买入福费廷_新增",
-                              .description = "维护买入福费廷业务信息",
-                              .addCaption = "买入福费廷_新增",
-                              .editCaption = "买入福费廷_编辑",
-                              .copyCaption = "买入福费廷_复制",
-                              .viewCaption = "买入福费廷_查看",
-                              .codePrefix = "FF3",
-                              .codeYearFromDatabaseDate = false,
-                              .addShowsCostNote = true,
-                              .defaultName = "福费廷",
-                              .dateLabel = "买入日期",
-                              .paymentLabel = "付息方式",
-                              .firstDateLabel = "",
-                              .agreementLabel = "福费廷名称",
-                              .remarkLabel = "备注",
-                              .amountLabel = "＊交易金额",
-                              .amountMessage = "请输入交易金额",
-                              .addMethod = "Mdfft_Add_Yth",
-                              .editMethod = "Mdpj_Edit_Yth",
-                              .controls = PurchaseControls,
-                              .typeList = TypeList::Forfaiting,
-                              .checks = PurchaseChecks,
-                              .addAttributes = ForfaitingAttributes,
-                              .editAttributes = ForfaitingEditAttributes,
-                              .addCategory = noCategory,
-                              .editCategory = noCategory,
-                              .itemMethod = "Mdpj_Item",
-                              .loadCaption = "获取福费廷买入信息",
-                              .addCaptionOnError = "增加买入福费廷条目",
-                              .editCaptionOnError = "修改买断福费廷条目",
-                              .numberLabel = "福费廷号",
-                              .interestLabel = "利息"};
+// Forfaiting differs from the bill in its texts, its type list and how its saves order the interest.
+ContractKind forfaitingKind() {
+    ContractKind kind = Bill;
+    kind.className = "TMdfftSetForm";
+    kind.caption = kind.addCaption = "买入福费廷_新增";
+    kind.description = "维护买入福费廷业务信息";
+    kind.editCaption = "买入福费廷_编辑";
+    kind.copyCaption = "买入福费廷_复制";
+    kind.viewCaption = "买入福费廷_查看";
+    kind.codePrefix = "FF3";
+    kind.defaultName = "福费廷";
+    kind.agreementLabel = "福费廷名称";
+    kind.remarkLabel = "备注";
+    kind.addMethod = "Mdfft_Add_Yth";
+    kind.typeList = TypeList::Forfaiting;
+    kind.addAttributes = ForfaitingAttributes;
+    kind.editAttributes = ForfaitingEditAttributes;
+    kind.loadCaption = "获取福费廷买入信息";
+    kind.addCaptionOnError = "增加买入福费廷条目";
+    kind.editCaptionOnError = "修改买断福费廷条目";
+    kind.numberLabel = "福费廷号";
+    kind.interestLabel = "利息";
+    return kind;
+}
+const ContractKind Forfaiting = forfaitingKind();
 
 using enum DetailNeed;
 

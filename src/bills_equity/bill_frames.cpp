@@ -5,8 +5,6 @@
 #include "common/pub_utils.h"
 #include "platform/data_set.h"
 
-#include <QPointer>
-
 namespace tdc {
 
 namespace {
@@ -98,27 +96,21 @@ const ProjectFamily Bills{
     .listCaption = "获取票据列表",
 };
 
-const ProjectFamily Forfaiting{
-    .className = "TMdfftFrame",
-    .masterColumns = ForfaitingMasterColumns,
-    .detailColumns = PurchaseDetailColumns,
-    .detailTypes = "2160=福费廷买入;2163=福费廷卖出;2164=福费廷回款",
-    .kinds = ForfaitingKinds,
-    .addMenu = PurchaseAddMenu,
-    .masterListMethod = "Mdfft_list_Yth",
-    .masterFormats = PurchaseMasterFormats,
-    .detailFormats = PurchaseDetailFormats,
-    .openings = ForfaitingOpenings,
-    .addDetail = AddNoteCome,
-    .openDetail = OpenNoteCome,
-    .deleteRefusal = "存在对应的卖出或回款记录，不能删除该记录",
-    .deleteConfirmation = "请确认是否删除所选的福费廷条目",
-    .deleteMethod = "LoanInterestCome_Del",
-    .deleteCaption = "删除福费廷条目",
-    .rateCaption = "利率",
-    .sortable = true,
-    .listCaption = "获取福费廷列表",
-};
+// Forfaiting differs from bills in its texts, types and list method.
+ProjectFamily forfaitingFamily() {
+    ProjectFamily family = Bills;
+    family.className = "TMdfftFrame";
+    family.masterColumns = ForfaitingMasterColumns;
+    family.detailTypes = "2160=福费廷买入;2163=福费廷卖出;2164=福费廷回款";
+    family.kinds = ForfaitingKinds;
+    family.masterListMethod = "Mdfft_list_Yth";
+    family.openings = ForfaitingOpenings;
+    family.deleteConfirmation = "请确认是否删除所选的福费廷条目";
+    family.deleteCaption = "删除福费廷条目";
+    family.listCaption = "获取福费廷列表";
+    return family;
+}
+const ProjectFamily Forfaiting = forfaitingFamily();
 
 // The purchases' lists ask for no business type: the method names it.
 Xml purchaseListParams() {
@@ -139,14 +131,6 @@ void namePurchaseFrame(TProjectFrame& frame, const char* leftPanel) {
     frame.Panel3->setObjectName(QString::fromLatin1(leftPanel));
     frame.BaseListFrame1->setObjectName(QStringLiteral("ListFrame"));
     frame.adolist->setObjectName(QStringLiteral("adoList"));
-}
-
-template <typename Frame>
-void showFrame(QPointer<Frame>& singleton, QWidget* owner, const QString& typeCode) {
-    if (!singleton) singleton = new Frame(owner);
-    showInClientArea(owner, singleton);
-    singleton->raise();
-    singleton->SetTypeCode(typeCode);
 }
 
 QPointer<TMdpjFrame> billFrame;
@@ -187,10 +171,10 @@ void TMdfftFrame::masterLoaded() {
 }
 
 void ShowMdpjFrame(QWidget* owner, const QString& typeCode) {
-    showFrame(billFrame, owner, typeCode);
+    showProjectFrame(billFrame, owner, typeCode);
 }
 void ShowMdfftFrame(QWidget* owner, const QString& typeCode) {
-    showFrame(forfaitingFrame, owner, typeCode);
+    showProjectFrame(forfaitingFrame, owner, typeCode);
 }
 
 } // namespace tdc

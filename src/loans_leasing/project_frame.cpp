@@ -587,14 +587,6 @@ const ProjectFamily Leasing{
     .sortable = false,
 };
 
-template <typename Frame>
-void showFrame(QPointer<Frame>& singleton, QWidget* owner, const QString& typeCode) {
-    if (!singleton) singleton = new Frame(owner);
-    showInClientArea(owner, singleton);
-    singleton->raise();
-    singleton->SetTypeCode(typeCode);
-}
-
 QPointer<TqvLoansFfFrame> loansFrame;
 QPointer<TqvFinancialLeasingFrame> leasingFrame;
 
@@ -604,10 +596,10 @@ TqvLoansFfFrame::TqvLoansFfFrame(QWidget* owner) : TProjectFrame(Loans, owner) {
 TqvFinancialLeasingFrame::TqvFinancialLeasingFrame(QWidget* owner) : TProjectFrame(Leasing, owner) {}
 
 void ShowLoansFfFrame(QWidget* owner, const QString& typeCode) {
-    showFrame(loansFrame, owner, typeCode);
+    showProjectFrame(loansFrame, owner, typeCode);
 }
 void ShowFinancialLeasingFrame(QWidget* owner, const QString& typeCode) {
-    showFrame(leasingFrame, owner, typeCode);
+    showProjectFrame(leasingFrame, owner, typeCode);
 }
 
 } // namespace tdc

@@ -6,8 +6,10 @@
 
 #include "common/base_list_frame.h"
 #include "common/column_spec.h"
+#include "common/frame_context.h"
 #include "platform/xml.h"
 
+#include <QPointer>
 #include <span>
 
 class QMenu;
@@ -157,6 +159,15 @@ class TqvFinancialLeasingFrame : public TProjectFrame {
 public:
     explicit TqvFinancialLeasingFrame(QWidget* owner);
 };
+
+// A family's one frame, made on first use, brought to the front and reloaded for the type code.
+template <typename Frame>
+void showProjectFrame(QPointer<Frame>& singleton, QWidget* owner, const QString& typeCode) {
+    if (!singleton) singleton = new Frame(owner);
+    showInClientArea(owner, singleton);
+    singleton->raise();
+    singleton->SetTypeCode(typeCode);
+}
 
 // The frame procedures of the tree's project leaves: the family's one frame, made on first use,
 // brought to the front and reloaded for the type code.

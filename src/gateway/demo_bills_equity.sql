@@ -29,4 +29,26 @@ INSERT INTO project_detail (id, glid, ztbh, ywlb, rq, yhjxrq, je, lx, yjlx, dqje
     (124, 123, 1, 2163, '2026-12-22', '2026-12-22', '500000.00', '970.00', '0', '500000.00', 'FFT-2026-0001',
      '1960000.00', '2000000.00', '6228480010002', '0', 0, 'XM2160-1-0-0001', 1, 1, '2026-12-22 10:00:00');
 
-UPDATE project_seq SET last_id = max(last_id, 125);
+-- Equity: a stake held as an investment (nature 1) with a dividend, and an income right with a
+-- repayment, both in set 1 on main flow 2.
+INSERT INTO project_contract (id, ztbh, ywlb, lsbh, ywdm, ywmc, rq, je, ksrq, dqrq, fxfs, yhjxr, fy, tzyt, kmxflb,
+                              bfzh, txhy, lx, link_id, sfjtzzs, lxsrjtbl, jcsrjtbl, tzxz, tzlx, kmxflbmx, tzbl,
+                              gqhsff, sl, clbz, changed_by, changed_at) VALUES
+    (131, 1, 2200, 'XM2200-1-0-0001', 'GQ526001', '股权投资', '2026-11-15', '5000000.00', '2026-11-15', NULL, 0,
+     NULL, '0.00', '华信科技股权', 31, '6228480010001', 1, '0.00', 2, 1, '6', '6', 1, 0, 2, '12.5', 1, '0',
+     1, 1, '2026-11-15 10:00:00'),
+    (133, 1, 2220, 'XM2220-1-3-0001', 'GS626001', '股权收益权', '2026-11-20', '2000000.00', '2026-11-20',
+     '2027-11-19', 4, '2027-02-20', '0.00', '限售股收益权', 32, '6228480010002', 1, '0.00', 2, 1, '6', '6', 1, 3,
+     1, '0', 0, '0', 1, 1, '2026-11-20 10:00:00');
+
+INSERT INTO project_rate (main_id, ksrq, ll, jxts) VALUES
+    (133, '2026-11-20', '7.5', '365');
+
+INSERT INTO project_detail (id, glid, ztbh, ywlb, rq, yhjxrq, je, lx, yjlx, dqje, bfzh, yhs, bfzqlx, lsbh, sl,
+                            qtsy, tzbl, clbz, changed_by, changed_at) VALUES
+    (132, 131, 1, 2203, '2026-12-15', NULL, '100000.00', '100000.00', '0', NULL, NULL, '0', 0, 'XM2200-1-0-0001',
+     '0', '0', '100', 1, 1, '2026-12-15 10:00:00'),
+    (134, 133, 1, 2224, '2026-12-20', '2026-12-20', '0.00', '12328.77', '0', NULL, '6228480010002', '0', 0,
+     'XM2220-1-3-0001', '0', '0', NULL, 1, 1, '2026-12-20 10:00:00');
+
+UPDATE project_seq SET last_id = max(last_id, 134);

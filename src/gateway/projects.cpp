@@ -52,6 +52,11 @@ const Column contractColumns[] = {
     {"dqje", "dqje", Kind::Amount, "名义价值"},
     {"jyds", "jyds", Kind::Text, "交易对手"},
     {"jydsbh", "jydsbh", Kind::Text, "交易对手编号"},
+    {"xflb", "kmxflb", Kind::Integer, "科目细分类别"},
+    {"kmxflbmx", "kmxflbmx", Kind::Integer, "股权类型"},
+    {"tzbl", "tzbl", Kind::Rate, "投资比例"},
+    {"gqhsff", "gqhsff", Kind::Integer, "股权核算方法"},
+    {"sl", "sl", Kind::Amount, "数量"},
 };
 
 // A bill or forfaiting purchase is a contract too; its calls name the attributes their own way.
@@ -103,6 +108,12 @@ const Column detailColumns[] = {
     {"l_bfzqlx", "bfzqlx", Kind::Integer, "按回款利息冲抵应收利息"},
     {"lsbh", "lsbh", Kind::Text, "流水编号"},
     {"jyds", "jyds", Kind::Text, "交易对手"},
+    // An equity follow-up names its stop date jxr on add and d_jxr on edit.
+    {"jxr", "yhjxrq", Kind::Date, "止息日期"},
+    {"d_jxr", "yhjxrq", Kind::Date, "止息日期"},
+    {"sl", "sl", Kind::Amount, "数量"},
+    {"qtsy", "qtsy", Kind::Amount, "其他损益"},
+    {"tzbl", "tzbl", Kind::Rate, "投资比例"},
 };
 
 const Table contracts{"project_contract", "1 = 1", contractColumns, {{"clbz", 1LL}}};
@@ -121,6 +132,7 @@ const ContractFamily entrustedFamily{{2130}};
 const ContractFamily creditAssetFamily{{2120}};
 const ContractFamily creditorFamily{{2150}};
 const ContractFamily leasingFamily{{2280}};
+const ContractFamily equityFamily{{2200, 2220, 2240, 2260, 2270, 2300}};
 const ContractFamily billFamily{{2140}, &bills, "L_ID", 2140};
 const ContractFamily forfaitingFamily{{2160}, &bills, "L_ID", 2160};
 // One edit serves both purchases; each keeps its own type.
@@ -260,7 +272,7 @@ const ReplyField contractList[] = {
     {"D_YHJXR", Date, "c.yhjxr"},
     {"D_JXR", Date, "c.yhjxr"},
     {"vc_jkhth", Text, "c.jkhth"},
-    {"l_tzxz", Integer, "c.tzxz"},
+    {"l_tzxz", Integer, "coalesce(c.tzxz, 0)"},
     {"L_TZLX", Integer, "c.tzlx"},
     {"VC_TZYT", Text, "c.tzyt"},
     {"l_txhy", Integer, "c.txhy"},
@@ -274,6 +286,10 @@ const ReplyField contractList[] = {
     {"L_LZQKVGLBH", Integer, "c.link_id"},
     {"L_CLBZ", Integer, "c.clbz"},
     {"VC_PJBH", Text, "c.pjbh"},
+    {"l_sl", Decimal, "c.sl", 2},
+    {"en_tzbl", Decimal, "c.tzbl", 2},
+    {"L_KMXFLBMX", Integer, "c.kmxflbmx"},
+    {"L_GQHSFF", Integer, "c.gqhsff"},
 };
 
 const ReplyField contractItem[] = {
@@ -303,7 +319,7 @@ const ReplyField contractItem[] = {
     {"L_SFJTZZS", Integer, "c.sfjtzzs"},
     {"en_lxsrjtbl", Decimal, "c.lxsrjtbl"},
     {"en_Jcsrjtbl", Decimal, "c.jcsrjtbl"},
-    {"l_tzxz", Integer, "c.tzxz"},
+    {"l_tzxz", Integer, "coalesce(c.tzxz, 0)"},
     {"L_TZLX", Integer, "c.tzlx"},
     {"en_fxll", Decimal, "c.fxll"},
     {"EN_DQJE", Decimal, "c.dqje", 2},
@@ -311,6 +327,10 @@ const ReplyField contractItem[] = {
     {"VC_JYDSBH", Text, "c.jydsbh"},
     {"L_CLBZ", Integer, "c.clbz"},
     {"VC_PJBH", Text, "c.pjbh"},
+    {"L_SL", Decimal, "c.sl", 2},
+    {"EN_TZBL", Decimal, "c.tzbl"},
+    {"L_KMXFLBMX", Integer, "c.kmxflbmx"},
+    {"L_GQHSFF", Integer, "c.gqhsff"},
 };
 
 // Contracts live at some time in the context's dates: lent by its end, not matured before its
@@ -375,23 +395,27 @@ int contractItemMethod(Call& call) {
 
 // A contract's detail list starts with its opening row: the contract itself, under its id.
 const ReplyField detailList[] = {
-    {"l_id", Integer, "id"},     {"L_ZTBH", Integer, "ztbh"},     {"L_YWLB", Integer, "ywlb"},
-    {"d_rq", Date, "rq"},        {"d_yhjxr", Date, "yhjxr"},      {"en_je", Decimal, "je", 2},
-    {"en_lx", Decimal, "lx", 2}, {"en_yjlx", Decimal, "yjlx", 2}, {"en_dqje", Decimal, "dqje", 2},
-    {"L_CLBZ", Integer, "clbz"}, {"vc_pjbh", Text, "pjbh"},
+    {"l_id", Integer, "id"},         {"L_ZTBH", Integer, "ztbh"},
+    {"L_YWLB", Integer, "ywlb"},     {"d_rq", Date, "rq"},
+    {"d_yhjxr", Date, "yhjxr"},      {"en_je", Decimal, "je", 2},
+    {"en_lx", Decimal, "lx", 2},     {"en_yjlx", Decimal, "yjlx", 2},
+    {"en_dqje", Decimal, "dqje", 2}, {"L_CLBZ", Integer, "clbz"},
+    {"vc_pjbh", Text, "pjbh"},       {"L_SL", Decimal, "sl", 2},
+    {"EN_QTSY", Decimal, "qtsy", 2}, {"EN_TZBL", Decimal, "tzbl", 2},
 };
 
 int detailListMethod(Call& call) {
     const long long glid = integerParam(call.params, "glid", 0, "合同编号");
-    call.reply =
-        querySet(call.db, replyFields(detailList, 2),
-                 "SELECT " + selectList(detailList)
-                     + " FROM (SELECT c.id, c.ztbh, c.ywlb, c.rq, c.yhjxr, c.je, c.lx, NULL AS yjlx, "
-                       "c.dqje, c.clbz, NULL AS pjbh, 0 AS opening FROM project_contract c WHERE c.id = ? "
-                       "UNION ALL SELECT d.id, d.ztbh, d.ywlb, d.rq, d.yhjxrq, d.je, d.lx, d.yjlx, "
-                       "d.dqje, d.clbz, d.pjbh, 1 FROM project_detail d WHERE d.glid = ?) "
-                       "ORDER BY opening, rq, id",
-                 {glid, glid});
+    call.reply = querySet(
+        call.db, replyFields(detailList, 2),
+        "SELECT " + selectList(detailList)
+            + " FROM (SELECT c.id, c.ztbh, c.ywlb, c.rq, c.yhjxr, c.je, c.lx, NULL AS yjlx, "
+              "c.dqje, c.clbz, NULL AS pjbh, c.sl, NULL AS qtsy, c.tzbl, 0 AS opening "
+              "FROM project_contract c WHERE c.id = ? "
+              "UNION ALL SELECT d.id, d.ztbh, d.ywlb, d.rq, d.yhjxrq, d.je, d.lx, d.yjlx, "
+              "d.dqje, d.clbz, d.pjbh, d.sl, d.qtsy, d.tzbl, 1 FROM project_detail d WHERE d.glid = ?) "
+              "ORDER BY opening, rq, id",
+        {glid, glid});
     return 0;
 }
 
@@ -418,7 +442,34 @@ int detailItemMethod(Call& call) {
     return 0;
 }
 
-long long saveDetail(Call& call, bool adding) {
+// An equity record by id: a buy record as the contract item gives it, a follow-up row with its own
+// date, amounts and fund account.
+const ReplyField followUpItem[] = {
+    {"l_id", Integer, "d.id"},         {"l_glid", Integer, "d.glid"},  {"L_YWLB", Integer, "d.ywlb"},
+    {"L_ZTBH", Integer, "d.ztbh"},     {"D_RQ", Date, "d.rq"},         {"d_yhjxr", Date, "d.yhjxrq"},
+    {"L_SL", Decimal, "d.sl", 2},      {"EN_JE", Decimal, "d.je", 2},  {"EN_LX", Decimal, "d.lx", 2},
+    {"EN_QTSY", Decimal, "d.qtsy", 2}, {"EN_TZBL", Decimal, "d.tzbl"}, {"VC_BFZH", Text, "d.bfzh"},
+    {"l_bfzqlx", Integer, "d.bfzqlx"}, {"vc_lsbh", Text, "d.lsbh"},
+};
+
+int equityItemMethod(Call& call) {
+    const long long id = integerParam(call.params, "id", 0, "记录编号");
+    if (!isDetail(call.db, id)) return contractItemMethod(call);
+    call.reply =
+        querySet(call.db, replyFields(followUpItem, 2),
+                 "SELECT " + selectList(followUpItem) + " FROM project_detail d WHERE d.id = ?", {id});
+    return 0;
+}
+
+// The nature of a buy record; a record saved without one counts as a resale (0).
+int equityNatureMethod(Call& call) {
+    const long long id = integerParam(call.params, "id", 0, "记录编号");
+    call.reply = querySet(call.db, {{"l_tzxz", Integer, 0}},
+                          "SELECT coalesce(tzxz, 0) FROM project_contract WHERE id = ?", {id});
+    return 0;
+}
+
+long long saveDetail(Call& call, bool adding, bool inheritsFromContract = false) {
     Values values;
     long long id = 0;
     if (!adding) {
@@ -431,6 +482,14 @@ long long saveDetail(Call& call, bool adding) {
     const long long storedContract = integerOf(values, "glid");
     for (auto& [column, value] : readProjectSent(call.params, details))
         values[column] = std::move(value);
+    if (adding && inheritsFromContract) {
+        // An equity follow-up sends no account set or flow number: they are its buy record's.
+        const long long parent = integerOf(values, "glid");
+        values["ztbh"] = std::stoll(
+            queryValue(call.db, "SELECT ztbh FROM project_contract WHERE id = ?", {parent}).value_or("0"));
+        if (const auto lsbh = queryValue(call.db, "SELECT lsbh FROM project_contract WHERE id = ?", {parent}))
+            values["lsbh"] = *lsbh;
+    }
     requireComplete(details, values);
     const long long glid = integerOf(values, "glid");
     require(adding || glid == storedContract, "不能把明细记录移到另一合同下");
@@ -856,6 +915,18 @@ void addProjectMethods(MethodTable& table) {
                      {"LoansFFZQ_Edit_Yth", contractSaver(creditorFamily, false)},
                      {"FinancialLeasing_Add_Yth", contractSaver(leasingFamily, true)},
                      {"FinancialLeasing_Edit_Yth", contractSaver(leasingFamily, false)},
+                     {"EquityInvestment_list_Yth", contractListMethod},
+                     {"EquityInvestment_Item", equityItemMethod},
+                     {"EquityInvestment_GetTzxz", equityNatureMethod},
+                     {"EquityInvestment_Add_Yth", contractSaver(equityFamily, true)},
+                     {"EquityInvestment_Edit_Yth", contractSaver(equityFamily, false)},
+                     {"InvestmentBack_list", detailListMethod},
+                     {"InvestmentBack_Add", [](Call& call) { return int(saveDetail(call, true, true)); }},
+                     {"InvestmentBack_Edit",
+                      [](Call& call) {
+                          saveDetail(call, false);
+                          return 0;
+                      }},
                      {"Mdpj_list_yth", purchaseList(2140)},
                      {"Mdfft_list_Yth", purchaseList(2160)},
                      {"Mdpj_Item", contractItemMethod},

@@ -134,6 +134,19 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
         edtDQJE = amount(panel, "edtDQJE");
         edtDQJE->setMaxValue(AmountCap);
     }
+    if (has & HasEquityTerms) {
+        edtTZBL = amount(panel, "edtTZBL", QStringLiteral(",0.00%;-,0.00%"), 15);
+        edtTZBL->setMaxValue(AmountCap);
+        cbkmxflbmx = new ValueCombo(panel);
+        cbkmxflbmx->setObjectName(QStringLiteral("cbkmxflbmx"));
+        cbGqhsff = new ValueCombo(panel);
+        cbGqhsff->setObjectName(QStringLiteral("cbGqhsff"));
+        cbGqhsff->addItemValue(QStringLiteral("成本法"), QStringLiteral("1"));
+        cbGqhsff->addItemValue(QStringLiteral("权益法"), QStringLiteral("2"));
+        edtSl = amount(panel, "edtSl");
+        edtSl->setMaxValue(AmountCap);
+        edtSl->hide(); // it only carries the stored quantity
+    }
     if (has & HasLeasingTerms) {
         edtFXLL = amount(panel, "edtFXLL", QStringLiteral(",0.00%;-,0.00%"), 15);
         edtFXLL->setMaxValue(*Decimal::parse(u"9999.99"));
@@ -181,7 +194,14 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     lblMRRQ->setObjectName(QStringLiteral("lblMRRQ"));
     QList<std::pair<QLabel*, QWidget*>> fields;
     const auto add = [&](QLabel* label, QWidget* field) {
-        if (field) fields.append({label, field});
+        if (!field) return;
+        for (const char* name : kind.hiddenControls)
+            if (field->objectName() == QLatin1String(name)) {
+                label->hide();
+                field->hide();
+                return;
+            }
+        fields.append({label, field});
     };
     const auto text = [&](const char* caption, QWidget* field) {
         if (field) add(new QLabel(QString::fromUtf8(caption), panel), field);
@@ -199,12 +219,16 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
         add(lblMRRQ, dtpMRRQ);
     }
     text(kind.amountLabel, edtJE);
-    text("起息日期", dtpKSRQ);
+    text(kind.valueDateLabel, dtpKSRQ);
     text("到期日期", dtpDQRQ);
     text(kind.paymentLabel, cbbFxfs);
-    text("年利率", Nllbtn);
+    text(kind.rateLabel, Nllbtn);
+    Nllbtn->setText(QString::fromUtf8(kind.rateButton));
     if (!(has & HasBillTerms)) text(kind.firstDateLabel, dtpJXR);
     text("预扣款", edtFY);
+    text(kind.ratioLabel, edtTZBL);
+    text(kind.categoryLabel, cbkmxflbmx);
+    text("股权核算方法", cbGqhsff);
     if (has & HasLeasingTerms) {
         text("罚息利率", edtFXLL);
         text("名义价值", edtDQJE);
@@ -218,7 +242,7 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     text("印花税", edtyhs);
     text("＊资金账号", cbBfzh);
     text("投向行业", cbTXHY);
-    text(kind.interestLabel, edtLX);
+    if (!(has & HasEquityTerms)) text(kind.interestLabel, edtLX);
     text("利息收入计提比例(%)", edtLxsrjtbl);
     text("价差收入计提比例(%)", edtJcsrjtbl);
     FormGrid grid(panel);
@@ -239,6 +263,7 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     grid.layout()->setColumnStretch(1, 1);
     grid.layout()->setColumnStretch(3, 1);
     if (has & HasBillTerms) dtpJXR->hide();
+    if (has & HasEquityTerms) edtLX->hide();
     for (QWidget* field : {static_cast<QWidget*>(cbZT), static_cast<QWidget*>(cbBfzh)})
         field->setMinimumWidth(fontMetrics().horizontalAdvance(u'M') * 18);
 
@@ -289,6 +314,16 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     connect(Nllbtn, &QPushButton::clicked, this, &TProjectContractDialog::NllbtnClick);
     connect(btnzls, &QToolButton::clicked, this, &TProjectContractDialog::btnzlsClick);
     connect(BBtnOK, &QPushButton::clicked, this, &TProjectContractDialog::BtnOkClick);
+}
+
+QLabel* TProjectContractDialog::labelOf(QWidget* field) const {
+    auto* grid = qobject_cast<QGridLayout*>(body()->layout());
+    const int index = grid ? grid->indexOf(field) : -1;
+    if (index < 0) return nullptr;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    QLayoutItem* item = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+    return item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
 }
 
 // ---- numbers drawn from the gateway ----
@@ -399,6 +434,7 @@ void TProjectContractDialog::dtpRQChange() {
 
 void TProjectContractDialog::cbZTChange() {
     if (kind_.typeList == TypeList::Creditor) fillTypes(templateIs9986());
+    if (kind_.typeList == TypeList::Equity && Mode == ModeAdd) fillEquityTypes();
     if (kind_.controls & HasBillTerms) {
         // An account set that spreads the discount has no rate rows and one payment method.
         const bool spread =
@@ -425,6 +461,7 @@ void TProjectContractDialog::cbZTChange() {
 }
 
 void TProjectContractDialog::cbbFxfsChange() {
+    if ((kind_.controls & HasEquityTerms) && Ywlb == u"2200") return; // an equity stake settles its own way
     if (cbbFxfs->value() == u"1") {
         dtpJXR->setShowCheckbox(true);
     } else {
@@ -460,6 +497,31 @@ bool TProjectContractDialog::templateIs9986() {
                                                                         .text());
     if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, QStringLiteral("获取账套模板类型"), 48);
     return reply.status > 0;
+}
+
+// A new equity record's types follow its account set's template; an equity stake (2200) has none.
+void TProjectContractDialog::fillEquityTypes() {
+    if (Ywlb == u"2200") {
+        cbTZLX->setCurrentIndex(-1);
+        cbTZLX->setEnabled(false);
+        setReadOnlyLook(cbTZLX, true);
+        return;
+    }
+    cbTZLX->clear();
+    if (cbZT->hasValue() && templateIs9986()) {
+        for (const char* type : {"2", "8", "9"})
+            cbTZLX->addItemValue(investmentTypeCaption(QString::fromLatin1(type)), QString::fromLatin1(type));
+    } else {
+        for (const char* type : {"1", "2", "3", "4"})
+            cbTZLX->addItemValue(investmentTypeCaption(QString::fromLatin1(type)), QString::fromLatin1(type));
+    }
+    cbTZLX->setEnabled(true);
+    SetControlReadOnly(cbTZLX, false);
+    if (!Ywlb.isEmpty()) {
+        const QSignalBlocker quiet(cbTZLX); // the flow number follows in the account-set handling
+        cbTZLX->setValue(cbTZLX->indexOfValue(QStringLiteral("3")) >= 0 ? QStringLiteral("3")
+                                                                        : QStringLiteral("9"));
+    }
 }
 
 void TProjectContractDialog::fillTypes(bool templateTypes) {
@@ -545,6 +607,7 @@ bool TProjectContractDialog::prepareAdd(const QString& ztbh, const QString& ywlb
     edtYWMC->setText(QString::fromUtf8(kind_.defaultName));
     if (cbGxcl) cbGxcl->setValue(QStringLiteral("0"));
     if (kind_.controls & HasBillTerms) return prepareBillAdd(ztbh);
+    if (kind_.controls & HasEquityTerms) return prepareEquityAdd(ztbh);
     cbbFxfs->setValue(QStringLiteral("1"));
     if (cbZT->value() == ztbh)
         cbZTChange();
@@ -594,6 +657,30 @@ bool TProjectContractDialog::prepareBillAdd(const QString& ztbh) {
     return true;
 }
 
+bool TProjectContractDialog::prepareEquityAdd(const QString& ztbh) {
+    cbZT->setValue(ztbh);
+    OldZtbh = cbZT->value();
+    makeBusinessCode(false);
+    cbZTChange();
+    OldTzlx = cbTZLX->hasValue() ? cbTZLX->value() : QString();
+    {
+        const QSignalBlocker quiet(cbTzxz);
+        cbTzxz->setValue(Ywlb == u"2200" ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+    if (cbbFxfs->count() > 1 && !cbbFxfs->isHidden() && !cbbFxfs->hasValue()) cbbFxfs->setCurrentIndex(1);
+    if (!cbGqhsff->isHidden() && !cbGqhsff->hasValue()) cbGqhsff->setValue(QStringLiteral("1"));
+    const QDate day = GetDefaultBizDate();
+    dtpMRRQ->setDate(day);
+    dtpKSRQ->setDate(day);
+    dtpDQRQ->setDate(day);
+    dtpDQRQ->setChecked(false);
+    dtpDQRQ->setFormat(DatePicker::blankFormat);
+    dtpJXR->setDate(day);
+    dtpJXR->setChecked(false);
+    LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
+    return true;
+}
+
 bool TProjectContractDialog::prepareOpen(const QString& ywlb, const Value& id, int mode, int flowId) {
     FlowID = flowId;
     if (mode == 2) {
@@ -620,6 +707,16 @@ bool TProjectContractDialog::prepareOpen(const QString& ywlb, const Value& id, i
         RateEditable = false;
     }
     if (Mode == ModeCopy && kind_.typeList == TypeList::Forfaiting) cbZTChange();
+    if (kind_.typeList == TypeList::Equity) {
+        if (Ywlb != u"2200" && Ywlb != u"2260" && cbZT->hasValue() && templateIs9986()) {
+            cbTZLX->clear();
+            for (const char* type : {"8", "9"})
+                cbTZLX->addItemValue(investmentTypeCaption(QString::fromLatin1(type)),
+                                     QString::fromLatin1(type));
+            selectStoredType();
+        }
+        if (Mode == ModeCopy) cbZTChange(); // the first fund account and a new flow number
+    }
     if (Mode == ModeCopy) makeBusinessCode(true);
     if (cbTZLX && !(kind_.controls & HasBillTerms)) {
         // The template decides what the list offers; the stored type stays chosen.
@@ -681,6 +778,12 @@ bool TProjectContractDialog::loadRecord(const Value& id) {
     if (edtDQJE) loadStoredAmount(edtDQJE, field("EN_DQJE"));
     if (edtJkhth) edtJkhth->setText(field("VC_JKHTH").toString());
     if (edtPJH) edtPJH->setText(field("VC_PJBH").toString());
+    if (edtTZBL) {
+        loadStoredAmount(edtSl, field("L_SL"));
+        loadStoredAmount(edtTZBL, field("EN_TZBL"));
+        selectStored(cbkmxflbmx, field("L_KMXFLBMX").toString());
+        selectStored(cbGqhsff, field("l_gqhsff").toString());
+    }
     edtTZYT->setText(field("VC_TZYT").toString());
     Jydsbh = field("VC_JYDSBH").toString();
     OldTzlx = cbTZLX ? field("L_TZLX").toString() : QStringLiteral("0");
@@ -765,8 +868,14 @@ bool TProjectContractDialog::check(ContractCheck which) {
     case ContractCheck::InvestmentNature:
         return cbTzxz->hasValue() || refuse(QStringLiteral("请选择投资性质"), cbTzxz);
     case ContractCheck::InvestmentTypeRequired:
-        return cbTzxz->value() != u"1" || cbTZLX->hasValue()
+        return cbTzxz->isHidden() || cbTZLX->isHidden() || cbTzxz->value() != u"1" || cbTZLX->hasValue()
                || refuse(QStringLiteral("投资类型不能为空"), cbTZLX);
+    case ContractCheck::ValueDateBeforeMaturity:
+        return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= dtpKSRQ->date()
+               || refuse(QStringLiteral("起息日期不应该大于到期日期"), dtpKSRQ);
+    case ContractCheck::FirstDateAfterValueDate:
+        return (dtpJXR->showCheckbox() && !dtpJXR->isChecked()) || dtpJXR->date() >= dtpKSRQ->date()
+               || refuse(QStringLiteral("首次结息日不应小于起息日期"), dtpJXR);
     case ContractCheck::MaturityAfterPurchase:
         return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= dtpMRRQ->date()
                || refuse(QStringLiteral("买入日期不应该大于到期日期"), dtpMRRQ);
@@ -839,6 +948,12 @@ QString TProjectContractDialog::attribute(const QString& sent, bool adding) cons
     if (name == u"jyds") return Dsbh;
     if (name == u"jydsbh") return Jydsbh;
     if (name == u"fxll") return number(edtFXLL);
+    if (name == u"xflb") return kind_.addCategory(Ywlb);
+    // Equity stakes and income rights carry no quantity of their own.
+    if (name == u"sl") return Ywlb == u"2200" || Ywlb == u"2220" ? QStringLiteral("0") : number(edtSl);
+    if (name == u"kmxflbmx") return chosen(cbkmxflbmx, QStringLiteral("0"));
+    if (name == u"gqhsff") return chosen(cbGqhsff, QStringLiteral("0"));
+    if (name == u"tzbl") return number(edtTZBL);
     if (name == u"dqje") return number(edtDQJE);
     return {};
 }

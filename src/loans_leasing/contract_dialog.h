@@ -48,6 +48,9 @@ enum class ContractCheck {
     InvestmentNature,       // 请选择投资性质
     InvestmentTypeRequired, // 投资类型不能为空
     MaturityAfterPurchase,  // 买入日期不应该大于到期日期
+    // The equity buy records' own.
+    ValueDateBeforeMaturity, // 起息日期不应该大于到期日期
+    FirstDateAfterValueDate, // 首次结息日不应小于起息日期
 };
 
 // Which optional controls a kind has.
@@ -62,10 +65,13 @@ enum ContractControl {
     // A discounted purchase: 票据号 and 到期金额, no first settlement date, the account set's
     // bill interest method, and rates that stay when the dialog is cancelled.
     HasBillTerms = 128,
+    // An equity-type buy record: share held, sub-category, accounting method and quantity, no
+    // interest of its own.
+    HasEquityTerms = 256,
 };
 
 // Where a kind's investment types come from.
-enum class TypeList { None, CreditAsset, Creditor, Bill, Forfaiting };
+enum class TypeList { None, CreditAsset, Creditor, Bill, Forfaiting, Equity };
 
 struct ContractKind {
     const char* className;
@@ -102,6 +108,12 @@ struct ContractKind {
     const char* editCaptionOnError = nullptr;
     const char* numberLabel = "票 据 号"; // of a purchase's bill or claim number
     const char* interestLabel = "利  息";
+    const char* valueDateLabel = "起息日期";
+    const char* rateLabel = "年利率";
+    const char* rateButton = "年利率维护";
+    const char* ratioLabel = "投资比例";
+    const char* categoryLabel = "股权类型";
+    std::span<const char* const> hiddenControls = {}; // by name: left out of the screen
 };
 
 // TProjectContractDialog (项目合同): the base of the loan, leasing, bill and equity contracts.
@@ -165,6 +177,12 @@ public:
     AmountEdit* edtDQJE = nullptr;
     QLabel* lblMRRQ;
     QLineEdit* edtPJH = nullptr;
+    AmountEdit* edtTZBL = nullptr;
+    ValueCombo* cbkmxflbmx = nullptr;
+    ValueCombo* cbGqhsff = nullptr;
+    AmountEdit* edtSl = nullptr;
+    // The label in front of a control of the form.
+    QLabel* labelOf(QWidget* field) const;
 
     // ---- state ----
     int NewID = 0;
@@ -185,6 +203,8 @@ protected:
 
 private:
     bool prepareBillAdd(const QString& ztbh);
+    bool prepareEquityAdd(const QString& ztbh);
+    void fillEquityTypes();
     int GetPublicSeq();
     QString GetNewLsbh();
     void refreshFlowNumber();

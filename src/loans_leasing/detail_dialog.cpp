@@ -34,6 +34,12 @@ AmountEdit* amount(QWidget* parent, const char* name) {
     return edit;
 }
 
+// A stored value stays shown even where the list lacks it.
+void selectStoredValue(ValueCombo* combo, const QString& value) {
+    if (!value.isEmpty() && combo->indexOfValue(value) < 0) combo->addItemValue(value, value);
+    combo->setValue(value);
+}
+
 QLabel* label(const char* name, QWidget* parent) {
     auto* made = new QLabel(parent);
     made->setObjectName(QString::fromLatin1(name));
@@ -97,6 +103,8 @@ TProjectDetailDialog::TProjectDetailDialog(const DetailFamily& family, QWidget* 
 
     if (family.billTerms) {
         buildBillLayout(panel);
+    } else if (family.equityTerms) {
+        buildEquityLayout(panel);
     } else {
         // The contract's header on top, for reference; the event below it.
         FormGrid grid(panel);
@@ -115,8 +123,8 @@ TProjectDetailDialog::TProjectDetailDialog(const DetailFamily& family, QWidget* 
     }
     cbBfzh->setMinimumWidth(fontMetrics().horizontalAdvance(u'M') * 18);
 
-    for (QWidget* header :
-         std::initializer_list<QWidget*>{cbZT, edtYWDM, edtYWMC, dtpDQRQ, edtDKJE, edtJkhth, edtDQJE})
+    for (QWidget* header : std::initializer_list<QWidget*>{cbZT, edtYWDM, edtYWMC, dtpDQRQ, edtDKJE, edtJkhth,
+                                                           edtDQJE, cbGqhsff, cbkmxflbmx})
         if (header) SetControlReadOnly(header, true);
     dtpRQ->setEnabled(false);
     setReadOnlyLook(dtpRQ, true);
@@ -158,6 +166,192 @@ void TProjectDetailDialog::buildBillLayout(QWidget* panel) {
             [this] { dtpDQRQ->setFormat(dtpDQRQ->isChecked() ? QString() : DatePicker::blankFormat); });
 }
 
+// An equity follow-up shows the buy record on top and, per type, a subset of the event's rows.
+void TProjectDetailDialog::buildEquityLayout(QWidget* panel) {
+    dtpRQ->setObjectName(QStringLiteral("dtpMRRQ"));
+    dtpDQRQ->setObjectName(QStringLiteral("dtpEnd"));
+    dtpDZRQ->setObjectName(QStringLiteral("dtpJY"));
+    dtpJXRQ->setObjectName(QStringLiteral("dtpJXR"));
+    cbGqhsff = new ValueCombo(panel);
+    cbGqhsff->setObjectName(QStringLiteral("cbGqhsff"));
+    cbGqhsff->addItemValue(QStringLiteral("成本法"), QStringLiteral("1"));
+    cbGqhsff->addItemValue(QStringLiteral("权益法"), QStringLiteral("2"));
+    cbkmxflbmx = new ValueCombo(panel);
+    cbkmxflbmx->setObjectName(QStringLiteral("cbkmxflbmx"));
+    for (const auto& [key, caption] : {std::pair{"1", "股票"}, std::pair{"2", "其他长期股权投资"}})
+        cbkmxflbmx->addItemValue(QString::fromUtf8(caption), QString::fromLatin1(key));
+    edtSl = amount(panel, "edtSl");
+    edtQTSYJE = amount(panel, "edtQTSYJE");
+    edtTZBL = amount(panel, "edtTZBL");
+    edtTZBL->setDisplayFormat(QStringLiteral(",0.00%;-,0.00%"));
+    edtTZBL->setMaxValue(*Decimal::parse(u"9999.99"));
+    lblRQ->setText(QStringLiteral("买入日期"));
+    lblDKJE->setText(QStringLiteral("投资成本"));
+    lblJXRQ->setText(QStringLiteral("止息日期"));
+    FormGrid grid(panel);
+    grid.addPair(QStringLiteral("选择账套"), cbZT, QStringLiteral("业务代码"), edtYWDM);
+    grid.addPair(new QLabel(QStringLiteral("业务名称"), panel), edtYWMC, lblRQ, dtpRQ);
+    grid.addPair(new QLabel(QStringLiteral("到期日期"), panel), dtpDQRQ, lblDKJE, edtDKJE);
+    grid.addPair(QStringLiteral("股权核算方法"), cbGqhsff, QStringLiteral("股权类型"), cbkmxflbmx);
+    grid.addPair(lblDZRQ, dtpDZRQ, lblJE, edtJE);
+    grid.addPair(new QLabel(QStringLiteral("数量"), panel), edtSl, lblJXRQ, dtpJXRQ);
+    grid.addPair(new QLabel(QStringLiteral("其他损益金额"), panel), edtQTSYJE, lblLX, edtLX);
+    grid.addPair(lblBfzh, cbBfzh, new QLabel(QStringLiteral("投资比例"), panel), edtTZBL);
+    grid.layout()->addWidget(chkCdlx, grid.layout()->rowCount(), 1, 1, 3);
+    grid.addStretch();
+    grid.layout()->setColumnStretch(1, 1);
+    grid.layout()->setColumnStretch(3, 1);
+    for (QWidget* unused :
+         std::initializer_list<QWidget*>{edtJkhth, lblJkhth, edtyhs, edtyjlx, lblyhs, lblyjlx})
+        unused->hide();
+}
+
+namespace {
+
+// The rows an equity follow-up shows beside the buy record's header.
+enum EquityRow {
+    Cost = 1,
+    Method = 2,
+    Category = 4,
+    Quantity = 8,
+    Stop = 16,
+    Other = 32,
+    Income = 64,
+    Fund = 128,
+    Ratio = 256,
+    Offset = 512,
+    StopBox = 1024
+};
+
+struct EquityRows {
+    int ywlb;
+    int rows;
+    const char* eventLabel;
+    const char* amountLabel;
+    const char* categoryLabel; // nullptr: 股权类型
+    const char* categories;
+};
+
+const EquityRows FollowUpRows[] = {
+    {2205, Cost | Method | Stop | Ratio | Income, "日期", "＊损益金额", nullptr, nullptr},
+    {2206, Cost | Method | Stop | Ratio | Other, "日期", "＊其他权益变动全额", nullptr, nullptr},
+    {2224, Cost | Category | Stop | Income | Fund | Offset, "回款日期", "＊回款金额", "股权收益权类别",
+     "1=限售流通股;2=流通股;3=非上市公司"},
+    {2244, Cost | Category | Stop | Income | Fund | Offset, "回款日期", "＊回款金额", "收益权类别",
+     "1=租金收益权;2=应收账款收益权;3=财产权收益权;9=其他收益权"},
+    {2304, Cost | Stop | Income | Fund, "回款日期", "＊回款金额", nullptr, nullptr},
+    {2274, Cost | Stop | Income | Fund | Offset | StopBox, "回款日期", "＊回款金额", nullptr, nullptr},
+    {2202, Cost | Method | Income | Fund | Ratio, "追加日期", "＊追加金额", nullptr, nullptr},
+    {2222, Cost | Method | Income | Fund | Ratio, "追加日期", "＊追加金额", nullptr, nullptr},
+    {2242, Cost | Method | Income | Fund | Ratio, "追加日期", "＊追加金额", nullptr, nullptr},
+    {2302, Cost | Method | Income | Fund | Ratio, "追加日期", "＊追加金额", nullptr, nullptr},
+    {2272, Cost | Method | Income | Fund | Ratio, "追加日期", "＊追加金额", nullptr, nullptr},
+    {2203, Cost | Method | Quantity | Other | Income | Ratio, "日期", "＊金额", nullptr, nullptr},
+};
+
+// An equity repayment of an investment held (nature not 0) is a disposal and shows its cost side.
+EquityRows equityRowsOf(const QString& ywlb, int nature) {
+    if (ywlb == u"2204")
+        return nature != 0
+                   ? EquityRows{2204,
+                                Cost | Method | Quantity | Stop | Other | Income | Fund | Offset | StopBox,
+                                "回款日期",
+                                "＊回款金额",
+                                nullptr,
+                                nullptr}
+                   : EquityRows{2204,       Stop | Income | Fund | Offset | StopBox,
+                                "回款日期", "＊回款金额",
+                                nullptr,    nullptr};
+    for (const EquityRows& rows : FollowUpRows)
+        if (QString::number(rows.ywlb) == ywlb) return rows;
+    return {0, Cost | Stop | Income | Fund, "回款日期", "＊回款金额", nullptr, nullptr};
+}
+
+void showRow(QWidget* field, bool shown) {
+    auto* grid =
+        field->parentWidget() ? qobject_cast<QGridLayout*>(field->parentWidget()->layout()) : nullptr;
+    if (grid) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(field), &row, &column, &rows, &columns);
+        if (QLayoutItem* label = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr)
+            if (label->widget()) label->widget()->setVisible(shown);
+    }
+    field->setVisible(shown);
+}
+
+} // namespace
+
+void TProjectDetailDialog::applyEquityRows() {
+    const EquityRows rows = equityRowsOf(Ywlb, Nature);
+    lblDZRQ->setText(QString::fromUtf8(rows.eventLabel));
+    lblJE->setText(QString::fromUtf8(rows.amountLabel));
+    lblLX->setText(QStringLiteral("＊收益金额"));
+    showRow(edtDKJE, rows.rows & Cost);
+    showRow(cbGqhsff, rows.rows & Method);
+    showRow(cbkmxflbmx, rows.rows & Category);
+    showRow(edtSl, rows.rows & Quantity);
+    showRow(dtpJXRQ, rows.rows & Stop);
+    showRow(edtQTSYJE, rows.rows & Other);
+    showRow(edtLX, rows.rows & Income);
+    showRow(cbBfzh, rows.rows & Fund);
+    showRow(edtTZBL, rows.rows & Ratio);
+    chkCdlx->setVisible(rows.rows & Offset);
+    dtpJXRQ->setShowCheckbox(rows.rows & StopBox);
+    if (rows.categoryLabel) {
+        if (auto* grid = qobject_cast<QGridLayout*>(cbkmxflbmx->parentWidget()->layout())) {
+            int row = 0, column = 0, span = 0, spanColumns = 0;
+            grid->getItemPosition(grid->indexOf(cbkmxflbmx), &row, &column, &span, &spanColumns);
+            if (auto* label = qobject_cast<QLabel*>(grid->itemAtPosition(row, column - 1)->widget()))
+                label->setText(QString::fromUtf8(rows.categoryLabel));
+        }
+        cbkmxflbmx->clear();
+        for (const QString& pair : QString::fromUtf8(rows.categories).split(u';'))
+            cbkmxflbmx->addItemValue(pair.section(u'=', 1), pair.section(u'=', 0, 0));
+    }
+}
+
+// The income (or, where it is not shown, the other profit or loss) is the ratio of the amount.
+void TProjectDetailDialog::ratioChange() {
+    if (edtTZBL->isHidden()) return;
+    AmountEdit* target = !edtLX->isHidden() ? edtLX : !edtQTSYJE->isHidden() ? edtQTSYJE : nullptr;
+    if (!target) return;
+    target->setValue((edtTZBL->value() * edtJE->value()).dividedBy(Decimal(100), 2).value_or(Decimal()));
+}
+
+bool TProjectDetailDialog::prepareEquityOpen(const Value& id) {
+    const auto records =
+        loadRecordToEdit(QString::fromLatin1(family_.itemMethod), Xml(QStringLiteral("Param")).set(u"id", id),
+                         QString::fromUtf8(family_.loadCaption));
+    if (!records) return false;
+    const RecordSet& row = *records;
+    const auto field = [&](const char* name) { return row.value(0, QString::fromLatin1(name)); };
+    ParentID = int(field("l_glid").toInt());
+    dtpDZRQ->setDate(field("D_RQ").toDate());
+    const Value stop = field("d_yhjxr");
+    if (stop.isNull())
+        dtpJXRQ->setChecked(false);
+    else
+        dtpJXRQ->setDate(stop.toDate());
+    loadStoredAmount(edtSl, field("L_SL"));
+    loadStoredAmount(edtJE, field("EN_JE"));
+    loadStoredAmount(edtLX, field("EN_LX"));
+    loadStoredAmount(edtQTSYJE, field("EN_QTSY"));
+    loadStoredAmount(edtTZBL, field("EN_TZBL"));
+    const Value bfzh = field("VC_BFZH");
+    const Value offset = field("l_bfzqlx");
+    const Reply parent = gateway::call(QString::fromLatin1(family_.parentMethod),
+                                       Xml(QStringLiteral("Param")).set(u"id", ParentID).text());
+    if (parent.failed()) {
+        if (!parent.error.isEmpty()) msgBox(parent.error, QStringLiteral("获取投资明细"), 48);
+    } else if (const auto header = parent.records(); header && header->rowCount() > 0) {
+        loadHeader(*header, false);
+    }
+    cbBfzh->setValue(bfzh.toString());
+    chkCdlx->setChecked(offset.toString() == u"1");
+    DetailID = int(id.toInt());
+    return true;
+}
+
 bool TProjectDetailDialog::spreadsDiscount() const {
     return ReadAccountSysParam(int(cbZT->value().toInt()), QStringLiteral("PJLXJSFF"), QStringLiteral("0"))
            == u"1";
@@ -177,6 +371,7 @@ void TProjectDetailDialog::ApplyTypeLayout(const QString& ywlb, int modeCode, bo
     chkCdlx->hide();
     lblyhs->hide();
     edtyhs->hide();
+    if (family_.equityTerms) applyEquityRows();
     if (!kind) {
         // A bill row of a type not chosen yet keeps its fund account: it is saved with one.
         lblBfzh->setVisible(family_.billTerms);
@@ -207,6 +402,10 @@ void TProjectDetailDialog::ApplyTypeLayout(const QString& ywlb, int modeCode, bo
     lblyhs->setVisible(kind->stampDutyShown);
     edtyhs->setVisible(kind->stampDutyShown);
     chkCdlx->setVisible(kind->offsetShown);
+    if (family_.equityTerms) {
+        applyEquityRows(); // the rows are the table's, not the loan layout's
+        return;
+    }
     lblBfzh->show();
     cbBfzh->show();
 }
@@ -243,6 +442,10 @@ void TProjectDetailDialog::loadHeader(const RecordSet& row, bool detailRow) {
     if (row.hasField(u"en_dqje") && !field("en_dqje").isNull()) NominalValue = field("en_dqje").toDecimal();
     Dsbh = field("vc_dsbh").toString();
     cbBfzh->setValue(field(detailRow ? "vc_bfzh" : "VC_BFZH").toString());
+    if (family_.equityTerms) {
+        selectStoredValue(cbGqhsff, field("L_GQHSFF").toString());
+        selectStoredValue(cbkmxflbmx, field("L_KMXFLBMX").toString());
+    }
     if (family_.billTerms) {
         loadStoredAmount(edtDQJE, field("en_dqje"));
         if (!detailRow) edtPJH->setText(field("vc_pjbh").toString()); // the purchase's number as the default
@@ -253,6 +456,9 @@ void TProjectDetailDialog::attachHandlers() {
     if (handlersAttached_) return;
     handlersAttached_ = true;
     connect(dtpDZRQ, &DatePicker::changed, this, &TProjectDetailDialog::dtpDZRQChange);
+    if (family_.equityTerms)
+        for (AmountEdit* source : {edtJE, edtTZBL})
+            connect(source, &AmountEdit::changed, this, &TProjectDetailDialog::ratioChange);
     if (!family_.computesInterest) return;
     connect(dtpJXRQ, &DatePicker::changed, this, &TProjectDetailDialog::dtpJXRQChange);
     connect(edtJE, &AmountEdit::changed, this, &TProjectDetailDialog::dtpJXRQChange);
@@ -265,7 +471,7 @@ bool TProjectDetailDialog::prepareAdd(int parentId, const QString& ywlb, const Q
     ApplyTypeLayout(ywlb, 0, false);
     ParentID = parentId;
     DetailID = -1;
-    const Reply reply = gateway::call(QStringLiteral("LoansFF_Item"),
+    const Reply reply = gateway::call(QString::fromLatin1(family_.parentMethod),
                                       Xml(QStringLiteral("Param")).set(u"id", parentId).text());
     const QString offsetSection = QString::fromUtf8(family_.offsetSection);
     if (reply.failed()) {
@@ -287,6 +493,13 @@ bool TProjectDetailDialog::prepareOpen(const QString& ywlb, const Value& id, con
     Lsbh = lsbh;
     EditMode = mode == 2 ? ModeEdit : mode == 3 ? ModeCopy : ModeView;
     ApplyTypeLayout(ywlb, EditMode == ModeCopy ? 3 : 1, EditMode == ModeView);
+    if (family_.equityTerms) {
+        if (!prepareEquityOpen(id)) return false;
+        attachHandlers();
+        if (EditMode == ModeView) SetViewOnly();
+        SavedID = id;
+        return true;
+    }
     // Without the row there is nothing sound to edit: its defaults would be saved over it.
     const auto records =
         loadRecordToEdit(QStringLiteral("LoanInterestCome_Item"), Xml(QStringLiteral("Param")).set(u"id", id),
@@ -318,6 +531,10 @@ bool TProjectDetailDialog::prepareOpen(const QString& ywlb, const Value& id, con
 }
 
 void TProjectDetailDialog::dtpDZRQChange() {
+    if (family_.equityTerms) {
+        dtpJXRQ->setDate(dtpDZRQ->date()); // in every mode
+        return;
+    }
     if (EditMode == ModeEdit) return;
     dtpJXRQ->setDate(dtpDZRQ->date());
     if (family_.computesInterest) CalcInterest();
@@ -440,6 +657,21 @@ bool TProjectDetailDialog::check(DetailCheck which) {
         if (caption.startsWith(u'＊')) caption.remove(0, 1);
         return !noPrincipal || refuse(QStringLiteral("请输入") + caption, edtJE);
     }
+    case DetailCheck::EventAfterBuy:
+        return dtpDZRQ->date() >= dtpRQ->date() || refuse(QStringLiteral("日期应该大于买入日期"), dtpDZRQ);
+    case DetailCheck::StopAfterBuy:
+        return dtpJXRQ->isHidden() || (dtpJXRQ->showCheckbox() && !dtpJXRQ->isChecked())
+               || dtpJXRQ->date() >= dtpRQ->date()
+               || refuse(QStringLiteral("结息日应该大于买入日期"), dtpJXRQ);
+    case DetailCheck::AmountAndIncome: {
+        // Additions, dividends and other equity changes need their amount alone.
+        static const QStringList amountOnly{"2203", "2202", "2222", "2242", "2302", "2272", "2206"};
+        const auto bare = [](const QLabel* label) { return label->text().mid(1); };
+        if (amountOnly.contains(Ywlb))
+            return !noPrincipal || refuse(QStringLiteral("请输入") + bare(lblJE), edtJE);
+        return !noPrincipal || !noInterest
+               || refuse(QStringLiteral("请输入") + bare(lblJE) + u"和" + bare(lblLX), edtJE);
+    }
     case DetailCheck::Interest:
         return !kind || kind->need != DetailNeed::Interest || !noInterest
                || refuse(QStringLiteral("请输入利息金额"), edtLX);
@@ -454,6 +686,14 @@ QString TProjectDetailDialog::attribute(const QString& name) const {
     if (name == u"ywlb") return Ywlb;
     if (name == u"je") return edtJE->value().toNumberText();
     if (name == u"yjlx") return edtyjlx->value().toNumberText();
+    if (family_.equityTerms) {
+        if (name == u"jxr" || name == u"d_jxr")
+            return dtpJXRQ->showCheckbox() && !dtpJXRQ->isChecked() ? QString() : dateToText(dtpJXRQ->date());
+        if (name == u"sl") return edtSl->value().toNumberText();
+        if (name == u"qtsy") return edtQTSYJE->value().toNumberText();
+        if (name == u"tzbl") return edtTZBL->value().toNumberText();
+        if (name == u"id") return QString::number(DetailID);
+    }
     if (family_.billTerms) {
         if (name == u"en_dqje") return edtDqje_This->value().toNumberText();
         if (name == u"en_mrje") return edtDKJE->value().toNumberText();
@@ -478,7 +718,7 @@ QString TProjectDetailDialog::attribute(const QString& name) const {
 
 int TProjectDetailDialog::SaveAdd() {
     const Reply reply = sendAttributes(
-        QStringLiteral("LoanInterestCome_Add"), family_.addAttributes,
+        QString::fromLatin1(family_.addMethod), family_.addAttributes,
         [this](const QString& name) { return attribute(name); }, windowTitle());
     if (reply.failed()) return reply.status;
     // The offset box is remembered per type, from a saved add only.
@@ -490,7 +730,7 @@ int TProjectDetailDialog::SaveAdd() {
 
 bool TProjectDetailDialog::SaveEdit() {
     return !sendAttributes(
-                QStringLiteral("LoanInterestCome_Edit"), family_.editAttributes,
+                QString::fromLatin1(family_.editMethod), family_.editAttributes,
                 [this](const QString& name) { return attribute(name); }, windowTitle())
                 .failed();
 }

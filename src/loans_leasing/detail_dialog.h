@@ -57,6 +57,10 @@ enum class DetailCheck {
     StopAfterPurchase,
     ShownInterest,
     Amount,
+    // An equity follow-up's.
+    EventAfterBuy,
+    StopAfterBuy,
+    AmountAndIncome,
 };
 
 struct DetailFamily {
@@ -74,6 +78,13 @@ struct DetailFamily {
     const char* offsetSection = "qvLoanInterestComeSet";
     const char* editWord = "修改";
     const char* loadCaption = nullptr; // of a row that could not be read; nullptr: the form's caption
+    // An equity investment's follow-ups: quantity, other profit or loss and an income from a
+    // ratio, read with the buy record's item method.
+    bool equityTerms = false;
+    const char* itemMethod = "LoanInterestCome_Item";
+    const char* parentMethod = "LoansFF_Item";
+    const char* addMethod = "LoanInterestCome_Add";
+    const char* editMethod = "LoanInterestCome_Edit";
 };
 
 // TProjectDetailDialog (项目明细): the base of the loan, leasing, bill and equity detail dialogs.
@@ -95,6 +106,7 @@ public:
     void dtpJXRQChange();
     void CalcInterest();
     void CalcBillInterest();
+    void ratioChange();
     void BtnOkClick();
     void SetViewOnly();
 
@@ -116,6 +128,12 @@ public:
     QLineEdit* edtPJH = nullptr;        // this row's bill number
     AmountEdit* edtDQJE = nullptr;      // the purchase's maturity amount
     AmountEdit* edtDqje_This = nullptr; // this row's maturity amount
+    ValueCombo* cbGqhsff = nullptr;     // the buy record's accounting method
+    ValueCombo* cbkmxflbmx = nullptr;   // the buy record's sub-category
+    AmountEdit* edtSl = nullptr;
+    AmountEdit* edtQTSYJE = nullptr;
+    AmountEdit* edtTZBL = nullptr;
+    int Nature = 0; // the buy record's investment nature
     QLabel *lblRQ, *lblDKJE, *lblJkhth, *lblDZRQ, *lblJE, *lblJXRQ, *lblLX, *lblBfzh, *lblyhs, *lblyjlx;
 
     int ParentID = 0;
@@ -131,6 +149,9 @@ private:
     const DetailType* type() const;
     void attachHandlers();
     void buildBillLayout(QWidget* panel);
+    void buildEquityLayout(QWidget* panel);
+    void applyEquityRows();
+    bool prepareEquityOpen(const Value& id);
     bool spreadsDiscount() const;
     void loadHeader(const RecordSet& row, bool detailRow);
     bool check(DetailCheck which);

@@ -171,10 +171,13 @@ TProjectFrame::TProjectFrame(const ProjectFamily& family, QWidget* owner) : QFra
         const AddMenuItem& item = family.addMenu[size_t(i)];
         QAction* menuItem = AddDropMenu->addAction(QString::fromUtf8(item.caption));
         menuItem->setObjectName(QString::fromLatin1(item.name));
-        QAction* gridItem = gridAdd->addAction(QString::fromUtf8(item.caption));
-        gridItem->setObjectName(QString::fromLatin1(item.gridName));
+        QAction* gridItem = nullptr;
+        if (item.gridName) {
+            gridItem = gridAdd->addAction(QString::fromUtf8(item.caption));
+            gridItem->setObjectName(QString::fromLatin1(item.gridName));
+        }
         for (QAction* each : {menuItem, gridItem})
-            connect(each, &QAction::triggered, this, [this, i] { addMenuItemClick(int(i)); });
+            if (each) connect(each, &QAction::triggered, this, [this, i] { addMenuItemClick(int(i)); });
         addItems << menuItem;
         gridAddItems << gridItem;
     }
@@ -241,8 +244,9 @@ void TProjectFrame::SetTypeCode(const QString& code) {
             const bool shown =
                 i < qsizetype(chosen->itemDetails.size()) && chosen->itemDetails[size_t(i)] != 0;
             addItems[i]->setVisible(shown);
-            gridAddItems[i]->setVisible(shown);
+            if (gridAddItems[i]) gridAddItems[i]->setVisible(shown);
         }
+        actLL->setText(QString::fromUtf8(chosen->rateCaption ? chosen->rateCaption : family_.rateCaption));
     }
     BaseListFrame1->Refresh();
 }
@@ -263,8 +267,9 @@ Xml TProjectFrame::masterParams() const {
 DataSet* TProjectFrame::loadMaster(DataSet* current) {
     const CallResult result =
         invoke(QString::fromLatin1(family_.masterListMethod), masterParams(),
-               family_.listCaption ? QString::fromUtf8(family_.listCaption)
-                                   : QStringLiteral("获取") + masterTitle_ + QStringLiteral("列表"));
+               family_.listCaption
+                   ? QString::fromUtf8(family_.listCaption)
+                   : QStringLiteral("获取") + masterTitle_ + QString::fromUtf8(family_.masterCaptionTail));
     if (!result.ok() || !result.records) {
         masterLoaded();
         return current ? current : adolist;
@@ -279,11 +284,14 @@ DataSet* TProjectFrame::loadMaster(DataSet* current) {
 }
 
 DataSet* TProjectFrame::loadDetail(DataSet* current) {
+    detailLoading();
     const int glid = adolist->isEmpty() ? -9999 : int(adolist->fieldValue(u"l_id").toInt());
-    const CallResult result =
-        invoke(QStringLiteral("LoanInterestCome_List"), Xml(QStringLiteral("Param")).set(u"glid", glid),
-               family_.listCaption ? QString::fromUtf8(family_.listCaption)
-                                   : QStringLiteral("获取") + masterTitle_ + QStringLiteral("明细列表"));
+    const QString caption = family_.detailCaption ? QString::fromUtf8(family_.detailCaption)
+                            : family_.listCaption
+                                ? QString::fromUtf8(family_.listCaption)
+                                : QStringLiteral("获取") + masterTitle_ + QStringLiteral("明细列表");
+    const CallResult result = invoke(QString::fromLatin1(family_.detailListMethod),
+                                     Xml(QStringLiteral("Param")).set(u"glid", glid), caption);
     if (!result.ok() || !result.records) return current ? current : adoDetail;
     adoDetail->setRecordSet(result.records);
     for (qsizetype i = 0; i + 1 < qsizetype(family_.detailFormats.size()); i += 2)

@@ -32,7 +32,7 @@ struct ColumnRule {
 // An item of the detail add menu; it sets the business type of the next new row.
 struct AddMenuItem {
     const char* name;     // of the drop-down menu item
-    const char* gridName; // of the detail grid's 新建 submenu item
+    const char* gridName; // of the detail grid's 新建 submenu item; nullptr: the grid has none
     const char* caption;
 };
 
@@ -46,6 +46,7 @@ struct ProjectKind {
     std::span<const int> itemDetails; // per add-menu item; 0 hides it
     bool (*addContract)(const QString& ztbh, Value& id); // nullptr: no new contract
     std::span<const ColumnRule> columns;
+    const char* rateCaption = nullptr; // of 利率 for this kind; nullptr: the family's
 };
 
 // A contract type's dialog: mode 1 view, 2 edit, 3 copy.
@@ -74,6 +75,9 @@ struct ProjectFamily {
     const char* rateCaption;
     bool sortable;
     const char* listCaption = nullptr; // of a failed list load; nullptr: 获取 + the title + 列表
+    const char* masterCaptionTail = "列表";
+    const char* detailCaption = nullptr; // nullptr: listCaption, or 获取 + the title + 明细列表
+    const char* detailListMethod = "LoanInterestCome_List";
 };
 
 // TProjectFrame (项目投资业务): the base of the loans, leasing, bills and equity frames.
@@ -127,6 +131,8 @@ protected:
     virtual bool detailAddAllowed() const { return true; }
     // Runs after every master load, whether it succeeded or not.
     virtual void masterLoaded() {}
+    // Runs before every detail load.
+    virtual void detailLoading() {}
     static bool hasRows(const TBaseListFrame* list);
 
 private:

@@ -1,6 +1,8 @@
 #include "equity_frame.h"
 
 #include "bills_equity/equity_dialogs.h"
+#include "bills_equity/underlying_assets_dialog.h"
+#include "platform/action.h"
 #include "platform/data_set.h"
 #include "platform/gateway_client.h"
 
@@ -161,7 +163,21 @@ TStockEquityInvestmentFrame::TStockEquityInvestmentFrame(QWidget* owner) : TProj
     BaseListFrame1->setObjectName(QStringLiteral("ListFrame"));
     adolist->setObjectName(QStringLiteral("adoList"));
     btnCopyDetail->setObjectName(QStringLiteral("ToolButton13"));
+    adoBdzc = new DataSet(this);
+    adoBdzc->setObjectName(QStringLiteral("adoBdzc"));
+    AcCopyBdzc = new Action(QStringLiteral("AcCopyBdzc"), QStringLiteral("复制"), this);
+    AcCopyBdzc->setOnExecute([this] { AcCopyBdzcExecute(); });
+    AcCopyBdzc->setOnUpdate([this](Action* a) { a->setEnabled(adoBdzc->isOpen() && !adoBdzc->isEmpty()); });
     equityFrame = this;
+}
+
+void TStockEquityInvestmentFrame::AcCopyBdzcExecute() {
+    if (!adoBdzc->isOpen() || adoBdzc->isEmpty()) return;
+    OpenUnderlyingAssets(
+        int(adoBdzc->fieldValue(u"l_mainid").toInt()), int(adoBdzc->fieldValue(u"l_ztbh").toInt()),
+        dateToText(adoBdzc->fieldValue(u"d_rq").toDate()), int(adoBdzc->fieldValue(u"l_zqnm").toInt()),
+        int(adoBdzc->fieldValue(u"l_lb").toInt()), 3);
+    BaseListFrame1->Refresh();
 }
 
 int TStockEquityInvestmentFrame::currentMasterId() const {

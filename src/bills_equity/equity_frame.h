@@ -14,6 +14,11 @@ public:
     // The investment nature of the current equity buy record, as its follow-ups need it.
     int CurTzxz = 0;
     int currentMasterId() const;
+    // A movement of the underlying assets, copied through its dialog. Nothing fills the list or
+    // binds the action yet.
+    DataSet* adoBdzc;
+    Action* AcCopyBdzc;
+    void AcCopyBdzcExecute();
 
 protected:
     bool detailAddAllowed() const override;

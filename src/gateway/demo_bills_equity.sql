@@ -51,4 +51,10 @@ INSERT INTO project_detail (id, glid, ztbh, ywlb, rq, yhjxrq, je, lx, yjlx, dqje
     (134, 133, 1, 2224, '2026-12-20', '2026-12-20', '0.00', '12328.77', '0', NULL, '6228480010002', '0', 0,
      'XM2220-1-3-0001', '0', '0', NULL, 1, 1, '2026-12-20 10:00:00');
 
+-- The stake's listed shares, restricted for a year.
+INSERT INTO security (zqnm, zqdm, isin, zqmc, zqlb, sclb, scbm) VALUES
+    (3101, '600888', NULL, '华信科技', 2, 1, 'SH');
+INSERT INTO underlying_asset (glid, ztbh, rq, xsjjrq, lb, zqnm, zqdm, sl, cb, changed_by, changed_at) VALUES
+    (131, 1, '2026-11-15', '2027-11-15', 1, 3101, '600888', '1000000.00', '5000000.00', 1, '2026-11-15 10:00:00');
+
 UPDATE project_seq SET last_id = max(last_id, 134);

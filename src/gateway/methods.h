@@ -43,6 +43,7 @@ void addTaFlowMethods(MethodTable& table);
 void addFeeMethods(MethodTable& table);
 void addProjectMethods(MethodTable& table);
 void addLccpTradeMethods(MethodTable& table);
+void addBillsEquityMethods(MethodTable& table);
 
 // ---- helpers shared by the families ----
 

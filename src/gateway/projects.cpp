@@ -536,7 +536,8 @@ int deleteProjectRecord(Call& call) {
     require(!queryValue(call.db, "SELECT 1 FROM project_detail WHERE glid = ? LIMIT 1", {id}).has_value(),
             "存在对应的明细记录，不能删除该记录");
     for (const char* sql :
-         {"DELETE FROM project_rate WHERE main_id = ?", "DELETE FROM project_contract WHERE id = ?"}) {
+         {"DELETE FROM project_rate WHERE main_id = ?", "DELETE FROM underlying_asset WHERE glid = ?",
+          "DELETE FROM project_contract WHERE id = ?"}) {
         SQLite::Statement remove(call.db, sql);
         remove.bind(1, static_cast<int64_t>(id));
         remove.exec();

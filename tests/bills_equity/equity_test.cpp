@@ -4,9 +4,12 @@
 
 #include "bills_equity/equity_dialogs.h"
 #include "bills_equity/equity_frame.h"
+#include "bills_equity/underlying_assets_dialog.h"
 #include "common/frame_context.h"
+#include "platform/action.h"
 #include "platform/amount_edit.h"
 #include "platform/book_combo.h"
+#include "platform/data_set.h"
 #include "platform/date_picker.h"
 #include "platform/message_box.h"
 #include "platform/value_combo.h"
@@ -75,6 +78,8 @@ TEST_F(EquityTest, EachFamilyListsItsBuysAndAHeldStakeIsDisposedAndAdjusted) {
     EXPECT_EQ(frame->BaseListFrame1->FindColumn(QStringLiteral("EN_TZBL"), false)->title(),
               QStringLiteral("持股比例"));
     EXPECT_EQ(frame->actLL->text(), QStringLiteral("年溢价回购率"));
+    frame->ListFrameLX->updateActions();
+    EXPECT_TRUE(frame->acAddDetail->isEnabled());
 
     frame->ListFrameLX->acDel->execute(); // the buy row is current
     EXPECT_EQ(lastMessage(), QStringLiteral("存在对应的回款或损益调整记录，不能删除该记录"));
@@ -205,6 +210,49 @@ TEST_F(EquityTest, AReopenedFollowUpShowsItsOwnDateAndAmountAndSavesThemBack) {
     EXPECT_EQ(field(132, "EN_TZBL").toDecimal(), Decimal(100));
 }
 
+TEST_F(EquityTest, AnUnderlyingAssetIsCopiedThroughItsActionAndABlankUnlockStaysBlank) {
+    const auto movement = [this] {
+        return query(QStringLiteral("UnderlyingAssets_ListOne"), Xml(QStringLiteral("Param"))
+                                                                     .set(u"glid", 131)
+                                                                     .set(u"ztbh", 1)
+                                                                     .set(u"rq", QStringLiteral("20261115"))
+                                                                     .set(u"zqnm", 3101)
+                                                                     .set(u"lb", 1));
+    };
+    // The stored movement loses its unlock date through an edit of the dialog.
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TUnderlyingAssetsSetFrm*>(dialog);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("入库_编辑"));
+        EXPECT_EQ(form->edtYWDM->text(), QStringLiteral("GQ526001"));
+        EXPECT_EQ(form->dtpXSJJRQ->date(), QDate(2027, 11, 15));
+        form->dtpXSJJRQ->setFormat(DatePicker::blankFormat);
+        form->edtSl->setValue(Decimal(900000));
+        form->BBtnOK->click();
+    });
+    ASSERT_TRUE(OpenUnderlyingAssets(131, 1, QStringLiteral("20261115"), 3101, 1, 2)) << lastMessage();
+    EXPECT_TRUE(movement().first(u"D_XSJJRQ").isNull());
+    EXPECT_EQ(movement().first(u"L_SL").toDecimal(), Decimal(900000));
+
+    TStockEquityInvestmentFrame* frame = equity("GQ");
+    frame->adoBdzc->setRecordSet(movement().records);
+    frame->AcCopyBdzc->update();
+    ASSERT_TRUE(frame->AcCopyBdzc->isEnabled());
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TUnderlyingAssetsSetFrm*>(dialog);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("入库_复制"));
+        form->dtpRQ->setDate(QDate(2026, 11, 14));
+        form->BBtnOK->click();
+        form->dtpRQ->setDate(QDate(2026, 11, 15)); // the buy date itself passes
+        form->BBtnOK->click();
+    });
+    frame->AcCopyBdzc->execute();
+    EXPECT_EQ(messages().front().text, QStringLiteral("日期应该大于买入日期"));
+    const auto adds = callsOf(QStringLiteral("UnderlyingAssets_Add"));
+    ASSERT_EQ(adds.size(), 1u);
+    EXPECT_TRUE(sends(adds[0], "XSJJRQ=\"\"")) << adds[0].params.toStdString();
+    EXPECT_TRUE(sends(adds[0], "zqdm=\"600888\""));
+}
+
 TEST_F(EquityTest, TheScreensReadAtAGlance) {
     owner_->resize(1200, 600);
     TStockEquityInvestmentFrame* frame = equity("GQ");
@@ -220,6 +268,10 @@ TEST_F(EquityTest, TheScreensReadAtAGlance) {
     ASSERT_TRUE(back.prepareOpen(QStringLiteral("2203"), Value(132), QString(), 2));
     back.show();
     back.grab().save(QStringLiteral("/tmp/equity_back.png"));
+    TUnderlyingAssetsSetFrm asset(2);
+    ASSERT_TRUE(asset.load(131, 1, QStringLiteral("20261115"), 3101, 1));
+    asset.show();
+    asset.grab().save(QStringLiteral("/tmp/equity_asset.png"));
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
 }
 

@@ -13,7 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/value_combo.h"
-#include "support/module_fixture.h"
+#include "project_test.h"
 #include "support/printers.h"
 
 #include <QCheckBox>
@@ -26,25 +26,8 @@ using namespace tdc::test;
 
 namespace {
 
-class BillsTest : public ModuleTest {
+class BillsTest : public ProjectTest {
 protected:
-    void SetUp() override {
-        ModuleTest::SetUp();
-        setContext(QStringLiteral("1"), 0, 15);
-        owner_ = std::make_unique<QWidget>();
-    }
-    void TearDown() override {
-        owner_.reset();
-        ModuleTest::TearDown();
-    }
-    static void setContext(const QString& ztbh, int flow, int grants) {
-        MainFormContext& context = mainFormContext();
-        context.CurZtbh = ztbh;
-        context.CurBeginDate = QDate(2026, 12, 1);
-        context.CurEndDate = QDate(2026, 12, 31);
-        context.CurMainFlowID = flow;
-        context.CurGrantFlags = grants;
-    }
     TMdpjFrame* bills() {
         ShowMdpjFrame(owner_.get(), QStringLiteral("PJ"));
         return owner_->findChild<TMdpjFrame*>();
@@ -61,10 +44,6 @@ protected:
         return query(QStringLiteral("LoanInterestCome_Item"), Xml(QStringLiteral("Param")).set(u"id", id))
             .first(QString::fromLatin1(field));
     }
-    static bool sends(const Call& call, const char* attribute) {
-        return call.params.contains(QString::fromUtf8(attribute));
-    }
-    std::unique_ptr<QWidget> owner_;
 };
 
 TEST_F(BillsTest, TheFramesListTheirOwnPurchasesAndAddRepaymentsByDefault) {

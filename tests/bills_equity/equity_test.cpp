@@ -13,7 +13,7 @@
 #include "platform/date_picker.h"
 #include "platform/message_box.h"
 #include "platform/value_combo.h"
-#include "support/module_fixture.h"
+#include "project_test.h"
 #include "support/printers.h"
 
 #include <QAction>
@@ -27,22 +27,8 @@ using namespace tdc::test;
 
 namespace {
 
-class EquityTest : public ModuleTest {
+class EquityTest : public ProjectTest {
 protected:
-    void SetUp() override {
-        ModuleTest::SetUp();
-        MainFormContext& context = mainFormContext();
-        context.CurZtbh = QStringLiteral("1");
-        context.CurBeginDate = QDate(2026, 11, 1);
-        context.CurEndDate = QDate(2026, 12, 31);
-        context.CurMainFlowID = 0;
-        context.CurGrantFlags = 15;
-        owner_ = std::make_unique<QWidget>();
-    }
-    void TearDown() override {
-        owner_.reset();
-        ModuleTest::TearDown();
-    }
     TStockEquityInvestmentFrame* equity(const char* code) {
         ShowStockEquityInvestmentFrame(owner_.get(), QString::fromLatin1(code));
         return owner_->findChild<TStockEquityInvestmentFrame*>();
@@ -58,10 +44,6 @@ protected:
         GridColumn* column = list->FindColumn(QString::fromLatin1(name), false);
         return column && column->isVisible();
     }
-    static bool sends(const Call& call, const char* attribute) {
-        return call.params.contains(QString::fromUtf8(attribute));
-    }
-    std::unique_ptr<QWidget> owner_;
 };
 
 TEST_F(EquityTest, EachFamilyListsItsBuysAndAHeldStakeIsDisposedAndAdjusted) {

@@ -271,9 +271,12 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     SetControlReadOnly(cbZT, true);
     QStringList keys, captions;
     FillDictItems(QStringLiteral("债券付息方式"), &keys, &captions);
+    // The purchases and equity records offer 不定期 first, the loans after the dictionary.
+    const bool unscheduledFirst = has & (HasBillTerms | HasEquityTerms);
+    if (unscheduledFirst) cbbFxfs->addItemValue(QStringLiteral("不定期"), QStringLiteral("0"));
     for (qsizetype i = 0; i < keys.size(); ++i)
         cbbFxfs->addItemValue(captions[i], keys[i]);
-    cbbFxfs->addItemValue(QStringLiteral("不定期"), QStringLiteral("0"));
+    if (!unscheduledFirst) cbbFxfs->addItemValue(QStringLiteral("不定期"), QStringLiteral("0"));
     keys.clear(), captions.clear();
     FillDictItems(QStringLiteral("10257"), &keys, &captions);
     for (qsizetype i = 0; i < keys.size(); ++i)
@@ -583,10 +586,10 @@ void TProjectContractDialog::cbTZLXChange() {
 void TProjectContractDialog::btnzlsClick() {
     MainFlowChoice choice;
     if (!SelectZjcyzlsxj(cbZT->value(), dateToText(dtpMRRQ->date()), choice, FlowID, Mode == ModeAdd)) return;
-    if (cbZT->value() == choice.ztbh)
-        cbZTChange();
-    else
+    if (cbZT->value() != choice.ztbh)
         cbZT->setValue(choice.ztbh);
+    else if (!(kind_.controls & (HasBillTerms | HasEquityTerms)))
+        cbZTChange(); // the purchases and equity records keep what they have for the same set
     FlowID = choice.flowId;
 }
 

@@ -118,6 +118,7 @@ TEST_F(BillsTest, ANewBillIsAnInvestmentOfType4WithItsOwnCodeAndAnOpenMaturity) 
         EXPECT_EQ(form->edtLsbh->text(), QStringLiteral("XM2140-1-4-0002"));
         EXPECT_FALSE(form->dtpDQRQ->isChecked());
         EXPECT_TRUE(form->Nllbtn->isEnabled());
+        EXPECT_EQ(form->cbbFxfs->value(), QStringLiteral("0")); // 不定期, the first item
         form->edtPJH->setText(QStringLiteral("2301 & <99>"));
         form->edtJE->setValue(Decimal(99000));
         form->edtDQJE->setValue(Decimal(100000));

@@ -88,7 +88,8 @@ TEST_F(EquityTest, ANewIncomeRightIsAvailableForSaleAndItsClassGoesWithIt) {
         EXPECT_EQ(form->edtLsbh->text(), QStringLiteral("XM2220-1-3-0002"));
         EXPECT_TRUE(form->edtTZBL->isHidden());
         EXPECT_EQ(form->Nllbtn->text(), QStringLiteral("收益率维护"));
-        form->BBtnOK->click(); // no main flow yet
+        EXPECT_EQ(form->cbbFxfs->currentIndex(), 1); // the dictionary's first, after 不定期
+        form->BBtnOK->click();                       // no main flow yet
         form->FlowID = 2;
         form->edtJE->clear();
         form->BBtnOK->click();

@@ -479,7 +479,7 @@ bool TProjectDetailDialog::prepareAdd(int parentId, const QString& ywlb, const Q
         return false;
     }
     if (const auto records = reply.records(); records && records->rowCount() > 0) loadHeader(*records, false);
-    if (const DetailType* kind = type(); kind && family_.computesInterest && *kind->offsetKey)
+    if (const DetailType* kind = type(); kind && *kind->offsetKey)
         chkCdlx->setChecked(readIniValue(offsetSection, QString::fromLatin1(kind->offsetKey)).toString()
                             == u"1");
     dtpDZRQ->setDate(GetDefaultBizDate());
@@ -722,7 +722,7 @@ int TProjectDetailDialog::SaveAdd() {
         [this](const QString& name) { return attribute(name); }, windowTitle());
     if (reply.failed()) return reply.status;
     // The offset box is remembered per type, from a saved add only.
-    if (const DetailType* kind = type(); kind && family_.computesInterest && *kind->offsetKey)
+    if (const DetailType* kind = type(); kind && *kind->offsetKey)
         writeIniValue(QString::fromUtf8(family_.offsetSection), QString::fromLatin1(kind->offsetKey),
                       chkCdlx->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     return reply.status;

@@ -12,11 +12,13 @@
 #include "platform/data_set.h"
 #include "platform/date_picker.h"
 #include "platform/message_box.h"
+#include "platform/settings.h"
 #include "platform/value_combo.h"
 #include "project_test.h"
 #include "support/printers.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -176,6 +178,14 @@ TEST_F(EquityTest, AFollowUpTakesItsIncomeFromTheRatioAndItsSetFromTheBuy) {
     EXPECT_TRUE(repayment.edtSl->isHidden());
     repayment.BBtnOK->click();
     EXPECT_EQ(lastMessage(), QStringLiteral("请输入回款金额和收益金额"));
+    repayment.edtLX->setValue(Decimal(100));
+    repayment.chkCdlx->setChecked(true);
+    repayment.dtpJXRQ->setChecked(false);
+    repayment.BBtnOK->click();
+    ASSERT_EQ(repayment.result(), QDialog::Accepted) << lastMessage();
+    EXPECT_TRUE(sends(callsOf(QStringLiteral("InvestmentBack_Add")).back(), "jxr=\"\"")); // no stop date
+    EXPECT_EQ(readIniValue(QStringLiteral("InvestmentBackSet"), QStringLiteral("hkcdlx_gq")).toString(),
+              QStringLiteral("1"));
 }
 
 TEST_F(EquityTest, AReopenedFollowUpShowsItsOwnDateAndAmountAndSavesThemBack) {

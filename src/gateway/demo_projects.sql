@@ -45,4 +45,4 @@ INSERT INTO project_detail (id, glid, ztbh, ywlb, rq, yhjxrq, je, lx, yjlx, dqje
     (108, 107, 1, 2284, '2026-12-01', '2026-12-01', '100000.00', '6500.00', '0', '106500.00', '6228480010001',
      '0', NULL, 'XM2280-1-0-0001', 1, 1, '2026-12-01 10:00:00');
 
-UPDATE project_seq SET last_id = 108;
+UPDATE project_seq SET last_id = max(last_id, 108);

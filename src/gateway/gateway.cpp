@@ -36,6 +36,7 @@ const std::map<std::string, Method>& methods() {
         addProjectMethods(list);
         addLccpTradeMethods(list);
         addImportMethods(list);
+        addBillsEquityMethods(list);
         std::map<std::string, Method> byName;
         // Two families answering one name would silently split a table or an id space.
         for (auto& [name, method] : list)

@@ -50,6 +50,7 @@ void addImportMethods(MethodTable& table);
 int runMethod(Call& call, const std::string& name, const Params& params);
 // The same for a method that answers with records: its reply, empty when it gave none.
 RecordSet runQuery(Call& call, const std::string& name, const Params& params);
+void addBillsEquityMethods(MethodTable& table);
 
 // ---- helpers shared by the families ----
 

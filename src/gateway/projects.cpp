@@ -52,6 +52,40 @@ const Column contractColumns[] = {
     {"dqje", "dqje", Kind::Amount, "名义价值"},
     {"jyds", "jyds", Kind::Text, "交易对手"},
     {"jydsbh", "jydsbh", Kind::Text, "交易对手编号"},
+    {"xflb", "kmxflb", Kind::Integer, "科目细分类别"},
+    {"kmxflbmx", "kmxflbmx", Kind::Integer, "股权类型"},
+    {"tzbl", "tzbl", Kind::Rate, "投资比例"},
+    {"gqhsff", "gqhsff", Kind::Integer, "股权核算方法"},
+    {"sl", "sl", Kind::Amount, "数量"},
+};
+
+// A bill or forfaiting purchase is a contract too; its calls name the attributes their own way.
+const Column billColumns[] = {
+    {"L_ZTBH", "ztbh", Kind::Integer, "账套", true},
+    {"lsbh", "lsbh", Kind::Text, "流水编号"},
+    {"YWDM", "ywdm", Kind::Text, "业务代码", true},
+    {"YWMC", "ywmc", Kind::Text, "业务名称", true},
+    {"VC_PJBH", "pjbh", Kind::Text, "票据号"},
+    {"VC_JKHTH", "jkhth", Kind::Text, "票据名称"},
+    {"D_RQ", "rq", Kind::Date, "买入日期", true},
+    {"VC_JYDS", "jyds", Kind::Text, "交易对手"},
+    {"EN_JYJE", "je", Kind::Amount, "交易金额", true},
+    {"EN_DQJE", "dqje", Kind::Amount, "到期金额", true},
+    {"D_KSRQ", "ksrq", Kind::Date, "起息日期"},
+    {"D_JSRQ", "dqrq", Kind::Date, "到期日期"},
+    {"L_FXFS", "fxfs", Kind::Integer, "付息方式"},
+    {"EN_FY", "fy", Kind::Amount, "预扣款"},
+    {"TZLX", "tzlx", Kind::Integer, "投资类型"},
+    {"JYDSBH", "jydsbh", Kind::Text, "交易对手编号"},
+    {"TZYT", "tzyt", Kind::Text, "备注"},
+    {"bfzh", "bfzh", Kind::Text, "资金账号"},
+    {"tzxz", "tzxz", Kind::Integer, "投资性质", true},
+    {"txhy", "txhy", Kind::Integer, "投向行业"},
+    {"EN_LX", "lx", Kind::Amount, "利息"},
+    {"lzqkvglbh", "link_id", Kind::Integer, "资金参与主流水"},
+    {"SFJTZZS", "sfjtzzs", Kind::Integer, "是否计提增值税"},
+    {"lxsrjtbl", "lxsrjtbl", Kind::Rate, "利息收入计提比例"},
+    {"jcsrjtbl", "jcsrjtbl", Kind::Rate, "价差收入计提比例"},
 };
 
 // The add call names the stop date yhjxrq, the edit call yhjxr: both are the one column.
@@ -74,20 +108,35 @@ const Column detailColumns[] = {
     {"l_bfzqlx", "bfzqlx", Kind::Integer, "按回款利息冲抵应收利息"},
     {"lsbh", "lsbh", Kind::Text, "流水编号"},
     {"jyds", "jyds", Kind::Text, "交易对手"},
+    // An equity follow-up names its stop date jxr on add and d_jxr on edit.
+    {"jxr", "yhjxrq", Kind::Date, "止息日期"},
+    {"d_jxr", "yhjxrq", Kind::Date, "止息日期"},
+    {"sl", "sl", Kind::Amount, "数量"},
+    {"qtsy", "qtsy", Kind::Amount, "其他损益"},
+    {"tzbl", "tzbl", Kind::Rate, "投资比例"},
 };
 
 const Table contracts{"project_contract", "1 = 1", contractColumns, {{"clbz", 1LL}}};
+const Table bills{"project_contract", "1 = 1", billColumns, {{"clbz", 1LL}}};
 const Table details{"project_detail", "1 = 1", detailColumns, {{"clbz", 1LL}}};
 
 // The contract types each save method may write.
 struct ContractFamily {
     std::vector<long long> types;
+    const Table* table = &contracts;
+    const char* idAttribute = "id";
+    long long addedType = 0; // the type an add stores when its call sends none
 };
 const ContractFamily loanFamily{{2110, 2106}};
 const ContractFamily entrustedFamily{{2130}};
 const ContractFamily creditAssetFamily{{2120}};
 const ContractFamily creditorFamily{{2150}};
 const ContractFamily leasingFamily{{2280}};
+const ContractFamily equityFamily{{2200, 2220, 2240, 2260, 2270, 2300}};
+const ContractFamily billFamily{{2140}, &bills, "L_ID", 2140};
+const ContractFamily forfaitingFamily{{2160}, &bills, "L_ID", 2160};
+// One edit serves both purchases; each keeps its own type.
+const ContractFamily purchaseEdits{{2140, 2160}, &bills, "L_ID"};
 
 // Detail rows belong to the contract family of their first three digits (2114 under 2110).
 bool sameFamily(long long detailType, long long contractType) {
@@ -146,7 +195,8 @@ void requireDateOrder(const Values& values, const char* earlier, const char* lat
 
 long long saveContract(Call& call, const ContractFamily& family, bool adding) {
     Values values;
-    long long id = integerParam(call.params, "id", 0, "记录编号");
+    const Table& table = *family.table;
+    long long id = integerParam(call.params, family.idAttribute, 0, "记录编号");
     if (adding) {
         require(id > 0 && id <= lastIssuedId(call.db), "记录编号不是系统分配的编号：" + std::to_string(id));
         require(!isContract(call.db, id) && !isDetail(call.db, id),
@@ -158,7 +208,8 @@ long long saveContract(Call& call, const ContractFamily& family, bool adding) {
         requireGrant(call, integerOf(values, "ztbh"), GrantEdit);
     }
     const long long storedType = integerOf(values, "ywlb");
-    Values sent = readProjectSent(call.params, contracts);
+    if (adding && family.addedType != 0) values["ywlb"] = family.addedType;
+    Values sent = readProjectSent(call.params, table);
     if (!adding) sent.erase("link_id"); // an edit never moves a contract to another main flow
     for (auto& [column, value] : sent)
         values[column] = std::move(value);
@@ -170,7 +221,7 @@ long long saveContract(Call& call, const ContractFamily& family, bool adding) {
     require(std::find(family.types.begin(), family.types.end(), type) != family.types.end(),
             "业务类别不正确：" + std::to_string(type));
     require(adding || type == storedType, "不能改变记录的业务类别");
-    requireComplete(contracts, values);
+    requireComplete(table, values);
     if (adding) requireMainFlow(call.db, integerOf(values, "link_id"), ztbh);
     requireFundAccount(call.db, ztbh, values);
     requireDateOrder(values, "rq", "dqrq", "放款日期不应大于到期日期");
@@ -221,7 +272,7 @@ const ReplyField contractList[] = {
     {"D_YHJXR", Date, "c.yhjxr"},
     {"D_JXR", Date, "c.yhjxr"},
     {"vc_jkhth", Text, "c.jkhth"},
-    {"l_tzxz", Integer, "c.tzxz"},
+    {"l_tzxz", Integer, "coalesce(c.tzxz, 0)"},
     {"L_TZLX", Integer, "c.tzlx"},
     {"VC_TZYT", Text, "c.tzyt"},
     {"l_txhy", Integer, "c.txhy"},
@@ -234,6 +285,11 @@ const ReplyField contractList[] = {
     {"en_fxll", Decimal, "c.fxll", 2},
     {"L_LZQKVGLBH", Integer, "c.link_id"},
     {"L_CLBZ", Integer, "c.clbz"},
+    {"VC_PJBH", Text, "c.pjbh"},
+    {"l_sl", Decimal, "c.sl", 2},
+    {"en_tzbl", Decimal, "c.tzbl", 2},
+    {"L_KMXFLBMX", Integer, "c.kmxflbmx"},
+    {"L_GQHSFF", Integer, "c.gqhsff"},
 };
 
 const ReplyField contractItem[] = {
@@ -263,18 +319,23 @@ const ReplyField contractItem[] = {
     {"L_SFJTZZS", Integer, "c.sfjtzzs"},
     {"en_lxsrjtbl", Decimal, "c.lxsrjtbl"},
     {"en_Jcsrjtbl", Decimal, "c.jcsrjtbl"},
-    {"l_tzxz", Integer, "c.tzxz"},
+    {"l_tzxz", Integer, "coalesce(c.tzxz, 0)"},
     {"L_TZLX", Integer, "c.tzlx"},
     {"en_fxll", Decimal, "c.fxll"},
     {"EN_DQJE", Decimal, "c.dqje", 2},
     {"VC_DSBH", Text, "c.jyds"},
     {"VC_JYDSBH", Text, "c.jydsbh"},
     {"L_CLBZ", Integer, "c.clbz"},
+    {"VC_PJBH", Text, "c.pjbh"},
+    {"L_SL", Decimal, "c.sl", 2},
+    {"EN_TZBL", Decimal, "c.tzbl"},
+    {"L_KMXFLBMX", Integer, "c.kmxflbmx"},
+    {"L_GQHSFF", Integer, "c.gqhsff"},
 };
 
 // Contracts live at some time in the context's dates: lent by its end, not matured before its
 // start. The main-flow filter: 0 all, a flow's id its contracts, below 0 (on, none chosen) none.
-int contractListMethod(Call& call) {
+int listContracts(Call& call, long long fixedType) {
     const std::vector<Field> fields = replyFields(contractList, 2);
     const auto ztbh = chosenAccountSet(call.params.text("ztbh"));
     const long long link = integerParam(call.params, "lzqkvglbh", 0, "资金参与主流水");
@@ -288,7 +349,10 @@ int contractListMethod(Call& call) {
     std::vector<Value> bindings{endValue, endValue, *ztbh};
     std::string where = "c.ztbh = ?";
     const std::string type = call.params.text("ywlb");
-    if (!type.empty()) {
+    if (fixedType != 0) {
+        where += " AND c.ywlb = ?";
+        bindings.push_back(fixedType);
+    } else if (!type.empty()) {
         where += " AND c.ywlb = ?";
         bindings.push_back(integerParam(call.params, "ywlb", 0, "业务类别"));
     }
@@ -311,6 +375,14 @@ int contractListMethod(Call& call) {
     return 0;
 }
 
+int contractListMethod(Call& call) {
+    return listContracts(call, 0);
+}
+// The bill and forfaiting lists ask for no type: their method names it.
+Method purchaseList(long long type) {
+    return [type](Call& call) { return listContracts(call, type); };
+}
+
 int contractItemMethod(Call& call) {
     const long long id = integerParam(call.params, "id", 0, "记录编号");
     call.reply =
@@ -323,23 +395,27 @@ int contractItemMethod(Call& call) {
 
 // A contract's detail list starts with its opening row: the contract itself, under its id.
 const ReplyField detailList[] = {
-    {"l_id", Integer, "id"},     {"L_ZTBH", Integer, "ztbh"},     {"L_YWLB", Integer, "ywlb"},
-    {"d_rq", Date, "rq"},        {"d_yhjxr", Date, "yhjxr"},      {"en_je", Decimal, "je", 2},
-    {"en_lx", Decimal, "lx", 2}, {"en_yjlx", Decimal, "yjlx", 2}, {"en_dqje", Decimal, "dqje", 2},
-    {"L_CLBZ", Integer, "clbz"}, {"vc_pjbh", Text, "pjbh"},
+    {"l_id", Integer, "id"},         {"L_ZTBH", Integer, "ztbh"},
+    {"L_YWLB", Integer, "ywlb"},     {"d_rq", Date, "rq"},
+    {"d_yhjxr", Date, "yhjxr"},      {"en_je", Decimal, "je", 2},
+    {"en_lx", Decimal, "lx", 2},     {"en_yjlx", Decimal, "yjlx", 2},
+    {"en_dqje", Decimal, "dqje", 2}, {"L_CLBZ", Integer, "clbz"},
+    {"vc_pjbh", Text, "pjbh"},       {"L_SL", Decimal, "sl", 2},
+    {"EN_QTSY", Decimal, "qtsy", 2}, {"EN_TZBL", Decimal, "tzbl", 2},
 };
 
 int detailListMethod(Call& call) {
     const long long glid = integerParam(call.params, "glid", 0, "合同编号");
-    call.reply =
-        querySet(call.db, replyFields(detailList, 2),
-                 "SELECT " + selectList(detailList)
-                     + " FROM (SELECT c.id, c.ztbh, c.ywlb, c.rq, c.yhjxr, c.je, c.lx, NULL AS yjlx, "
-                       "c.dqje, c.clbz, NULL AS pjbh, 0 AS opening FROM project_contract c WHERE c.id = ? "
-                       "UNION ALL SELECT d.id, d.ztbh, d.ywlb, d.rq, d.yhjxrq, d.je, d.lx, d.yjlx, "
-                       "d.dqje, d.clbz, d.pjbh, 1 FROM project_detail d WHERE d.glid = ?) "
-                       "ORDER BY opening, rq, id",
-                 {glid, glid});
+    call.reply = querySet(
+        call.db, replyFields(detailList, 2),
+        "SELECT " + selectList(detailList)
+            + " FROM (SELECT c.id, c.ztbh, c.ywlb, c.rq, c.yhjxr, c.je, c.lx, NULL AS yjlx, "
+              "c.dqje, c.clbz, NULL AS pjbh, c.sl, NULL AS qtsy, c.tzbl, 0 AS opening "
+              "FROM project_contract c WHERE c.id = ? "
+              "UNION ALL SELECT d.id, d.ztbh, d.ywlb, d.rq, d.yhjxrq, d.je, d.lx, d.yjlx, "
+              "d.dqje, d.clbz, d.pjbh, d.sl, d.qtsy, d.tzbl, 1 FROM project_detail d WHERE d.glid = ?) "
+              "ORDER BY opening, rq, id",
+        {glid, glid});
     return 0;
 }
 
@@ -366,7 +442,34 @@ int detailItemMethod(Call& call) {
     return 0;
 }
 
-long long saveDetail(Call& call, bool adding) {
+// An equity record by id: a buy record as the contract item gives it, a follow-up row with its own
+// date, amounts and fund account.
+const ReplyField followUpItem[] = {
+    {"l_id", Integer, "d.id"},         {"l_glid", Integer, "d.glid"},  {"L_YWLB", Integer, "d.ywlb"},
+    {"L_ZTBH", Integer, "d.ztbh"},     {"D_RQ", Date, "d.rq"},         {"d_yhjxr", Date, "d.yhjxrq"},
+    {"L_SL", Decimal, "d.sl", 2},      {"EN_JE", Decimal, "d.je", 2},  {"EN_LX", Decimal, "d.lx", 2},
+    {"EN_QTSY", Decimal, "d.qtsy", 2}, {"EN_TZBL", Decimal, "d.tzbl"}, {"VC_BFZH", Text, "d.bfzh"},
+    {"l_bfzqlx", Integer, "d.bfzqlx"}, {"vc_lsbh", Text, "d.lsbh"},
+};
+
+int equityItemMethod(Call& call) {
+    const long long id = integerParam(call.params, "id", 0, "记录编号");
+    if (!isDetail(call.db, id)) return contractItemMethod(call);
+    call.reply =
+        querySet(call.db, replyFields(followUpItem, 2),
+                 "SELECT " + selectList(followUpItem) + " FROM project_detail d WHERE d.id = ?", {id});
+    return 0;
+}
+
+// The nature of a buy record; a record saved without one counts as a resale (0).
+int equityNatureMethod(Call& call) {
+    const long long id = integerParam(call.params, "id", 0, "记录编号");
+    call.reply = querySet(call.db, {{"l_tzxz", Integer, 0}},
+                          "SELECT coalesce(tzxz, 0) FROM project_contract WHERE id = ?", {id});
+    return 0;
+}
+
+long long saveDetail(Call& call, bool adding, bool inheritsFromContract = false) {
     Values values;
     long long id = 0;
     if (!adding) {
@@ -379,6 +482,14 @@ long long saveDetail(Call& call, bool adding) {
     const long long storedContract = integerOf(values, "glid");
     for (auto& [column, value] : readProjectSent(call.params, details))
         values[column] = std::move(value);
+    if (adding && inheritsFromContract) {
+        // An equity follow-up sends no account set or flow number: they are its buy record's.
+        const long long parent = integerOf(values, "glid");
+        values["ztbh"] = std::stoll(
+            queryValue(call.db, "SELECT ztbh FROM project_contract WHERE id = ?", {parent}).value_or("0"));
+        if (const auto lsbh = queryValue(call.db, "SELECT lsbh FROM project_contract WHERE id = ?", {parent}))
+            values["lsbh"] = *lsbh;
+    }
     requireComplete(details, values);
     const long long glid = integerOf(values, "glid");
     require(adding || glid == storedContract, "不能把明细记录移到另一合同下");
@@ -425,7 +536,8 @@ int deleteProjectRecord(Call& call) {
     require(!queryValue(call.db, "SELECT 1 FROM project_detail WHERE glid = ? LIMIT 1", {id}).has_value(),
             "存在对应的明细记录，不能删除该记录");
     for (const char* sql :
-         {"DELETE FROM project_rate WHERE main_id = ?", "DELETE FROM project_contract WHERE id = ?"}) {
+         {"DELETE FROM project_rate WHERE main_id = ?", "DELETE FROM underlying_asset WHERE glid = ?",
+          "DELETE FROM project_contract WHERE id = ?"}) {
         SQLite::Statement remove(call.db, sql);
         remove.bind(1, static_cast<int64_t>(id));
         remove.exec();
@@ -733,6 +845,36 @@ std::optional<gw::Decimal> projectInterest(SQLite::Database& db, long long contr
     return total.rounded(2);
 }
 
+// Interest of a bill or forfaiting row where the account set spreads the discount: the maturity
+// amount less the price, evenly over the days from the value date to maturity, earned through
+// `through`; a sale earns it on the part it sells (its amount over the maturity amount).
+std::optional<gw::Decimal> discountInterest(SQLite::Database& db, long long contract, const gw::Date& through,
+                                            const gw::Decimal& amount) {
+    SQLite::Statement head(db,
+                           "SELECT coalesce(ksrq, rq), dqrq, je, dqje FROM project_contract WHERE id = ?");
+    head.bind(1, static_cast<int64_t>(contract));
+    if (!head.executeStep() || head.getColumn(1).isNull()) return std::nullopt;
+    const gw::Date start = dayOf(head.getColumn(0).getString());
+    const gw::Date maturity = dayOf(head.getColumn(1).getString());
+    const gw::Decimal price = decimalOf(head.getColumn(2).getString());
+    const gw::Decimal due = decimalOf(head.getColumn(3).getString());
+    const long long term = maturity.serial() - start.serial();
+    if (term <= 0 || due.isZero()) return gw::Decimal();
+    const long long earned = std::clamp<long long>(through.serial() - start.serial() + 1, 0, term);
+    gw::Decimal discount = (due - price) * gw::Decimal(earned);
+    gw::Decimal divisor = gw::Decimal(term);
+    if (!amount.isZero()) {
+        discount = discount * amount;
+        divisor = divisor * due;
+    }
+    return discount.dividedBy(divisor, 10).value_or(gw::Decimal()).rounded(2);
+}
+
+bool spreadsDiscount(SQLite::Database& db, long long ztbh) {
+    return queryValue(db, "SELECT value FROM sys_param WHERE ztbh = ? AND name = 'PJLXJSFF'", {ztbh})
+           == std::optional<std::string>("1");
+}
+
 int interestMethod(Call& call) {
     call.reply = RecordSet({{"lx", Decimal, 2}});
     const long long contract = integerParam(call.params, "a_l_parentid", 0, "合同编号");
@@ -742,7 +884,13 @@ int interestMethod(Call& call) {
     const std::string sent = call.params.text("je");
     const auto amount = sent.empty() ? std::optional<gw::Decimal>(gw::Decimal()) : gw::Decimal::parse(sent);
     require(amount.has_value(), "金额不是正确的数值：" + sent);
-    const auto interest = projectInterest(call.db, contract, except, dayOf(*day), *amount);
+    const long long ztbh = integerParam(call.params, "a_l_fundid", 0, "账套");
+    const auto type = queryValue(call.db, "SELECT ywlb FROM project_contract WHERE id = ?", {contract});
+    const bool discounted =
+        (type == std::optional<std::string>("2140") || type == std::optional<std::string>("2160"))
+        && spreadsDiscount(call.db, ztbh);
+    const auto interest = discounted ? discountInterest(call.db, contract, dayOf(*day), *amount)
+                                     : projectInterest(call.db, contract, except, dayOf(*day), *amount);
     call.reply->addRow({interest ? std::optional<std::string>(interest->toText(2)) : std::nullopt});
     return 0;
 }
@@ -768,6 +916,24 @@ void addProjectMethods(MethodTable& table) {
                      {"LoansFFZQ_Edit_Yth", contractSaver(creditorFamily, false)},
                      {"FinancialLeasing_Add_Yth", contractSaver(leasingFamily, true)},
                      {"FinancialLeasing_Edit_Yth", contractSaver(leasingFamily, false)},
+                     {"EquityInvestment_list_Yth", contractListMethod},
+                     {"EquityInvestment_Item", equityItemMethod},
+                     {"EquityInvestment_GetTzxz", equityNatureMethod},
+                     {"EquityInvestment_Add_Yth", contractSaver(equityFamily, true)},
+                     {"EquityInvestment_Edit_Yth", contractSaver(equityFamily, false)},
+                     {"InvestmentBack_list", detailListMethod},
+                     {"InvestmentBack_Add", [](Call& call) { return int(saveDetail(call, true, true)); }},
+                     {"InvestmentBack_Edit",
+                      [](Call& call) {
+                          saveDetail(call, false);
+                          return 0;
+                      }},
+                     {"Mdpj_list_yth", purchaseList(2140)},
+                     {"Mdfft_list_Yth", purchaseList(2160)},
+                     {"Mdpj_Item", contractItemMethod},
+                     {"Mdpj_Add_Yth", contractSaver(billFamily, true)},
+                     {"Mdfft_Add_Yth", contractSaver(forfaitingFamily, true)},
+                     {"Mdpj_Edit_Yth", contractSaver(purchaseEdits, false)},
                      {"LoanInterestCome_List", detailListMethod},
                      {"LoanInterestCome_Item", detailItemMethod},
                      {"LoanInterestCome_Add", [](Call& call) { return int(saveDetail(call, true)); }},

@@ -44,6 +44,11 @@ CREATE TABLE project_contract (
     dqje       TEXT,                         -- nominal value or amount due
     jyds       TEXT,                         -- counterparty codes, kept as sent
     jydsbh     TEXT,
+    pjbh       TEXT,                         -- bill or forfaiting number
+    kmxflbmx   INTEGER,                      -- equity: the investment's sub-category
+    tzbl       TEXT,                         -- equity: share held (%)
+    gqhsff     INTEGER,                      -- equity: 1 cost method, 2 equity method
+    sl         TEXT,                         -- equity: quantity carried
     clbz       INTEGER NOT NULL DEFAULT 1,   -- 1 keyed in, 2 imported, 3 internal
     changed_by INTEGER,
     changed_at TEXT
@@ -68,6 +73,9 @@ CREATE TABLE project_detail (
     bfzh       TEXT,
     yhs        TEXT,                         -- stamp duty
     bfzqlx     INTEGER,                      -- the interest offsets the receivable interest
+    sl         TEXT,                         -- equity: quantity
+    qtsy       TEXT,                         -- equity: other profit or loss
+    tzbl       TEXT,                         -- equity: ratio of the income (%)
     lsbh       TEXT,
     jyds       TEXT,
     clbz       INTEGER NOT NULL DEFAULT 1,

@@ -129,6 +129,24 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     dtpJXR = new DatePicker(panel);
     dtpJXR->setObjectName(QStringLiteral("dtpJXR"));
     if (has & HasFee) edtFY = amount(panel, "edtFY");
+    if (has & HasBillTerms) {
+        edtPJH = lineEdit(panel, "edtPJH", 500);
+        edtDQJE = amount(panel, "edtDQJE");
+        edtDQJE->setMaxValue(AmountCap);
+    }
+    if (has & HasEquityTerms) {
+        edtTZBL = amount(panel, "edtTZBL", QStringLiteral(",0.00%;-,0.00%"), 15);
+        edtTZBL->setMaxValue(AmountCap);
+        cbkmxflbmx = new ValueCombo(panel);
+        cbkmxflbmx->setObjectName(QStringLiteral("cbkmxflbmx"));
+        cbGqhsff = new ValueCombo(panel);
+        cbGqhsff->setObjectName(QStringLiteral("cbGqhsff"));
+        cbGqhsff->addItemValue(QStringLiteral("成本法"), QStringLiteral("1"));
+        cbGqhsff->addItemValue(QStringLiteral("权益法"), QStringLiteral("2"));
+        edtSl = amount(panel, "edtSl");
+        edtSl->setMaxValue(AmountCap);
+        edtSl->hide(); // it only carries the stored quantity
+    }
     if (has & HasLeasingTerms) {
         edtFXLL = amount(panel, "edtFXLL", QStringLiteral(",0.00%;-,0.00%"), 15);
         edtFXLL->setMaxValue(*Decimal::parse(u"9999.99"));
@@ -176,7 +194,14 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     lblMRRQ->setObjectName(QStringLiteral("lblMRRQ"));
     QList<std::pair<QLabel*, QWidget*>> fields;
     const auto add = [&](QLabel* label, QWidget* field) {
-        if (field) fields.append({label, field});
+        if (!field) return;
+        for (const char* name : kind.hiddenControls)
+            if (field->objectName() == QLatin1String(name)) {
+                label->hide();
+                field->hide();
+                return;
+            }
+        fields.append({label, field});
     };
     const auto text = [&](const char* caption, QWidget* field) {
         if (field) add(new QLabel(QString::fromUtf8(caption), panel), field);
@@ -185,24 +210,39 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     text("＊流水编号", edtLsbh);
     text("＊业务代码", edtYWDM);
     text("＊业务名称", edtYWMC);
-    add(lblMRRQ, dtpMRRQ);
+    if (has & HasBillTerms) {
+        text(kind.numberLabel, edtPJH);
+        text(kind.agreementLabel, edtJkhth);
+        add(lblMRRQ, dtpMRRQ);
+        text("＊到期金额", edtDQJE);
+    } else {
+        add(lblMRRQ, dtpMRRQ);
+    }
     text(kind.amountLabel, edtJE);
-    text("起息日期", dtpKSRQ);
+    text(kind.valueDateLabel, dtpKSRQ);
     text("到期日期", dtpDQRQ);
     text(kind.paymentLabel, cbbFxfs);
-    text("年利率", Nllbtn);
-    text(kind.firstDateLabel, dtpJXR);
+    text(kind.rateLabel, Nllbtn);
+    Nllbtn->setText(QString::fromUtf8(kind.rateButton));
+    if (!(has & HasBillTerms)) text(kind.firstDateLabel, dtpJXR);
     text("预扣款", edtFY);
-    text("罚息利率", edtFXLL);
-    text("名义价值", edtDQJE);
-    text(kind.agreementLabel, edtJkhth);
+    text(kind.ratioLabel, edtTZBL);
+    text(kind.categoryLabel, cbkmxflbmx);
+    text("股权核算方法", cbGqhsff);
+    if (has & HasLeasingTerms) {
+        text("罚息利率", edtFXLL);
+        text("名义价值", edtDQJE);
+        text(kind.agreementLabel, edtJkhth);
+    } else if (!(has & HasBillTerms)) {
+        text(kind.agreementLabel, edtJkhth);
+    }
     text("挂息处理", cbGxcl);
     text("＊投资性质", cbTzxz);
     if (cbTZLX) add(lblTZLX, cbTZLX);
     text("印花税", edtyhs);
     text("＊资金账号", cbBfzh);
     text("投向行业", cbTXHY);
-    text("利  息", edtLX);
+    if (!(has & HasEquityTerms)) text(kind.interestLabel, edtLX);
     text("利息收入计提比例(%)", edtLxsrjtbl);
     text("价差收入计提比例(%)", edtJcsrjtbl);
     FormGrid grid(panel);
@@ -222,6 +262,8 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     grid.addRow(QString::fromUtf8(kind.remarkLabel), edtTZYT);
     grid.layout()->setColumnStretch(1, 1);
     grid.layout()->setColumnStretch(3, 1);
+    if (has & HasBillTerms) dtpJXR->hide();
+    if (has & HasEquityTerms) edtLX->hide();
     for (QWidget* field : {static_cast<QWidget*>(cbZT), static_cast<QWidget*>(cbBfzh)})
         field->setMinimumWidth(fontMetrics().horizontalAdvance(u'M') * 18);
 
@@ -229,13 +271,23 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     SetControlReadOnly(cbZT, true);
     QStringList keys, captions;
     FillDictItems(QStringLiteral("债券付息方式"), &keys, &captions);
+    // The purchases and equity records offer 不定期 first, the loans after the dictionary.
+    const bool unscheduledFirst = has & (HasBillTerms | HasEquityTerms);
+    if (unscheduledFirst) cbbFxfs->addItemValue(QStringLiteral("不定期"), QStringLiteral("0"));
     for (qsizetype i = 0; i < keys.size(); ++i)
         cbbFxfs->addItemValue(captions[i], keys[i]);
-    cbbFxfs->addItemValue(QStringLiteral("不定期"), QStringLiteral("0"));
+    if (!unscheduledFirst) cbbFxfs->addItemValue(QStringLiteral("不定期"), QStringLiteral("0"));
     keys.clear(), captions.clear();
     FillDictItems(QStringLiteral("10257"), &keys, &captions);
     for (qsizetype i = 0; i < keys.size(); ++i)
         cbTXHY->addItemValue(captions[i], keys[i]);
+    if (has & HasBillTerms) {
+        dtpKSRQ->setDate(GetDefaultBizDate());
+        dtpKSRQ->setEnabled(false);
+        dtpDQRQ->setDate(GetDefaultBizDate());
+        dtpDQRQ->setChecked(true);
+        fillTypes(false);
+    }
     cbZTChange();
     RateEditable = true;
     dtpJXR->setDate(GetDefaultBizDate());
@@ -259,9 +311,22 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
         edtYWDM->setText(typed.toUpper());
         edtYWDM->setCursorPosition(cursor);
     });
+    if (has & HasBillTerms)
+        for (DatePicker* date : {dtpMRRQ, dtpKSRQ})
+            connect(date, &DatePicker::changed, this, &TProjectContractDialog::dtpRQChange);
     connect(Nllbtn, &QPushButton::clicked, this, &TProjectContractDialog::NllbtnClick);
     connect(btnzls, &QToolButton::clicked, this, &TProjectContractDialog::btnzlsClick);
     connect(BBtnOK, &QPushButton::clicked, this, &TProjectContractDialog::BtnOkClick);
+}
+
+QLabel* TProjectContractDialog::labelOf(QWidget* field) const {
+    auto* grid = qobject_cast<QGridLayout*>(body()->layout());
+    const int index = grid ? grid->indexOf(field) : -1;
+    if (index < 0) return nullptr;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    QLayoutItem* item = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+    return item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
 }
 
 // ---- numbers drawn from the gateway ----
@@ -347,7 +412,9 @@ void TProjectContractDialog::DeleteRates(int id) {
 // Cancel and Esc give a new contract up with the rates keyed under its id; the window's close box
 // leaves them. Rates are never asked for or deleted under id 0.
 void TProjectContractDialog::reject() {
-    if (!closingByBox_ && NewID > 0 && GetRateCount(NewID) > 0) DeleteRates(NewID);
+    // A discounted purchase leaves them: a bill's rates are kept with its copy source.
+    if (!(kind_.controls & HasBillTerms) && !closingByBox_ && NewID > 0 && GetRateCount(NewID) > 0)
+        DeleteRates(NewID);
     TBaseDialogForm::reject();
 }
 
@@ -363,8 +430,32 @@ void TProjectContractDialog::NllbtnClick() {
 
 // ---- handlers ----
 
+// 起息日期 follows 买入日期 once either is changed.
+void TProjectContractDialog::dtpRQChange() {
+    dtpKSRQ->setDate(dtpMRRQ->date());
+}
+
 void TProjectContractDialog::cbZTChange() {
     if (kind_.typeList == TypeList::Creditor) fillTypes(templateIs9986());
+    if (kind_.typeList == TypeList::Equity && Mode == ModeAdd) fillEquityTypes();
+    if (kind_.controls & HasBillTerms) {
+        // An account set that spreads the discount has no rate rows and one payment method.
+        const bool spread =
+            ReadAccountSysParam(int(cbZT->value().toInt()), QStringLiteral("PJLXJSFF"), QStringLiteral("0"))
+            == u"1";
+        Nllbtn->setEnabled(!spread);
+        if (spread) {
+            cbbFxfs->setValue(QStringLiteral("1"));
+        } else if (cbbFxfs->count() > 0 && !cbbFxfs->hasValue()) {
+            cbbFxfs->setCurrentIndex(0);
+        }
+        cbbFxfs->setEnabled(!spread);
+        if (Mode == ModeAdd) {
+            if (kind_.typeList == TypeList::Bill) fillTypes(cbZT->hasValue() && templateIs9986());
+            if (kind_.typeList == TypeList::Forfaiting) cbTZLX->setCurrentIndex(-1);
+            SetControlReadOnly(cbTZLX, false);
+        }
+    }
     SetControlReadOnly(cbBfzh, false);
     cbBfzh->setEnabled(true);
     if (!fillFundAccounts(cbBfzh, cbZT->value())) return; // the flow number stays as it was
@@ -373,6 +464,7 @@ void TProjectContractDialog::cbZTChange() {
 }
 
 void TProjectContractDialog::cbbFxfsChange() {
+    if ((kind_.controls & HasEquityTerms) && Ywlb == u"2200") return; // an equity stake settles its own way
     if (cbbFxfs->value() == u"1") {
         dtpJXR->setShowCheckbox(true);
     } else {
@@ -410,11 +502,44 @@ bool TProjectContractDialog::templateIs9986() {
     return reply.status > 0;
 }
 
+// A new equity record's types follow its account set's template; an equity stake (2200) has none.
+void TProjectContractDialog::fillEquityTypes() {
+    if (Ywlb == u"2200") {
+        cbTZLX->setCurrentIndex(-1);
+        cbTZLX->setEnabled(false);
+        setReadOnlyLook(cbTZLX, true);
+        return;
+    }
+    cbTZLX->clear();
+    if (cbZT->hasValue() && templateIs9986()) {
+        for (const char* type : {"2", "8", "9"})
+            cbTZLX->addItemValue(investmentTypeCaption(QString::fromLatin1(type)), QString::fromLatin1(type));
+    } else {
+        for (const char* type : {"1", "2", "3", "4"})
+            cbTZLX->addItemValue(investmentTypeCaption(QString::fromLatin1(type)), QString::fromLatin1(type));
+    }
+    cbTZLX->setEnabled(true);
+    SetControlReadOnly(cbTZLX, false);
+    if (!Ywlb.isEmpty()) {
+        const QSignalBlocker quiet(cbTZLX); // the flow number follows in the account-set handling
+        cbTZLX->setValue(cbTZLX->indexOfValue(QStringLiteral("3")) >= 0 ? QStringLiteral("3")
+                                                                        : QStringLiteral("9"));
+    }
+}
+
 void TProjectContractDialog::fillTypes(bool templateTypes) {
     if (!cbTZLX) return;
     cbTZLX->clear();
     if (kind_.typeList == TypeList::CreditAsset) {
         if (!templateTypes) cbTZLX->addItemValue(QStringLiteral("贷款和应收款项"), QStringLiteral("4"));
+        return;
+    }
+    if (kind_.typeList == TypeList::Bill) {
+        if (!templateTypes) cbTZLX->addItemValue(QStringLiteral("贷款及应收账款"), QStringLiteral("4"));
+        return;
+    }
+    if (kind_.typeList == TypeList::Forfaiting) {
+        cbTZLX->addItemValue(QStringLiteral("贷款及应收款项"), QStringLiteral("4"));
         return;
     }
     if (templateTypes) {
@@ -430,7 +555,12 @@ void TProjectContractDialog::fillTypes(bool templateTypes) {
 // A loaded record's type stays chosen, even where its account set's list no longer offers it:
 // an edit must not save "no type" over it.
 void TProjectContractDialog::selectStoredType() {
-    if (!cbTZLX || OldTzlx.isEmpty() || OldTzlx == u"0") return;
+    if (!cbTZLX) return;
+    if (OldTzlx.isEmpty() || OldTzlx == u"0") {
+        // Loading the nature picked a first type; the record has none, and keeps none.
+        cbTZLX->setCurrentIndex(-1);
+        return;
+    }
     if (cbTZLX->indexOfValue(OldTzlx) < 0) cbTZLX->addItemValue(investmentTypeCaption(OldTzlx), OldTzlx);
     cbTZLX->setValue(OldTzlx);
 }
@@ -456,10 +586,10 @@ void TProjectContractDialog::cbTZLXChange() {
 void TProjectContractDialog::btnzlsClick() {
     MainFlowChoice choice;
     if (!SelectZjcyzlsxj(cbZT->value(), dateToText(dtpMRRQ->date()), choice, FlowID, Mode == ModeAdd)) return;
-    if (cbZT->value() == choice.ztbh)
-        cbZTChange();
-    else
+    if (cbZT->value() != choice.ztbh)
         cbZT->setValue(choice.ztbh);
+    else if (!(kind_.controls & (HasBillTerms | HasEquityTerms)))
+        cbZTChange(); // the purchases and equity records keep what they have for the same set
     FlowID = choice.flowId;
 }
 
@@ -479,6 +609,8 @@ bool TProjectContractDialog::prepareAdd(const QString& ztbh, const QString& ywlb
     }
     edtYWMC->setText(QString::fromUtf8(kind_.defaultName));
     if (cbGxcl) cbGxcl->setValue(QStringLiteral("0"));
+    if (kind_.controls & HasBillTerms) return prepareBillAdd(ztbh);
+    if (kind_.controls & HasEquityTerms) return prepareEquityAdd(ztbh);
     cbbFxfs->setValue(QStringLiteral("1"));
     if (cbZT->value() == ztbh)
         cbZTChange();
@@ -496,6 +628,59 @@ bool TProjectContractDialog::prepareAdd(const QString& ztbh, const QString& ywlb
     if (!(kind_.codeYearFromDatabaseDate && Ywlb == u"2106")) makeBusinessCode(false);
     if (kind_.addShowsCostNote)
         LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
+    return true;
+}
+
+// A discounted purchase: its type list follows the account set's template, and a new bill starts
+// as an investment of type 4 while a new forfaiting claim starts with no type chosen.
+bool TProjectContractDialog::prepareBillAdd(const QString& ztbh) {
+    if (cbZT->value() == ztbh)
+        cbZTChange();
+    else
+        cbZT->setValue(ztbh);
+    OldZtbh = cbZT->value();
+    makeBusinessCode(false);
+    if (!cbbFxfs->hasValue() && cbbFxfs->count() > 1) cbbFxfs->setCurrentIndex(1);
+    OldTzlx = cbTZLX->hasValue() ? cbTZLX->value() : QString();
+    if (kind_.typeList == TypeList::Bill) {
+        cbTzxz->setValue(QStringLiteral("1"));
+        cbTzxzChange();
+    } else {
+        const QSignalBlocker quiet(cbTzxz);
+        cbTzxz->setValue(QStringLiteral("1"));
+        lblTZLX->setText(QStringLiteral("＊投资类型"));
+    }
+    const QDate day = GetDefaultBizDate();
+    dtpMRRQ->setDate(day);
+    dtpKSRQ->setDate(day);
+    dtpDQRQ->setDate(day);
+    dtpDQRQ->setChecked(false);
+    dtpDQRQ->setFormat(DatePicker::blankFormat);
+    LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
+    return true;
+}
+
+bool TProjectContractDialog::prepareEquityAdd(const QString& ztbh) {
+    cbZT->setValue(ztbh);
+    OldZtbh = cbZT->value();
+    makeBusinessCode(false);
+    cbZTChange();
+    OldTzlx = cbTZLX->hasValue() ? cbTZLX->value() : QString();
+    {
+        const QSignalBlocker quiet(cbTzxz);
+        cbTzxz->setValue(Ywlb == u"2200" ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+    if (cbbFxfs->count() > 1 && !cbbFxfs->isHidden() && !cbbFxfs->hasValue()) cbbFxfs->setCurrentIndex(1);
+    if (!cbGqhsff->isHidden() && !cbGqhsff->hasValue()) cbGqhsff->setValue(QStringLiteral("1"));
+    const QDate day = GetDefaultBizDate();
+    dtpMRRQ->setDate(day);
+    dtpKSRQ->setDate(day);
+    dtpDQRQ->setDate(day);
+    dtpDQRQ->setChecked(false);
+    dtpDQRQ->setFormat(DatePicker::blankFormat);
+    dtpJXR->setDate(day);
+    dtpJXR->setChecked(false);
+    LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
     return true;
 }
 
@@ -524,8 +709,19 @@ bool TProjectContractDialog::prepareOpen(const QString& ywlb, const Value& id, i
         SetViewMode();
         RateEditable = false;
     }
+    if (Mode == ModeCopy && kind_.typeList == TypeList::Forfaiting) cbZTChange();
+    if (kind_.typeList == TypeList::Equity) {
+        if (Ywlb != u"2200" && Ywlb != u"2260" && cbZT->hasValue() && templateIs9986()) {
+            cbTZLX->clear();
+            for (const char* type : {"8", "9"})
+                cbTZLX->addItemValue(investmentTypeCaption(QString::fromLatin1(type)),
+                                     QString::fromLatin1(type));
+            selectStoredType();
+        }
+        if (Mode == ModeCopy) cbZTChange(); // the first fund account and a new flow number
+    }
     if (Mode == ModeCopy) makeBusinessCode(true);
-    if (cbTZLX) {
+    if (cbTZLX && !(kind_.controls & HasBillTerms)) {
         // The template decides what the list offers; the stored type stays chosen.
         const bool templateTypes = templateIs9986();
         if (templateTypes && kind_.typeList == TypeList::CreditAsset) fillTypes(true);
@@ -544,8 +740,9 @@ bool TProjectContractDialog::prepareOpen(const QString& ywlb, const Value& id, i
 }
 
 bool TProjectContractDialog::loadRecord(const Value& id) {
-    const auto records = loadRecordToEdit(QStringLiteral("LoansFF_Item"),
-                                          Xml(QStringLiteral("Param")).set(u"id", id), windowTitle());
+    const auto records =
+        loadRecordToEdit(QString::fromLatin1(kind_.itemMethod), Xml(QStringLiteral("Param")).set(u"id", id),
+                         kind_.loadCaption ? QString::fromUtf8(kind_.loadCaption) : windowTitle());
     if (!records) return false;
     const RecordSet& row = *records;
     const auto field = [&](const char* name) { return row.value(0, QString::fromLatin1(name)); };
@@ -583,6 +780,13 @@ bool TProjectContractDialog::loadRecord(const Value& id) {
     if (edtFXLL) loadStoredAmount(edtFXLL, field("en_fxll"));
     if (edtDQJE) loadStoredAmount(edtDQJE, field("EN_DQJE"));
     if (edtJkhth) edtJkhth->setText(field("VC_JKHTH").toString());
+    if (edtPJH) edtPJH->setText(field("VC_PJBH").toString());
+    if (edtTZBL) {
+        loadStoredAmount(edtSl, field("L_SL"));
+        loadStoredAmount(edtTZBL, field("EN_TZBL"));
+        selectStored(cbkmxflbmx, field("L_KMXFLBMX").toString());
+        selectStored(cbGqhsff, field("l_gqhsff").toString());
+    }
     edtTZYT->setText(field("VC_TZYT").toString());
     Jydsbh = field("VC_JYDSBH").toString();
     OldTzlx = cbTZLX ? field("L_TZLX").toString() : QStringLiteral("0");
@@ -608,6 +812,18 @@ bool TProjectContractDialog::loadRecord(const Value& id) {
 
 void TProjectContractDialog::SetViewMode() {
     setWindowTitle(QString::fromUtf8(kind_.viewCaption));
+    if (kind_.controls & HasBillTerms) {
+        SetReadOnlyMode();
+        for (DatePicker* date : findChildren<DatePicker*>())
+            date->setEnabled(false);
+        dtpDQRQ->setEnabled(true);
+        SetControlReadOnly(dtpDQRQ, true);
+        for (QCheckBox* box : body()->findChildren<QCheckBox*>())
+            if (!qobject_cast<DatePicker*>(box->parentWidget())) box->setEnabled(false);
+        BBtnOK->hide();
+        BBtnCancel->setEnabled(true);
+        return;
+    }
     LabelDesc->setText(QString::fromUtf8(kind_.description));
     SetReadOnlyMode();
     for (DatePicker* date : findChildren<DatePicker*>())
@@ -648,6 +864,24 @@ bool TProjectContractDialog::check(ContractCheck which) {
     case ContractCheck::MaturityAfterValueDate:
         return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= dtpKSRQ->date()
                || refuse(QStringLiteral("起息日期不应大于到期日期"), dtpKSRQ);
+    case ContractCheck::AccountSetNumber:
+        return cbZT->hasValue() || refuse(QStringLiteral("请选择帐套编号"), cbZT);
+    case ContractCheck::MaturityAmount:
+        return !edtDQJE->isEmpty() || refuse(QStringLiteral("请输入到期金额"), edtDQJE);
+    case ContractCheck::InvestmentNature:
+        return cbTzxz->hasValue() || refuse(QStringLiteral("请选择投资性质"), cbTzxz);
+    case ContractCheck::InvestmentTypeRequired:
+        return cbTzxz->isHidden() || cbTZLX->isHidden() || cbTzxz->value() != u"1" || cbTZLX->hasValue()
+               || refuse(QStringLiteral("投资类型不能为空"), cbTZLX);
+    case ContractCheck::ValueDateBeforeMaturity:
+        return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= dtpKSRQ->date()
+               || refuse(QStringLiteral("起息日期不应该大于到期日期"), dtpKSRQ);
+    case ContractCheck::FirstDateAfterValueDate:
+        return (dtpJXR->showCheckbox() && !dtpJXR->isChecked()) || dtpJXR->date() >= dtpKSRQ->date()
+               || refuse(QStringLiteral("首次结息日不应小于起息日期"), dtpJXR);
+    case ContractCheck::MaturityAfterPurchase:
+        return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= dtpMRRQ->date()
+               || refuse(QStringLiteral("买入日期不应该大于到期日期"), dtpMRRQ);
     case ContractCheck::InvestmentType:
         return !cbTZLX || isReadOnlyControl(cbTzxz) || isReadOnlyControl(cbTZLX) || cbTzxz->value() != u"1"
                || cbTZLX->hasValue() || refuse(QStringLiteral("请选择投资类型"), cbTZLX);
@@ -655,7 +889,29 @@ bool TProjectContractDialog::check(ContractCheck which) {
     return true;
 }
 
-QString TProjectContractDialog::attribute(const QString& name, bool adding) const {
+QString TProjectContractDialog::attribute(const QString& sent, bool adding) const {
+    // The purchases' calls name the same values their own way.
+    static const QHash<QString, QString> purchaseNames{
+        {QStringLiteral("L_ID"), QStringLiteral("id")},
+        {QStringLiteral("L_ZTBH"), QStringLiteral("ztbh")},
+        {QStringLiteral("YWDM"), QStringLiteral("ywdm")},
+        {QStringLiteral("YWMC"), QStringLiteral("ywmc")},
+        {QStringLiteral("VC_JKHTH"), QStringLiteral("jkhth")},
+        {QStringLiteral("D_RQ"), QStringLiteral("rq")},
+        {QStringLiteral("VC_JYDS"), QStringLiteral("jyds")},
+        {QStringLiteral("EN_JYJE"), QStringLiteral("je")},
+        {QStringLiteral("EN_DQJE"), QStringLiteral("dqje")},
+        {QStringLiteral("D_KSRQ"), QStringLiteral("ksrq")},
+        {QStringLiteral("D_JSRQ"), QStringLiteral("dqrq")},
+        {QStringLiteral("L_FXFS"), QStringLiteral("fxfs")},
+        {QStringLiteral("EN_FY"), QStringLiteral("fy")},
+        {QStringLiteral("TZLX"), QStringLiteral("tzlx")},
+        {QStringLiteral("JYDSBH"), QStringLiteral("jydsbh")},
+        {QStringLiteral("TZYT"), QStringLiteral("tzyt")},
+        {QStringLiteral("EN_LX"), QStringLiteral("lx")},
+    };
+    if (sent == u"VC_PJBH") return edtPJH ? edtPJH->text() : QString();
+    const QString name = purchaseNames.value(sent, sent);
     const auto number = [](const AmountEdit* edit) {
         return edit ? edit->value().toNumberText() : QStringLiteral("0");
     };
@@ -695,6 +951,12 @@ QString TProjectContractDialog::attribute(const QString& name, bool adding) cons
     if (name == u"jyds") return Dsbh;
     if (name == u"jydsbh") return Jydsbh;
     if (name == u"fxll") return number(edtFXLL);
+    if (name == u"xflb") return kind_.addCategory(Ywlb);
+    // Equity stakes and income rights carry no quantity of their own.
+    if (name == u"sl") return Ywlb == u"2200" || Ywlb == u"2220" ? QStringLiteral("0") : number(edtSl);
+    if (name == u"kmxflbmx") return chosen(cbkmxflbmx, QStringLiteral("0"));
+    if (name == u"gqhsff") return chosen(cbGqhsff, QStringLiteral("0"));
+    if (name == u"tzbl") return number(edtTZBL);
     if (name == u"dqje") return number(edtDQJE);
     return {};
 }
@@ -702,14 +964,16 @@ QString TProjectContractDialog::attribute(const QString& name, bool adding) cons
 int TProjectContractDialog::SaveAdd() {
     return sendAttributes(
                QString::fromLatin1(kind_.addMethod), kind_.addAttributes,
-               [this](const QString& name) { return attribute(name, true); }, windowTitle())
+               [this](const QString& name) { return attribute(name, true); },
+               kind_.addCaptionOnError ? QString::fromUtf8(kind_.addCaptionOnError) : windowTitle())
         .status;
 }
 
 bool TProjectContractDialog::SaveEdit() {
     return !sendAttributes(
                 QString::fromLatin1(kind_.editMethod), kind_.editAttributes,
-                [this](const QString& name) { return attribute(name, false); }, windowTitle())
+                [this](const QString& name) { return attribute(name, false); },
+                kind_.editCaptionOnError ? QString::fromUtf8(kind_.editCaptionOnError) : windowTitle())
                 .failed();
 }
 

@@ -42,6 +42,15 @@ enum class ContractCheck {
     MaturityAfterLending,
     MaturityAfterValueDate,
     InvestmentType, // 请选择投资类型
+    // The bill and forfaiting purchases' own wording and extra checks.
+    AccountSetNumber,       // 请选择帐套编号
+    MaturityAmount,         // 请输入到期金额
+    InvestmentNature,       // 请选择投资性质
+    InvestmentTypeRequired, // 投资类型不能为空
+    MaturityAfterPurchase,  // 买入日期不应该大于到期日期
+    // The equity buy records' own.
+    ValueDateBeforeMaturity, // 起息日期不应该大于到期日期
+    FirstDateAfterValueDate, // 首次结息日不应小于起息日期
 };
 
 // Which optional controls a kind has.
@@ -53,10 +62,16 @@ enum ContractControl {
     HasInvestmentNature = 16, // 投资性质 and 投资类型
     HasFee = 32,              // 预扣款
     HasLeasingTerms = 64,     // 罚息利率, 名义价值
+    // A discounted purchase: 票据号 and 到期金额, no first settlement date, the account set's
+    // bill interest method, and rates that stay when the dialog is cancelled.
+    HasBillTerms = 128,
+    // An equity-type buy record: share held, sub-category, accounting method and quantity, no
+    // interest of its own.
+    HasEquityTerms = 256,
 };
 
 // Where a kind's investment types come from.
-enum class TypeList { None, CreditAsset, Creditor };
+enum class TypeList { None, CreditAsset, Creditor, Bill, Forfaiting, Equity };
 
 struct ContractKind {
     const char* className;
@@ -87,6 +102,18 @@ struct ContractKind {
     // kmxflb by business type; nullptr where the call sends none.
     QString (*addCategory)(const QString& ywlb);
     QString (*editCategory)(const QString& ywlb);
+    const char* itemMethod = "LoansFF_Item";
+    const char* loadCaption = nullptr; // of a failed load, add and edit; nullptr: the form's caption
+    const char* addCaptionOnError = nullptr;
+    const char* editCaptionOnError = nullptr;
+    const char* numberLabel = "票 据 号"; // of a purchase's bill or claim number
+    const char* interestLabel = "利  息";
+    const char* valueDateLabel = "起息日期";
+    const char* rateLabel = "年利率";
+    const char* rateButton = "年利率维护";
+    const char* ratioLabel = "投资比例";
+    const char* categoryLabel = "股权类型";
+    std::span<const char* const> hiddenControls = {}; // by name: left out of the screen
 };
 
 // TProjectContractDialog (项目合同): the base of the loan, leasing, bill and equity contracts.
@@ -115,6 +142,7 @@ public:
     void btnzlsClick();
     void BtnOkClick();
     void SetViewMode();
+    void dtpRQChange();
 
     // ---- controls ----
     QLabel* lbl1;
@@ -148,6 +176,13 @@ public:
     AmountEdit* edtFXLL = nullptr;
     AmountEdit* edtDQJE = nullptr;
     QLabel* lblMRRQ;
+    QLineEdit* edtPJH = nullptr;
+    AmountEdit* edtTZBL = nullptr;
+    ValueCombo* cbkmxflbmx = nullptr;
+    ValueCombo* cbGqhsff = nullptr;
+    AmountEdit* edtSl = nullptr;
+    // The label in front of a control of the form.
+    QLabel* labelOf(QWidget* field) const;
 
     // ---- state ----
     int NewID = 0;
@@ -167,6 +202,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool prepareBillAdd(const QString& ztbh);
+    bool prepareEquityAdd(const QString& ztbh);
+    void fillEquityTypes();
     int GetPublicSeq();
     QString GetNewLsbh();
     void refreshFlowNumber();

@@ -22,7 +22,6 @@ namespace tdc {
 namespace {
 
 const Decimal AmountCap = *Decimal::parse(u"999999999999.99");
-const QString OffsetSection = QStringLiteral("qvLoanInterestComeSet");
 
 AmountEdit* amount(QWidget* parent, const char* name) {
     auto* edit = new AmountEdit(parent);
@@ -33,6 +32,12 @@ AmountEdit* amount(QWidget* parent, const char* name) {
     edit->setMaxValue(AmountCap);
     edit->setValue(Decimal());
     return edit;
+}
+
+// A stored value stays shown even where the list lacks it.
+void selectStoredValue(ValueCombo* combo, const QString& value) {
+    if (!value.isEmpty() && combo->indexOfValue(value) < 0) combo->addItemValue(value, value);
+    combo->setValue(value);
 }
 
 QLabel* label(const char* name, QWidget* parent) {
@@ -96,30 +101,260 @@ TProjectDetailDialog::TProjectDetailDialog(const DetailFamily& family, QWidget* 
     lblyjlx = label("lblyjlx", panel);
     lblyjlx->setText(QStringLiteral("预计利息"));
 
-    // The contract's header on top, for reference; the event below it.
-    FormGrid grid(panel);
-    grid.addPair(QStringLiteral("选择账套"), cbZT, QStringLiteral("业务代码"), edtYWDM);
-    grid.addPair(new QLabel(QStringLiteral("业务名称"), panel), edtYWMC, lblRQ, dtpRQ);
-    grid.addPair(new QLabel(QStringLiteral("到期日期"), panel), dtpDQRQ, lblDKJE, edtDKJE);
-    grid.addPair(lblJkhth, edtJkhth, nullptr, nullptr);
-    grid.addPair(lblDZRQ, dtpDZRQ, lblJE, edtJE);
-    grid.addPair(lblJXRQ, dtpJXRQ, lblLX, edtLX);
-    grid.addPair(lblBfzh, cbBfzh, lblyjlx, edtyjlx);
-    grid.addPair(lblyhs, edtyhs, nullptr, nullptr);
-    grid.layout()->addWidget(chkCdlx, grid.layout()->rowCount(), 1, 1, 3);
-    grid.addStretch();
-    grid.layout()->setColumnStretch(1, 1);
-    grid.layout()->setColumnStretch(3, 1);
+    if (family.billTerms) {
+        buildBillLayout(panel);
+    } else if (family.equityTerms) {
+        buildEquityLayout(panel);
+    } else {
+        // The contract's header on top, for reference; the event below it.
+        FormGrid grid(panel);
+        grid.addPair(QStringLiteral("选择账套"), cbZT, QStringLiteral("业务代码"), edtYWDM);
+        grid.addPair(new QLabel(QStringLiteral("业务名称"), panel), edtYWMC, lblRQ, dtpRQ);
+        grid.addPair(new QLabel(QStringLiteral("到期日期"), panel), dtpDQRQ, lblDKJE, edtDKJE);
+        grid.addPair(lblJkhth, edtJkhth, nullptr, nullptr);
+        grid.addPair(lblDZRQ, dtpDZRQ, lblJE, edtJE);
+        grid.addPair(lblJXRQ, dtpJXRQ, lblLX, edtLX);
+        grid.addPair(lblBfzh, cbBfzh, lblyjlx, edtyjlx);
+        grid.addPair(lblyhs, edtyhs, nullptr, nullptr);
+        grid.layout()->addWidget(chkCdlx, grid.layout()->rowCount(), 1, 1, 3);
+        grid.addStretch();
+        grid.layout()->setColumnStretch(1, 1);
+        grid.layout()->setColumnStretch(3, 1);
+    }
     cbBfzh->setMinimumWidth(fontMetrics().horizontalAdvance(u'M') * 18);
 
-    for (QWidget* header :
-         std::initializer_list<QWidget*>{cbZT, edtYWDM, edtYWMC, dtpDQRQ, edtDKJE, edtJkhth})
-        SetControlReadOnly(header, true);
+    for (QWidget* header : std::initializer_list<QWidget*>{cbZT, edtYWDM, edtYWMC, dtpDQRQ, edtDKJE, edtJkhth,
+                                                           edtDQJE, cbGqhsff, cbkmxflbmx})
+        if (header) SetControlReadOnly(header, true);
     dtpRQ->setEnabled(false);
     setReadOnlyLook(dtpRQ, true);
 
     connect(cbZT, &BookCombo::changed, this, &TProjectDetailDialog::cbZTChange);
     connect(BBtnOK, &QPushButton::clicked, this, &TProjectDetailDialog::BtnOkClick);
+}
+
+// A purchase's row shows the purchase on top (its amount, bill name and maturity) and this row's
+// own bill number and maturity amount beside the event.
+void TProjectDetailDialog::buildBillLayout(QWidget* panel) {
+    edtDKJE->setObjectName(QStringLiteral("edtMRJE"));
+    edtJkhth->setObjectName(QStringLiteral("edtPJMC"));
+    edtPJH = new QLineEdit(panel);
+    edtPJH->setObjectName(QStringLiteral("edtPJH"));
+    edtPJH->setMaxLength(500);
+    edtDQJE = amount(panel, "edtDQJE");
+    edtDqje_This = amount(panel, "edtDqje_This");
+    lblRQ->setText(QStringLiteral("买入日期"));
+    lblDKJE->setText(QStringLiteral("买入金额"));
+    lblJkhth->setText(QStringLiteral("票据名称"));
+    FormGrid grid(panel);
+    grid.addPair(QStringLiteral("选择账套"), cbZT, QStringLiteral("业务代码"), edtYWDM);
+    grid.addPair(lblRQ, dtpRQ, lblDKJE, edtDKJE);
+    grid.addPair(lblDZRQ, dtpDZRQ, lblJE, edtJE);
+    grid.addPair(lblJXRQ, dtpJXRQ, lblLX, edtLX);
+    grid.addPair(lblJkhth, edtJkhth, new QLabel(QStringLiteral("业务名称"), panel), edtYWMC);
+    grid.addPair(new QLabel(QStringLiteral("到期日期"), panel), dtpDQRQ,
+                 new QLabel(QStringLiteral("到期金额"), panel), edtDQJE);
+    grid.addPair(lblBfzh, cbBfzh, new QLabel(QStringLiteral("票 据 号"), panel), edtPJH);
+    grid.addPair(new QLabel(QStringLiteral("到期金额"), panel), edtDqje_This, nullptr, nullptr);
+    grid.layout()->addWidget(chkCdlx, grid.layout()->rowCount(), 1, 1, 3);
+    grid.addStretch();
+    grid.layout()->setColumnStretch(1, 1);
+    grid.layout()->setColumnStretch(3, 1);
+    for (QWidget* unused : std::initializer_list<QWidget*>{edtyhs, edtyjlx, lblyhs, lblyjlx})
+        unused->hide();
+    connect(dtpDQRQ, &DatePicker::clicked, this,
+            [this] { dtpDQRQ->setFormat(dtpDQRQ->isChecked() ? QString() : DatePicker::blankFormat); });
+}
+
+// An equity follow-up shows the buy record on top and, per type, a subset of the event's rows.
+void TProjectDetailDialog::buildEquityLayout(QWidget* panel) {
+    dtpRQ->setObjectName(QStringLiteral("dtpMRRQ"));
+    dtpDQRQ->setObjectName(QStringLiteral("dtpEnd"));
+    dtpDZRQ->setObjectName(QStringLiteral("dtpJY"));
+    dtpJXRQ->setObjectName(QStringLiteral("dtpJXR"));
+    cbGqhsff = new ValueCombo(panel);
+    cbGqhsff->setObjectName(QStringLiteral("cbGqhsff"));
+    cbGqhsff->addItemValue(QStringLiteral("成本法"), QStringLiteral("1"));
+    cbGqhsff->addItemValue(QStringLiteral("权益法"), QStringLiteral("2"));
+    cbkmxflbmx = new ValueCombo(panel);
+    cbkmxflbmx->setObjectName(QStringLiteral("cbkmxflbmx"));
+    for (const auto& [key, caption] : {std::pair{"1", "股票"}, std::pair{"2", "其他长期股权投资"}})
+        cbkmxflbmx->addItemValue(QString::fromUtf8(caption), QString::fromLatin1(key));
+    edtSl = amount(panel, "edtSl");
+    edtQTSYJE = amount(panel, "edtQTSYJE");
+    edtTZBL = amount(panel, "edtTZBL");
+    edtTZBL->setDisplayFormat(QStringLiteral(",0.00%;-,0.00%"));
+    edtTZBL->setMaxValue(*Decimal::parse(u"9999.99"));
+    lblRQ->setText(QStringLiteral("买入日期"));
+    lblDKJE->setText(QStringLiteral("投资成本"));
+    lblJXRQ->setText(QStringLiteral("止息日期"));
+    FormGrid grid(panel);
+    grid.addPair(QStringLiteral("选择账套"), cbZT, QStringLiteral("业务代码"), edtYWDM);
+    grid.addPair(new QLabel(QStringLiteral("业务名称"), panel), edtYWMC, lblRQ, dtpRQ);
+    grid.addPair(new QLabel(QStringLiteral("到期日期"), panel), dtpDQRQ, lblDKJE, edtDKJE);
+    grid.addPair(QStringLiteral("股权核算方法"), cbGqhsff, QStringLiteral("股权类型"), cbkmxflbmx);
+    grid.addPair(lblDZRQ, dtpDZRQ, lblJE, edtJE);
+    grid.addPair(new QLabel(QStringLiteral("数量"), panel), edtSl, lblJXRQ, dtpJXRQ);
+    grid.addPair(new QLabel(QStringLiteral("其他损益金额"), panel), edtQTSYJE, lblLX, edtLX);
+    grid.addPair(lblBfzh, cbBfzh, new QLabel(QStringLiteral("投资比例"), panel), edtTZBL);
+    grid.layout()->addWidget(chkCdlx, grid.layout()->rowCount(), 1, 1, 3);
+    grid.addStretch();
+    grid.layout()->setColumnStretch(1, 1);
+    grid.layout()->setColumnStretch(3, 1);
+    for (QWidget* unused :
+         std::initializer_list<QWidget*>{edtJkhth, lblJkhth, edtyhs, edtyjlx, lblyhs, lblyjlx})
+        unused->hide();
+}
+
+namespace {
+
+// The rows an equity follow-up shows beside the buy record's header.
+enum EquityRow {
+    Cost = 1,
+    Method = 2,
+    Category = 4,
+    Quantity = 8,
+    Stop = 16,
+    Other = 32,
+    Income = 64,
+    Fund = 128,
+    Ratio = 256,
+    Offset = 512,
+    StopBox = 1024
+};
+
+struct EquityRows {
+    int ywlb;
+    int rows;
+    const char* eventLabel;
+    const char* amountLabel;
+    const char* categoryLabel; // nullptr: 股权类型
+    const char* categories;
+};
+
+const EquityRows FollowUpRows[] = {
+    {2205, Cost | Method | Stop | Ratio | Income, "日期", "＊损益金额", nullptr, nullptr},
+    {2206, Cost | Method | Stop | Ratio | Other, "日期", "＊其他权益变动全额", nullptr, nullptr},
+    {2224, Cost | Category | Stop | Income | Fund | Offset, "回款日期", "＊回款金额", "股权收益权类别",
+     "1=限售流通股;2=流通股;3=非上市公司"},
+    {2244, Cost | Category | Stop | Income | Fund | Offset, "回款日期", "＊回款金额", "收益权类别",
+     "1=租金收益权;2=应收账款收益权;3=财产权收益权;9=其他收益权"},
+    {2304, Cost | Stop | Income | Fund, "回款日期", "＊回款金额", nullptr, nullptr},
+    {2274, Cost | Stop | Income | Fund | Offset | StopBox, "回款日期", "＊回款金额", nullptr, nullptr},
+    {2202, Cost | Method | Income | Fund | Ratio, "追加日期", "＊追加金额", nullptr, nullptr},
+    {2222, Cost | Method | Income | Fund | Ratio, "追加日期", "＊追加金额", nullptr, nullptr},
+    {2242, Cost | Method | Income | Fund | Ratio, "追加日期", "＊追加金额", nullptr, nullptr},
+    {2302, Cost | Method | Income | Fund | Ratio, "追加日期", "＊追加金额", nullptr, nullptr},
+    {2272, Cost | Method | Income | Fund | Ratio, "追加日期", "＊追加金额", nullptr, nullptr},
+    {2203, Cost | Method | Quantity | Other | Income | Ratio, "日期", "＊金额", nullptr, nullptr},
+};
+
+// An equity repayment of an investment held (nature not 0) is a disposal and shows its cost side.
+EquityRows equityRowsOf(const QString& ywlb, int nature) {
+    if (ywlb == u"2204")
+        return nature != 0
+                   ? EquityRows{2204,
+                                Cost | Method | Quantity | Stop | Other | Income | Fund | Offset | StopBox,
+                                "回款日期",
+                                "＊回款金额",
+                                nullptr,
+                                nullptr}
+                   : EquityRows{2204,       Stop | Income | Fund | Offset | StopBox,
+                                "回款日期", "＊回款金额",
+                                nullptr,    nullptr};
+    for (const EquityRows& rows : FollowUpRows)
+        if (QString::number(rows.ywlb) == ywlb) return rows;
+    return {0, Cost | Stop | Income | Fund, "回款日期", "＊回款金额", nullptr, nullptr};
+}
+
+void showRow(QWidget* field, bool shown) {
+    auto* grid =
+        field->parentWidget() ? qobject_cast<QGridLayout*>(field->parentWidget()->layout()) : nullptr;
+    if (grid) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(field), &row, &column, &rows, &columns);
+        if (QLayoutItem* label = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr)
+            if (label->widget()) label->widget()->setVisible(shown);
+    }
+    field->setVisible(shown);
+}
+
+} // namespace
+
+void TProjectDetailDialog::applyEquityRows() {
+    const EquityRows rows = equityRowsOf(Ywlb, Nature);
+    lblDZRQ->setText(QString::fromUtf8(rows.eventLabel));
+    lblJE->setText(QString::fromUtf8(rows.amountLabel));
+    lblLX->setText(QStringLiteral("＊收益金额"));
+    showRow(edtDKJE, rows.rows & Cost);
+    showRow(cbGqhsff, rows.rows & Method);
+    showRow(cbkmxflbmx, rows.rows & Category);
+    showRow(edtSl, rows.rows & Quantity);
+    showRow(dtpJXRQ, rows.rows & Stop);
+    showRow(edtQTSYJE, rows.rows & Other);
+    showRow(edtLX, rows.rows & Income);
+    showRow(cbBfzh, rows.rows & Fund);
+    showRow(edtTZBL, rows.rows & Ratio);
+    chkCdlx->setVisible(rows.rows & Offset);
+    dtpJXRQ->setShowCheckbox(rows.rows & StopBox);
+    if (rows.categoryLabel) {
+        if (auto* grid = qobject_cast<QGridLayout*>(cbkmxflbmx->parentWidget()->layout())) {
+            int row = 0, column = 0, span = 0, spanColumns = 0;
+            grid->getItemPosition(grid->indexOf(cbkmxflbmx), &row, &column, &span, &spanColumns);
+            if (auto* label = qobject_cast<QLabel*>(grid->itemAtPosition(row, column - 1)->widget()))
+                label->setText(QString::fromUtf8(rows.categoryLabel));
+        }
+        cbkmxflbmx->clear();
+        for (const QString& pair : QString::fromUtf8(rows.categories).split(u';'))
+            cbkmxflbmx->addItemValue(pair.section(u'=', 1), pair.section(u'=', 0, 0));
+    }
+}
+
+// The income (or, where it is not shown, the other profit or loss) is the ratio of the amount.
+void TProjectDetailDialog::ratioChange() {
+    if (edtTZBL->isHidden()) return;
+    AmountEdit* target = !edtLX->isHidden() ? edtLX : !edtQTSYJE->isHidden() ? edtQTSYJE : nullptr;
+    if (!target) return;
+    target->setValue((edtTZBL->value() * edtJE->value()).dividedBy(Decimal(100), 2).value_or(Decimal()));
+}
+
+bool TProjectDetailDialog::prepareEquityOpen(const Value& id) {
+    const auto records =
+        loadRecordToEdit(QString::fromLatin1(family_.itemMethod), Xml(QStringLiteral("Param")).set(u"id", id),
+                         QString::fromUtf8(family_.loadCaption));
+    if (!records) return false;
+    const RecordSet& row = *records;
+    const auto field = [&](const char* name) { return row.value(0, QString::fromLatin1(name)); };
+    ParentID = int(field("l_glid").toInt());
+    dtpDZRQ->setDate(field("D_RQ").toDate());
+    const Value stop = field("d_yhjxr");
+    if (stop.isNull())
+        dtpJXRQ->setChecked(false);
+    else
+        dtpJXRQ->setDate(stop.toDate());
+    loadStoredAmount(edtSl, field("L_SL"));
+    loadStoredAmount(edtJE, field("EN_JE"));
+    loadStoredAmount(edtLX, field("EN_LX"));
+    loadStoredAmount(edtQTSYJE, field("EN_QTSY"));
+    loadStoredAmount(edtTZBL, field("EN_TZBL"));
+    const Value bfzh = field("VC_BFZH");
+    const Value offset = field("l_bfzqlx");
+    const Reply parent = gateway::call(QString::fromLatin1(family_.parentMethod),
+                                       Xml(QStringLiteral("Param")).set(u"id", ParentID).text());
+    if (parent.failed()) {
+        if (!parent.error.isEmpty()) msgBox(parent.error, QStringLiteral("获取投资明细"), 48);
+    } else if (const auto header = parent.records(); header && header->rowCount() > 0) {
+        loadHeader(*header, false);
+    }
+    cbBfzh->setValue(bfzh.toString());
+    chkCdlx->setChecked(offset.toString() == u"1");
+    DetailID = int(id.toInt());
+    return true;
+}
+
+bool TProjectDetailDialog::spreadsDiscount() const {
+    return ReadAccountSysParam(int(cbZT->value().toInt()), QStringLiteral("PJLXJSFF"), QStringLiteral("0"))
+           == u"1";
 }
 
 const DetailType* TProjectDetailDialog::type() const {
@@ -136,15 +371,17 @@ void TProjectDetailDialog::ApplyTypeLayout(const QString& ywlb, int modeCode, bo
     chkCdlx->hide();
     lblyhs->hide();
     edtyhs->hide();
+    if (family_.equityTerms) applyEquityRows();
     if (!kind) {
-        lblBfzh->hide();
-        cbBfzh->hide();
+        // A bill row of a type not chosen yet keeps its fund account: it is saved with one.
+        lblBfzh->setVisible(family_.billTerms);
+        cbBfzh->setVisible(family_.billTerms);
         return;
     }
     const QString word = view            ? QStringLiteral("查看")
                          : modeCode == 0 ? QStringLiteral("新建")
                          : modeCode == 3 ? QStringLiteral("复制")
-                                         : QStringLiteral("修改");
+                                         : QString::fromUtf8(family_.editWord);
     setWindowTitle(QString::fromUtf8(kind->captionPrefix) + word);
     LabelDesc->setText(QString::fromUtf8(kind->description));
     lblDZRQ->setText(QString::fromUtf8(kind->eventLabel));
@@ -165,11 +402,21 @@ void TProjectDetailDialog::ApplyTypeLayout(const QString& ywlb, int modeCode, bo
     lblyhs->setVisible(kind->stampDutyShown);
     edtyhs->setVisible(kind->stampDutyShown);
     chkCdlx->setVisible(kind->offsetShown);
+    if (family_.equityTerms) {
+        applyEquityRows(); // the rows are the table's, not the loan layout's
+        return;
+    }
     lblBfzh->show();
     cbBfzh->show();
 }
 
 void TProjectDetailDialog::cbZTChange() {
+    if (family_.billTerms) {
+        // Where the discount is spread over the term, the interest is the gateway's alone.
+        const bool spread = spreadsDiscount();
+        lblLX->setVisible(!spread);
+        edtLX->setVisible(!spread);
+    }
     if (!cbZT->hasValue()) return;
     cbBfzh->setEnabled(true);
     fillFundAccounts(cbBfzh, cbZT->value());
@@ -195,15 +442,27 @@ void TProjectDetailDialog::loadHeader(const RecordSet& row, bool detailRow) {
     if (row.hasField(u"en_dqje") && !field("en_dqje").isNull()) NominalValue = field("en_dqje").toDecimal();
     Dsbh = field("vc_dsbh").toString();
     cbBfzh->setValue(field(detailRow ? "vc_bfzh" : "VC_BFZH").toString());
+    if (family_.equityTerms) {
+        selectStoredValue(cbGqhsff, field("L_GQHSFF").toString());
+        selectStoredValue(cbkmxflbmx, field("L_KMXFLBMX").toString());
+    }
+    if (family_.billTerms) {
+        loadStoredAmount(edtDQJE, field("en_dqje"));
+        if (!detailRow) edtPJH->setText(field("vc_pjbh").toString()); // the purchase's number as the default
+    }
 }
 
 void TProjectDetailDialog::attachHandlers() {
     if (handlersAttached_) return;
     handlersAttached_ = true;
     connect(dtpDZRQ, &DatePicker::changed, this, &TProjectDetailDialog::dtpDZRQChange);
+    if (family_.equityTerms)
+        for (AmountEdit* source : {edtJE, edtTZBL})
+            connect(source, &AmountEdit::changed, this, &TProjectDetailDialog::ratioChange);
     if (!family_.computesInterest) return;
     connect(dtpJXRQ, &DatePicker::changed, this, &TProjectDetailDialog::dtpJXRQChange);
     connect(edtJE, &AmountEdit::changed, this, &TProjectDetailDialog::dtpJXRQChange);
+    if (edtDqje_This) connect(edtDqje_This, &AmountEdit::changed, this, &TProjectDetailDialog::dtpJXRQChange);
 }
 
 bool TProjectDetailDialog::prepareAdd(int parentId, const QString& ywlb, const QString& lsbh) {
@@ -212,18 +471,20 @@ bool TProjectDetailDialog::prepareAdd(int parentId, const QString& ywlb, const Q
     ApplyTypeLayout(ywlb, 0, false);
     ParentID = parentId;
     DetailID = -1;
-    const Reply reply = gateway::call(QStringLiteral("LoansFF_Item"),
+    const Reply reply = gateway::call(QString::fromLatin1(family_.parentMethod),
                                       Xml(QStringLiteral("Param")).set(u"id", parentId).text());
+    const QString offsetSection = QString::fromUtf8(family_.offsetSection);
     if (reply.failed()) {
         if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
         return false;
     }
     if (const auto records = reply.records(); records && records->rowCount() > 0) loadHeader(*records, false);
-    if (const DetailType* kind = type(); kind && family_.computesInterest && *kind->offsetKey)
-        chkCdlx->setChecked(readIniValue(OffsetSection, QString::fromLatin1(kind->offsetKey)).toString()
+    if (const DetailType* kind = type(); kind && *kind->offsetKey)
+        chkCdlx->setChecked(readIniValue(offsetSection, QString::fromLatin1(kind->offsetKey)).toString()
                             == u"1");
     dtpDZRQ->setDate(GetDefaultBizDate());
-    dtpJXRQ->setDate(dtpDZRQ->date());
+    // A bill repaid on a day stops earning the day before; everything else on the day itself.
+    dtpJXRQ->setDate(family_.billTerms && Ywlb == u"2144" ? dtpDZRQ->date().addDays(-1) : dtpDZRQ->date());
     attachHandlers();
     return true;
 }
@@ -232,9 +493,17 @@ bool TProjectDetailDialog::prepareOpen(const QString& ywlb, const Value& id, con
     Lsbh = lsbh;
     EditMode = mode == 2 ? ModeEdit : mode == 3 ? ModeCopy : ModeView;
     ApplyTypeLayout(ywlb, EditMode == ModeCopy ? 3 : 1, EditMode == ModeView);
+    if (family_.equityTerms) {
+        if (!prepareEquityOpen(id)) return false;
+        attachHandlers();
+        if (EditMode == ModeView) SetViewOnly();
+        SavedID = id;
+        return true;
+    }
     // Without the row there is nothing sound to edit: its defaults would be saved over it.
-    const auto records = loadRecordToEdit(QStringLiteral("LoanInterestCome_Item"),
-                                          Xml(QStringLiteral("Param")).set(u"id", id), windowTitle());
+    const auto records =
+        loadRecordToEdit(QStringLiteral("LoanInterestCome_Item"), Xml(QStringLiteral("Param")).set(u"id", id),
+                         family_.loadCaption ? QString::fromUtf8(family_.loadCaption) : windowTitle());
     if (!records) return false;
     const RecordSet& row = *records;
     loadHeader(row, true);
@@ -244,6 +513,13 @@ bool TProjectDetailDialog::prepareOpen(const QString& ywlb, const Value& id, con
     loadStoredAmount(edtJE, row.value(0, u"lxje"));
     loadStoredAmount(edtLX, row.value(0, u"en_lx"));
     loadStoredAmount(edtyjlx, row.value(0, u"en_yjlx"));
+    if (family_.billTerms) {
+        // The caps are the purchase's own, and never below what this row already holds.
+        edtPJH->setText(row.value(0, u"vc_ThisPjbh").toString());
+        loadStoredAmount(edtDqje_This, row.value(0, u"en_ThisDqje"));
+        edtJE->setMaxValue(std::max(edtDKJE->value(), edtJE->value()));
+        edtDqje_This->setMaxValue(std::max(edtDQJE->value(), edtDqje_This->value()));
+    }
     ParentID = int(row.value(0, u"l_glid").toInt());
     DetailID = int(id.toInt());
     attachHandlers();
@@ -255,6 +531,10 @@ bool TProjectDetailDialog::prepareOpen(const QString& ywlb, const Value& id, con
 }
 
 void TProjectDetailDialog::dtpDZRQChange() {
+    if (family_.equityTerms) {
+        dtpJXRQ->setDate(dtpDZRQ->date()); // in every mode
+        return;
+    }
     if (EditMode == ModeEdit) return;
     dtpJXRQ->setDate(dtpDZRQ->date());
     if (family_.computesInterest) CalcInterest();
@@ -263,12 +543,17 @@ void TProjectDetailDialog::dtpDZRQChange() {
 // Interest and stamp duty follow the principal and the stop date; an edit keeps its interest.
 void TProjectDetailDialog::dtpJXRQChange() {
     if (EditMode != ModeEdit) CalcInterest();
+    if (family_.billTerms) return; // no stamp duty on bills
     const QString text = ReadAccountSysParam(0, QStringLiteral("XTCS_FYSZ_DKYHSL"), QString());
     const Decimal rate = Decimal::parse(text).value_or(Decimal());
     edtyhs->setValue((edtJE->value() * rate).dividedBy(Decimal(100), 2).value_or(Decimal()));
 }
 
 void TProjectDetailDialog::CalcInterest() {
+    if (family_.billTerms) {
+        CalcBillInterest();
+        return;
+    }
     if (Ywlb.size() >= 4 && Ywlb.at(3) == u'2') {
         edtLX->setValue(Decimal()); // an addition earns nothing of its own
         return;
@@ -281,6 +566,32 @@ void TProjectDetailDialog::CalcInterest() {
                             .set(u"a_l_ywlb", Ywlb)
                             .set(u"a_d_date", dtpJXRQ->date())
                             .set(u"je", sale ? edtJE->value().toNumberText() : QStringLiteral("0"));
+    const CallResult result =
+        invoke(QStringLiteral("GET_XMTZ_LX"), params, QStringLiteral("计算计息截止日期"));
+    if (!result.ok() || result.rowCount() == 0) return;
+    const Value interest = result.first(u"lx");
+    edtLX->setValue(interest.isNull() ? Decimal() : interest.toDecimal());
+}
+
+// A bill sale prices what it sells (the row's maturity amount where the discount is spread); every
+// other row asks for the interest carried, and a spread discount ends the day before maturity.
+void TProjectDetailDialog::CalcBillInterest() {
+    const QString method =
+        ReadAccountSysParam(int(cbZT->value().toInt()), QStringLiteral("PJLXJSFF"), QStringLiteral("0"));
+    QString je = QStringLiteral("0");
+    QDate through = dtpJXRQ->date();
+    if (Ywlb == u"2143") {
+        je = (method != u"0" ? edtDqje_This->value() : edtJE->value()).toNumberText();
+    } else if (method == u"1" && dtpDQRQ->isChecked() && through >= dtpDQRQ->date()) {
+        through = dtpDQRQ->date().addDays(-1);
+    }
+    const auto params = Xml(QStringLiteral("Param"))
+                            .set(u"a_l_fundid", cbZT->value())
+                            .set(u"a_l_parentid", ParentID)
+                            .set(u"a_l_id", DetailID)
+                            .set(u"a_l_ywlb", Ywlb)
+                            .set(u"a_d_date", through)
+                            .set(u"je", je);
     const CallResult result =
         invoke(QStringLiteral("GET_XMTZ_LX"), params, QStringLiteral("计算计息截止日期"));
     if (!result.ok() || result.rowCount() == 0) return;
@@ -332,6 +643,35 @@ bool TProjectDetailDialog::check(DetailCheck which) {
     case DetailCheck::Principal:
         return !kind || kind->need != DetailNeed::Principal || !noPrincipal
                || refuse(QStringLiteral("请输入本金金额"), edtJE);
+    case DetailCheck::EventAfterPurchase:
+        return dtpDZRQ->date() >= dtpRQ->date()
+               || refuse(QStringLiteral("回款日期应该大于买入日期"), dtpDZRQ);
+    case DetailCheck::StopAfterPurchase:
+        return dtpJXRQ->date() >= dtpRQ->date()
+               || refuse(QStringLiteral("结息日期应该大于买入日期"), dtpJXRQ);
+    case DetailCheck::ShownInterest:
+        return !noInterest || edtLX->isHidden() || !edtLX->isEnabled()
+               || refuse(QStringLiteral("请输入利息金额"), edtLX);
+    case DetailCheck::Amount: {
+        QString caption = lblJE->text();
+        if (caption.startsWith(u'＊')) caption.remove(0, 1);
+        return !noPrincipal || refuse(QStringLiteral("请输入") + caption, edtJE);
+    }
+    case DetailCheck::EventAfterBuy:
+        return dtpDZRQ->date() >= dtpRQ->date() || refuse(QStringLiteral("日期应该大于买入日期"), dtpDZRQ);
+    case DetailCheck::StopAfterBuy:
+        return dtpJXRQ->isHidden() || (dtpJXRQ->showCheckbox() && !dtpJXRQ->isChecked())
+               || dtpJXRQ->date() >= dtpRQ->date()
+               || refuse(QStringLiteral("结息日应该大于买入日期"), dtpJXRQ);
+    case DetailCheck::AmountAndIncome: {
+        // Additions, dividends and other equity changes need their amount alone.
+        static const QStringList amountOnly{"2203", "2202", "2222", "2242", "2302", "2272", "2206"};
+        const auto bare = [](const QLabel* label) { return label->text().mid(1); };
+        if (amountOnly.contains(Ywlb))
+            return !noPrincipal || refuse(QStringLiteral("请输入") + bare(lblJE), edtJE);
+        return !noPrincipal || !noInterest
+               || refuse(QStringLiteral("请输入") + bare(lblJE) + u"和" + bare(lblLX), edtJE);
+    }
     case DetailCheck::Interest:
         return !kind || kind->need != DetailNeed::Interest || !noInterest
                || refuse(QStringLiteral("请输入利息金额"), edtLX);
@@ -346,6 +686,21 @@ QString TProjectDetailDialog::attribute(const QString& name) const {
     if (name == u"ywlb") return Ywlb;
     if (name == u"je") return edtJE->value().toNumberText();
     if (name == u"yjlx") return edtyjlx->value().toNumberText();
+    if (family_.equityTerms) {
+        if (name == u"jxr" || name == u"d_jxr")
+            return dtpJXRQ->showCheckbox() && !dtpJXRQ->isChecked() ? QString() : dateToText(dtpJXRQ->date());
+        if (name == u"sl") return edtSl->value().toNumberText();
+        if (name == u"qtsy") return edtQTSYJE->value().toNumberText();
+        if (name == u"tzbl") return edtTZBL->value().toNumberText();
+        if (name == u"id") return QString::number(DetailID);
+    }
+    if (family_.billTerms) {
+        if (name == u"en_dqje") return edtDqje_This->value().toNumberText();
+        if (name == u"en_mrje") return edtDKJE->value().toNumberText();
+        if (name == u"en_mrdqje") return edtDQJE->value().toNumberText();
+        if (name == u"vc_pjbh") return edtPJH->text();
+        if (name == u"jyds") return Dsbh;
+    }
     if (name == u"en_dqje") return (edtJE->value() + edtLX->value()).toNumberText();
     if (name == u"yhjxrq" || name == u"yhjxr") return dateToText(dtpJXRQ->date());
     if (name == u"lx") return edtLX->value().toNumberText();
@@ -363,19 +718,19 @@ QString TProjectDetailDialog::attribute(const QString& name) const {
 
 int TProjectDetailDialog::SaveAdd() {
     const Reply reply = sendAttributes(
-        QStringLiteral("LoanInterestCome_Add"), family_.addAttributes,
+        QString::fromLatin1(family_.addMethod), family_.addAttributes,
         [this](const QString& name) { return attribute(name); }, windowTitle());
     if (reply.failed()) return reply.status;
     // The offset box is remembered per type, from a saved add only.
-    if (const DetailType* kind = type(); kind && family_.computesInterest && *kind->offsetKey)
-        writeIniValue(OffsetSection, QString::fromLatin1(kind->offsetKey),
+    if (const DetailType* kind = type(); kind && *kind->offsetKey)
+        writeIniValue(QString::fromUtf8(family_.offsetSection), QString::fromLatin1(kind->offsetKey),
                       chkCdlx->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     return reply.status;
 }
 
 bool TProjectDetailDialog::SaveEdit() {
     return !sendAttributes(
-                QStringLiteral("LoanInterestCome_Edit"), family_.editAttributes,
+                QString::fromLatin1(family_.editMethod), family_.editAttributes,
                 [this](const QString& name) { return attribute(name); }, windowTitle())
                 .failed();
 }

@@ -52,6 +52,15 @@ enum class DetailCheck {
     PrincipalOrInterest,     // the types that need one of them
     Principal,               // the types that need a principal
     Interest,                // the types that need interest
+    // A bill or forfaiting row: the purchase date bounds both dates, and what is shown is needed.
+    EventAfterPurchase,
+    StopAfterPurchase,
+    ShownInterest,
+    Amount,
+    // An equity follow-up's.
+    EventAfterBuy,
+    StopAfterBuy,
+    AmountAndIncome,
 };
 
 struct DetailFamily {
@@ -63,6 +72,19 @@ struct DetailFamily {
     std::span<const char* const> addAttributes;
     std::span<const char* const> editAttributes;
     bool computesInterest; // interest through the gateway, stamp duty, the remembered box
+    // A discounted purchase's rows: its bill number and maturity amounts, and the account set's
+    // bill interest method.
+    bool billTerms = false;
+    const char* offsetSection = "qvLoanInterestComeSet";
+    const char* editWord = "修改";
+    const char* loadCaption = nullptr; // of a row that could not be read; nullptr: the form's caption
+    // An equity investment's follow-ups: quantity, other profit or loss and an income from a
+    // ratio, read with the buy record's item method.
+    bool equityTerms = false;
+    const char* itemMethod = "LoanInterestCome_Item";
+    const char* parentMethod = "LoansFF_Item";
+    const char* addMethod = "LoanInterestCome_Add";
+    const char* editMethod = "LoanInterestCome_Edit";
 };
 
 // TProjectDetailDialog (项目明细): the base of the loan, leasing, bill and equity detail dialogs.
@@ -83,6 +105,8 @@ public:
     void dtpDZRQChange();
     void dtpJXRQChange();
     void CalcInterest();
+    void CalcBillInterest();
+    void ratioChange();
     void BtnOkClick();
     void SetViewOnly();
 
@@ -101,6 +125,15 @@ public:
     AmountEdit* edtyhs;
     AmountEdit* edtyjlx;
     QCheckBox* chkCdlx;
+    QLineEdit* edtPJH = nullptr;        // this row's bill number
+    AmountEdit* edtDQJE = nullptr;      // the purchase's maturity amount
+    AmountEdit* edtDqje_This = nullptr; // this row's maturity amount
+    ValueCombo* cbGqhsff = nullptr;     // the buy record's accounting method
+    ValueCombo* cbkmxflbmx = nullptr;   // the buy record's sub-category
+    AmountEdit* edtSl = nullptr;
+    AmountEdit* edtQTSYJE = nullptr;
+    AmountEdit* edtTZBL = nullptr;
+    int Nature = 0; // the buy record's investment nature
     QLabel *lblRQ, *lblDKJE, *lblJkhth, *lblDZRQ, *lblJE, *lblJXRQ, *lblLX, *lblBfzh, *lblyhs, *lblyjlx;
 
     int ParentID = 0;
@@ -115,6 +148,11 @@ public:
 private:
     const DetailType* type() const;
     void attachHandlers();
+    void buildBillLayout(QWidget* panel);
+    void buildEquityLayout(QWidget* panel);
+    void applyEquityRows();
+    bool prepareEquityOpen(const Value& id);
+    bool spreadsDiscount() const;
     void loadHeader(const RecordSet& row, bool detailRow);
     bool check(DetailCheck which);
     QString attribute(const QString& name) const;

@@ -38,11 +38,11 @@ Action* action(QObject* owner, const char* name, const char* caption, int image)
     return made;
 }
 
-bool hasRows(const TBaseListFrame* list) {
+} // namespace
+
+bool TProjectFrame::hasRows(const TBaseListFrame* list) {
     return list->dataSet() && list->dataSet()->isOpen() && !list->dataSet()->isEmpty();
 }
-
-} // namespace
 
 TProjectFrame::TProjectFrame(const ProjectFamily& family, QWidget* owner) : QFrame(owner), family_(family) {
     setObjectName(QString::fromLatin1(family.className));
@@ -172,10 +172,13 @@ TProjectFrame::TProjectFrame(const ProjectFamily& family, QWidget* owner) : QFra
         const AddMenuItem& item = family.addMenu[size_t(i)];
         QAction* menuItem = AddDropMenu->addAction(QString::fromUtf8(item.caption));
         menuItem->setObjectName(QString::fromLatin1(item.name));
-        QAction* gridItem = gridAdd->addAction(QString::fromUtf8(item.caption));
-        gridItem->setObjectName(QString::fromLatin1(item.gridName));
+        QAction* gridItem = nullptr;
+        if (item.gridName) {
+            gridItem = gridAdd->addAction(QString::fromUtf8(item.caption));
+            gridItem->setObjectName(QString::fromLatin1(item.gridName));
+        }
         for (QAction* each : {menuItem, gridItem})
-            connect(each, &QAction::triggered, this, [this, i] { addMenuItemClick(int(i)); });
+            if (each) connect(each, &QAction::triggered, this, [this, i] { addMenuItemClick(int(i)); });
         addItems << menuItem;
         gridAddItems << gridItem;
     }
@@ -242,8 +245,9 @@ void TProjectFrame::SetTypeCode(const QString& code) {
             const bool shown =
                 i < qsizetype(chosen->itemDetails.size()) && chosen->itemDetails[size_t(i)] != 0;
             addItems[i]->setVisible(shown);
-            gridAddItems[i]->setVisible(shown);
+            if (gridAddItems[i]) gridAddItems[i]->setVisible(shown);
         }
+        actLL->setText(QString::fromUtf8(chosen->rateCaption ? chosen->rateCaption : family_.rateCaption));
     }
     BaseListFrame1->Refresh();
 }
@@ -262,22 +266,33 @@ Xml TProjectFrame::masterParams() const {
 }
 
 DataSet* TProjectFrame::loadMaster(DataSet* current) {
-    const CallResult result = invoke(QString::fromLatin1(family_.masterListMethod), masterParams(),
-                                     QStringLiteral("获取") + masterTitle_ + QStringLiteral("列表"));
-    if (!result.ok() || !result.records) return current ? current : adolist;
+    const CallResult result =
+        invoke(QString::fromLatin1(family_.masterListMethod), masterParams(),
+               family_.listCaption
+                   ? QString::fromUtf8(family_.listCaption)
+                   : QStringLiteral("获取") + masterTitle_ + QString::fromUtf8(family_.masterCaptionTail));
+    if (!result.ok() || !result.records) {
+        masterLoaded();
+        return current ? current : adolist;
+    }
     adolist->setRecordSet(result.records);
     for (qsizetype i = 0; i + 1 < qsizetype(family_.masterFormats.size()); i += 2)
         adolist->setDisplayFormat(QString::fromLatin1(family_.masterFormats[size_t(i)]),
                                   QString::fromLatin1(family_.masterFormats[size_t(i) + 1]));
+    masterLoaded();
     ListFrameLX->Refresh();
     return adolist;
 }
 
 DataSet* TProjectFrame::loadDetail(DataSet* current) {
+    detailLoading();
     const int glid = adolist->isEmpty() ? -9999 : int(adolist->fieldValue(u"l_id").toInt());
-    const CallResult result =
-        invoke(QStringLiteral("LoanInterestCome_List"), Xml(QStringLiteral("Param")).set(u"glid", glid),
-               QStringLiteral("获取") + masterTitle_ + QStringLiteral("明细列表"));
+    const QString caption = family_.detailCaption ? QString::fromUtf8(family_.detailCaption)
+                            : family_.listCaption
+                                ? QString::fromUtf8(family_.listCaption)
+                                : QStringLiteral("获取") + masterTitle_ + QStringLiteral("明细列表");
+    const CallResult result = invoke(QString::fromLatin1(family_.detailListMethod),
+                                     Xml(QStringLiteral("Param")).set(u"glid", glid), caption);
     if (!result.ok() || !result.records) return current ? current : adoDetail;
     adoDetail->setRecordSet(result.records);
     for (qsizetype i = 0; i + 1 < qsizetype(family_.detailFormats.size()); i += 2)
@@ -617,14 +632,6 @@ const ProjectFamily Leasing{
     .sortable = false,
 };
 
-template <typename Frame>
-void showFrame(QPointer<Frame>& singleton, QWidget* owner, const QString& typeCode) {
-    if (!singleton) singleton = new Frame(owner);
-    showInClientArea(owner, singleton);
-    singleton->raise();
-    singleton->SetTypeCode(typeCode);
-}
-
 QPointer<TqvLoansFfFrame> loansFrame;
 QPointer<TqvFinancialLeasingFrame> leasingFrame;
 
@@ -634,10 +641,10 @@ TqvLoansFfFrame::TqvLoansFfFrame(QWidget* owner) : TProjectFrame(Loans, owner) {
 TqvFinancialLeasingFrame::TqvFinancialLeasingFrame(QWidget* owner) : TProjectFrame(Leasing, owner) {}
 
 void ShowLoansFfFrame(QWidget* owner, const QString& typeCode) {
-    showFrame(loansFrame, owner, typeCode);
+    showProjectFrame(loansFrame, owner, typeCode);
 }
 void ShowFinancialLeasingFrame(QWidget* owner, const QString& typeCode) {
-    showFrame(leasingFrame, owner, typeCode);
+    showProjectFrame(leasingFrame, owner, typeCode);
 }
 
 } // namespace tdc

@@ -6,8 +6,10 @@
 
 #include "common/base_list_frame.h"
 #include "common/column_spec.h"
+#include "common/frame_context.h"
 #include "platform/xml.h"
 
+#include <QPointer>
 #include <span>
 
 class QMenu;
@@ -31,7 +33,7 @@ struct ColumnRule {
 // An item of the detail add menu; it sets the business type of the next new row.
 struct AddMenuItem {
     const char* name;     // of the drop-down menu item
-    const char* gridName; // of the detail grid's 新建 submenu item
+    const char* gridName; // of the detail grid's 新建 submenu item; nullptr: the grid has none
     const char* caption;
 };
 
@@ -45,6 +47,7 @@ struct ProjectKind {
     std::span<const int> itemDetails; // per add-menu item; 0 hides it
     bool (*addContract)(const QString& ztbh, Value& id); // nullptr: no new contract
     std::span<const ColumnRule> columns;
+    const char* rateCaption = nullptr; // of 利率 for this kind; nullptr: the family's
 };
 
 // A contract type's dialog: mode 1 view, 2 edit, 3 copy.
@@ -72,6 +75,10 @@ struct ProjectFamily {
     const char* deleteCaption;
     const char* rateCaption;
     bool sortable;
+    const char* listCaption = nullptr; // of a failed list load; nullptr: 获取 + the title + 列表
+    const char* masterCaptionTail = "列表";
+    const char* detailCaption = nullptr; // nullptr: listCaption, or 获取 + the title + 明细列表
+    const char* detailListMethod = "LoanInterestCome_List";
 };
 
 // TProjectFrame (项目投资业务): the base of the loans, leasing, bills and equity frames.
@@ -136,6 +143,11 @@ protected:
     // The investment-type codes the family accepts in the project flows of an import; empty
     // for all of them. Read when the first import starts.
     virtual QStringList importInvestmentTypes() const { return {}; }
+    // Runs after every master load, whether it succeeded or not.
+    virtual void masterLoaded() {}
+    // Runs before every detail load.
+    virtual void detailLoading() {}
+    static bool hasRows(const TBaseListFrame* list);
 
 private:
     DataSet* loadMaster(DataSet* current);
@@ -168,6 +180,15 @@ class TqvFinancialLeasingFrame : public TProjectFrame {
 public:
     explicit TqvFinancialLeasingFrame(QWidget* owner);
 };
+
+// A family's one frame, made on first use, brought to the front and reloaded for the type code.
+template <typename Frame>
+void showProjectFrame(QPointer<Frame>& singleton, QWidget* owner, const QString& typeCode) {
+    if (!singleton) singleton = new Frame(owner);
+    showInClientArea(owner, singleton);
+    singleton->raise();
+    singleton->SetTypeCode(typeCode);
+}
 
 // The frame procedures of the tree's project leaves: the family's one frame, made on first use,
 // brought to the front and reloaded for the type code.

@@ -1,5 +1,7 @@
 #include "business_tree.h"
 
+#include "bills_equity/bill_frames.h"
+#include "bills_equity/equity_frame.h"
 #include "channel/fee_frame.h"
 #include "channel/receipts_frame.h"
 #include "channel/ta_frames.h"
@@ -32,15 +34,15 @@ std::span<const TreeLeaf> businessTree() {
         {"理财产品权益业务", "到期(兑付)", 1909, "", nullptr, nullptr},
         {"项目投资业务", "贷款", 0, "DK", nullptr, ShowLoansFfFrame},
         {"项目投资业务", "信贷资产", 0, "XD", nullptr, ShowLoansFfFrame},
-        {"项目投资业务", "票据", 0, "PJ", nullptr, nullptr},
+        {"项目投资业务", "票据", 0, "PJ", nullptr, ShowMdpjFrame},
         {"项目投资业务", "债权", 0, "ZQ", nullptr, ShowLoansFfFrame},
-        {"项目投资业务", "股权", 0, "GQ", nullptr, nullptr},
-        {"项目投资业务", "股权收益权", 0, "GS", nullptr, nullptr},
-        {"项目投资业务", "其他收益权", 0, "QS", nullptr, nullptr},
-        {"项目投资业务", "其他投资", 0, "QT", nullptr, nullptr},
+        {"项目投资业务", "股权", 0, "GQ", nullptr, ShowStockEquityInvestmentFrame},
+        {"项目投资业务", "股权收益权", 0, "GS", nullptr, ShowStockEquityInvestmentFrame},
+        {"项目投资业务", "其他收益权", 0, "QS", nullptr, ShowStockEquityInvestmentFrame},
+        {"项目投资业务", "其他投资", 0, "QT", nullptr, ShowStockEquityInvestmentFrame},
         {"项目投资业务", "融资租赁", 0, "RZ", nullptr, ShowFinancialLeasingFrame},
         {"项目投资业务", "委托贷款", 0, "WTDK", nullptr, ShowLoansFfFrame},
-        {"项目投资业务", "福费廷", 0, "FFT", nullptr, nullptr},
+        {"项目投资业务", "福费廷", 0, "FFT", nullptr, ShowMdfftFrame},
     };
     return leaves;
 }

@@ -215,7 +215,7 @@ TEST_F(ProjectsTest, CodesAndFlowNumbersAreProposedWithoutBeingUsedUp) {
         EXPECT_EQ(call("Get_lsbh", R"(<Param ztbh="1" ywlb="2110" tzlx="0" />)").at(0, "lsbh"),
                   "XM2110-1-0-0002");
     }
-    EXPECT_EQ(call("XMTZ_GetYWDM", R"(<Param ywlb="2160" />)").at(0, "ywdm"), "000");
+    EXPECT_EQ(call("XMTZ_GetYWDM", R"(<Param ywlb="2199" />)").at(0, "ywdm"), "000");
     EXPECT_TRUE(call("Get_lsbh", R"(<Param ztbh="" ywlb="2110" tzlx="0" />)").rows.empty());
 
     const long long id = newId();

@@ -67,9 +67,9 @@ TEST_F(GatewayTest, DictionariesAndAccountSetsFollowTheOperatorsRights) {
 }
 
 TEST_F(GatewayTest, StockListFiltersByClassAndMarket) {
-    // Four bonds and convertibles, four wealth-management products (class 11).
+    // Four bonds and convertibles, four wealth-management products (class 11), one listed share.
     auto all = call("Stock_List", R"(<param ZQLB="" SCLB=""/>)");
-    EXPECT_EQ(all.rows.size(), 8u);
+    EXPECT_EQ(all.rows.size(), 9u);
     auto interbank = call("Stock_List", R"(<param ZQLB="1" SCLB="3"/>)");
     ASSERT_EQ(interbank.rows.size(), 1u);
     EXPECT_EQ(interbank.at(0, "vc_zqmc"), "26东江城投MTN001");

@@ -1,0 +1,181 @@
+#include "bill_dialogs.h"
+
+#include "platform/amount_edit.h"
+#include "platform/book_combo.h"
+#include "platform/date_picker.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tdc {
+
+namespace {
+
+using enum ContractCheck;
+
+const ContractCheck PurchaseChecks[] = {
+    MainFlow,       AccountSetNumber, BusinessCode,           FundAccount,          BusinessName, Amount,
+    MaturityAmount, InvestmentNature, InvestmentTypeRequired, MaturityAfterPurchase};
+
+const char* const BillAttributes[] = {
+    "L_ID",    "L_ZTBH", "YWDM",   "YWMC",   "VC_PJBH",   "VC_JKHTH", "D_RQ",     "VC_JYDS", "EN_JYJE",
+    "EN_DQJE", "D_KSRQ", "D_JSRQ", "L_FXFS", "EN_FY",     "TZLX",     "JYDSBH",   "TZYT",    "bfzh",
+    "lsbh",    "tzxz",   "txhy",   "EN_LX",  "lzqkvglbh", "SFJTZZS",  "lxsrjtbl", "jcsrjtbl"};
+const char* const BillEditAttributes[] = {
+    "L_ID",    "L_ZTBH", "YWDM",   "YWMC",   "VC_PJBH", "VC_JKHTH", "D_RQ",    "VC_JYDS", "EN_JYJE",
+    "EN_DQJE", "D_KSRQ", "D_JSRQ", "L_FXFS", "EN_FY",   "TZLX",     "JYDSBH",  "TZYT",    "bfzh",
+    "lsbh",    "tzxz",   "txhy",   "EN_LX",  "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+// Forfaiting sends its interest right after the amount withheld.
+const char* const ForfaitingAttributes[] = {
+    "L_ID",    "L_ZTBH", "YWDM",   "YWMC",   "VC_PJBH",   "VC_JKHTH", "D_RQ",     "VC_JYDS", "EN_JYJE",
+    "EN_DQJE", "D_KSRQ", "D_JSRQ", "L_FXFS", "EN_FY",     "EN_LX",    "TZLX",     "JYDSBH",  "TZYT",
+    "bfzh",    "lsbh",   "tzxz",   "txhy",   "lzqkvglbh", "SFJTZZS",  "lxsrjtbl", "jcsrjtbl"};
+const char* const ForfaitingEditAttributes[] = {
+    "L_ID",    "L_ZTBH", "YWDM",   "YWMC",   "VC_PJBH", "VC_JKHTH", "D_RQ",    "VC_JYDS", "EN_JYJE",
+    "EN_DQJE", "D_KSRQ", "D_JSRQ", "L_FXFS", "EN_FY",   "EN_LX",    "TZLX",    "JYDSBH",  "TZYT",
+    "bfzh",    "lsbh",   "tzxz",   "txhy",   "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+
+QString noCategory(const QString&) {
+    return {};
+}
+
+constexpr int PurchaseControls = HasBillTerms | HasFee | HasAgreementNo | HasInvestmentNature;
+
+const ContractKind Bill{.className = "TMdpjSetForm",
+                        .caption = "买入票据_新增",
+                        .description = "维护买入票据业务信息",
+                        .addCaption = "买入票据_新增",
+                        .editCaption = "买入票据_编辑",
+                        .copyCaption = "买入票据_复制",
+                        .viewCaption = "买入票据_查看",
+                        .codePrefix = "PJ3",
+                        .codeYearFromDatabaseDate = false,
+                        .addShowsCostNote = true,
+                        .defaultName = "票据",
+                        .dateLabel = "买入日期",
+                        .paymentLabel = "付息方式",
+                        .firstDateLabel = "",
+                        .agreementLabel = "票据名称",
+                        .remarkLabel = "备  注",
+                        .amountLabel = "＊交易金额",
+                        .amountMessage = "请输入交易金额",
+                        .addMethod = "Mdpj_Add_Yth",
+                        .editMethod = "Mdpj_Edit_Yth",
+                        .controls = PurchaseControls,
+                        .typeList = TypeList::Bill,
+                        .checks = PurchaseChecks,
+                        .addAttributes = BillAttributes,
+                        .editAttributes = BillEditAttributes,
+                        .addCategory = noCategory,
+                        .editCategory = noCategory,
+                        .itemMethod = "Mdpj_Item",
+                        .loadCaption = "获取票据买入信息",
+                        .addCaptionOnError = "增加买入票据条目",
+                        .editCaptionOnError = "修改买断票据条目"};
+
+// Forfaiting differs from the bill in its texts, its type list and how its saves order the interest.
+ContractKind forfaitingKind() {
+    ContractKind kind = Bill;
+    kind.className = "TMdfftSetForm";
+    kind.caption = kind.addCaption = "买入福费廷_新增";
+    kind.description = "维护买入福费廷业务信息";
+    kind.editCaption = "买入福费廷_编辑";
+    kind.copyCaption = "买入福费廷_复制";
+    kind.viewCaption = "买入福费廷_查看";
+    kind.codePrefix = "FF3";
+    kind.defaultName = "福费廷";
+    kind.agreementLabel = "福费廷名称";
+    kind.remarkLabel = "备注";
+    kind.addMethod = "Mdfft_Add_Yth";
+    kind.typeList = TypeList::Forfaiting;
+    kind.addAttributes = ForfaitingAttributes;
+    kind.editAttributes = ForfaitingEditAttributes;
+    kind.loadCaption = "获取福费廷买入信息";
+    kind.addCaptionOnError = "增加买入福费廷条目";
+    kind.editCaptionOnError = "修改买断福费廷条目";
+    kind.numberLabel = "福费廷号";
+    kind.interestLabel = "利息";
+    return kind;
+}
+const ContractKind Forfaiting = forfaitingKind();
+
+using enum DetailNeed;
+
+// ywlb, prefix, description, event, amount, interest, purchase amount; agreement, stop date,
+// interest, principal, expected interest, stamp duty, offset box shown; offset key, need, capped.
+const DetailType NoteTypes[] = {
+    {2144, "票据回款_", "维护票据回款业务记录", "＊回款日期", "＊回款金额", "＊回款利息", "买入金额", true,
+     true, true, true, false, false, true, "hkcdlx_pj", Principal, false},
+    {2143, "票据卖出_", "维护票据卖出业务记录", "＊卖出日期", "＊卖出金额", "＊卖出利息", "买入金额", true,
+     true, true, true, false, false, false, "", Principal, false},
+    {2164, "福费廷回款_", "维护福费廷回款业务记录", "＊回款日期", "＊回款金额", "＊回款利息", "买入金额",
+     true, true, true, true, false, false, true, "hkcdlx_fft", Principal, false},
+    {2163, "福费廷卖出_", "维护福费廷卖出业务记录", "＊卖出日期", "＊卖出金额", "＊卖出利息", "买入金额",
+     true, true, true, true, false, false, false, "", Principal, false},
+};
+
+const DetailCheck NoteChecks[] = {DetailCheck::EventAfterPurchase, DetailCheck::StopAfterPurchase,
+                                  DetailCheck::FundAccount, DetailCheck::ShownInterest, DetailCheck::Amount};
+
+const char* const NoteAdd[] = {"ztbh",    "ywlb",      "rq",   "je",      "lx",
+                               "yjlx",    "yhjxrq",    "glid", "vc_pjbh", "en_dqje",
+                               "en_mrje", "en_mrdqje", "bfzh", "yhs",     "l_bfzqlx"};
+const char* const NoteEdit[] = {"id",      "ztbh",      "ywlb", "rq",   "yhjxr",   "je",
+                                "lx",      "yjlx",      "jyds", "glid", "vc_pjbh", "en_dqje",
+                                "en_mrje", "en_mrdqje", "bfzh", "lsbh", "yhs",     "l_bfzqlx"};
+
+const DetailFamily NoteDetails{.className = "TNoteComeSetForm",
+                               .agreementLabel = "票据名称",
+                               .fundAccountLabel = "＊资金账号",
+                               .types = NoteTypes,
+                               .checks = NoteChecks,
+                               .addAttributes = NoteAdd,
+                               .editAttributes = NoteEdit,
+                               .computesInterest = true,
+                               .billTerms = true,
+                               .offsetSection = "qvNoteComeSet",
+                               .editWord = "编辑",
+                               .loadCaption = "获取贷款回款明细"};
+
+// The purchases' controls carry their own established names.
+void namePurchaseControls(TProjectContractDialog& dialog) {
+    dialog.cbZT->setObjectName(QStringLiteral("cbbztbh"));
+    dialog.dtpMRRQ->setObjectName(QStringLiteral("dtpRQ"));
+    dialog.edtJE->setObjectName(QStringLiteral("edtJyje"));
+    dialog.dtpDQRQ->setObjectName(QStringLiteral("dtpDqrq"));
+    dialog.edtJkhth->setObjectName(QStringLiteral("edtName"));
+    dialog.lblTZLX->setObjectName(QStringLiteral("Label26"));
+}
+
+} // namespace
+
+TMdpjSetForm::TMdpjSetForm(QWidget* parent) : TProjectContractDialog(Bill, parent) {
+    namePurchaseControls(*this);
+}
+TMdfftSetForm::TMdfftSetForm(QWidget* parent) : TProjectContractDialog(Forfaiting, parent) {
+    namePurchaseControls(*this);
+}
+
+TNoteComeSetForm::TNoteComeSetForm(QWidget* parent) : TProjectDetailDialog(NoteDetails, parent) {}
+
+bool AddNoteCome(int parentId, const QString& ywlb, Value& id, const QString& lsbh) {
+    return addDetail<TNoteComeSetForm>(parentId, ywlb, id, lsbh);
+}
+bool OpenNoteCome(const QString& ywlb, Value& id, const QString& lsbh, int mode) {
+    return openDetail<TNoteComeSetForm>(ywlb, id, lsbh, mode);
+}
+
+bool AddMdpj(const QString& ztbh, Value& id, int flowId) {
+    return addContract<TMdpjSetForm>(ztbh, QStringLiteral("2140"), id, flowId);
+}
+bool OpenMdpj(Value& id, int mode, int flowId) {
+    return openContract<TMdpjSetForm>(QStringLiteral("2140"), id, mode, flowId);
+}
+bool AddMdfft(const QString& ztbh, Value& id, int flowId) {
+    return addContract<TMdfftSetForm>(ztbh, QStringLiteral("2160"), id, flowId);
+}
+bool OpenMdfft(Value& id, int mode, int flowId) {
+    return openContract<TMdfftSetForm>(QStringLiteral("2160"), id, mode, flowId);
+}
+
+} // namespace tdc

@@ -294,6 +294,16 @@ struct ContractKind {
     const char* addMethod; // nullptr: not importable
     const char* codePrefix;
     long long addition, repayment; // 0: the family has none
+    // The method that keys in a detail row of the family (equity follow-ups have their own).
+    const char* detailMethod = "LoanInterestCome_Add";
+    // The purchases of bills and forfaiting name several attributes their own way.
+    bool purchaseNames = false;
+};
+
+// The purchase dialogs' names of the contract attributes that differ from the loans'.
+const std::pair<const char*, const char*> purchaseNames[] = {
+    {"ztbh", "L_ZTBH"}, {"jkhth", "VC_JKHTH"}, {"rq", "D_RQ"},     {"je", "EN_JYJE"}, {"dqje", "EN_DQJE"},
+    {"ksrq", "D_KSRQ"}, {"dqrq", "D_JSRQ"},    {"fxfs", "L_FXFS"}, {"fy", "EN_FY"},
 };
 constexpr ContractKind contractKinds[] = {
     {"1", 2110, "贷款", "LoansFFDK_Add_Yth", "DK1", 2112, 2114},
@@ -301,13 +311,14 @@ constexpr ContractKind contractKinds[] = {
     {"3", 2130, "委托贷款", "LoansFFWTDK_Add_Yth", "WTDK1", 2132, 2134},
     {"4", 2150, "债权", "LoansFFZQ_Add_Yth", "ZQC", 2152, 2154},
     {"5", 2280, "融资租赁", "FinancialLeasing_Add_Yth", "RZA", 0, 2284},
-    {"6", 2140, "票据", nullptr, "", 0, 2144},
-    {"7", 2160, "福费廷", nullptr, "", 0, 2164},
-    {"8", 2200, "股权投资", nullptr, "", 0, 2204},
-    {"9", 2240, "其他收益权", nullptr, "", 0, 2244},
-    {"A", 2270, "其他投资", nullptr, "", 0, 2274},
+    {"6", 2140, "票据", "Mdpj_Add_Yth", "PJ3", 0, 2144, "LoanInterestCome_Add", true},
+    {"7", 2160, "福费廷", "Mdfft_Add_Yth", "FF3", 0, 2164, "LoanInterestCome_Add", true},
+    {"8", 2200, "股权投资", "EquityInvestment_Add_Yth", "GQ5", 0, 2204, "InvestmentBack_Add"},
+    {"9", 2240, "其他收益权", "EquityInvestment_Add_Yth", "QS7", 0, 2244, "InvestmentBack_Add"},
+    {"A", 2270, "其他投资", "EquityInvestment_Add_Yth", "QT9", 0, 2274, "InvestmentBack_Add"},
 };
-constexpr ContractKind equityIncomeRight{"8", 2220, "股权收益权", nullptr, "", 0, 2224};
+constexpr ContractKind equityIncomeRight{"8",   2220, "股权收益权", "EquityInvestment_Add_Yth",
+                                         "GS6", 0,    2224,         "InvestmentBack_Add"};
 
 // The channel's business kinds (YWLB): CJQR, the deal's confirmation, opens the contract; FBFX,
 // a further tranche, adds principal; DF (repayment at maturity), TQDF (early repayment), JY
@@ -367,6 +378,7 @@ void importContract(Call& call, const Params& item, const ContractKind& kind, lo
                                                   {"tzlx", tzlx.empty() ? "0" : tzlx}}));
     std::vector<std::pair<std::string, std::string>> params{
         {"id", id},
+        {"L_ID", id}, // the purchases name their drawn id so
         {"ztbh", std::to_string(ztbh)},
         {"ywlb", std::to_string(kind.ywlb)},
         {"lsbh", number.value(0, "lsbh").value_or("")},
@@ -396,6 +408,10 @@ void importContract(Call& call, const Params& item, const ContractKind& kind, lo
     if (const auto account = queryValue(
             call.db, "SELECT vc_zh FROM fund_account WHERE ztbh = ? ORDER BY seq, vc_zh LIMIT 1", {ztbh}))
         params.emplace_back("bfzh", *account);
+    if (kind.purchaseNames)
+        for (auto& [name, value] : params)
+            for (const auto& [loan, purchase] : purchaseNames)
+                if (name == loan) name = purchase;
     const int stored = runMethod(call, kind.addMethod, Params::of(params));
     require(stored > 0, "合同ID" + htid + "未能保存");
     markRecord(call.db, "project_contract", stored);
@@ -424,7 +440,7 @@ void importProjectFlow(Call& call, const Params& item, const ContractKind& kind,
     };
     if (const std::string stop = fileDate(item.text("JXR"), "结息日", true); !stop.empty())
         params.emplace_back("yhjxrq", stop);
-    markRecord(call.db, "project_detail", runMethod(call, "LoanInterestCome_Add", Params::of(params)));
+    markRecord(call.db, "project_detail", runMethod(call, kind.detailMethod, Params::of(params)));
 }
 
 void importProject(Call& call, const Params& item) {

@@ -123,6 +123,9 @@ protected:
     GatewayReply contracts() {
         return call("LoansFf_List_Yth", R"(<Param ztbh="2" ywlb="2110" lzqkvglbh="0"/>)");
     }
+    GatewayReply contractsOf(const char* method, const char* ywlb) {
+        return call(method, std::string("<Param ztbh=\"2\" ywlb=\"") + ywlb + "\" lzqkvglbh=\"0\"/>");
+    }
     GatewayReply receipts() {
         return call("OtherFee_QSKJZ_List_Yth",
                     R"(<param ztbh="2" begin="20261228" end="20261228" lzqkvglbh="0"/>)");
@@ -202,7 +205,6 @@ TEST_F(DayImportTest, ABadRowRefusesItsWholeFileNamingTheRow) {
          "第1行：业务类别1904是理财产品权益业务，不能从理财产品投资流水导入"},
         {"imp_Tdyth_XMTZLS", projectItem("1", "CJQR") + projectItem("1", "CJQR"), "第2行：合同ID501已存在"},
         {"imp_Tdyth_XMTZLS", projectItem("1", "DF", "777"), "第1行：合同ID777不是已导入的合同"},
-        {"imp_Tdyth_XMTZLS", projectItem("6", "CJQR"), "第1行：合同类别6（票据）暂不能导入"},
         {"imp_Tdyth_XMTZLS", projectItem("5", "CJQR") + projectItem("5", "FBFX"),
          "第2行：融资租赁没有追加业务"},
         {"imp_Tdyth_XMTZLL", rateItem("20261228", "", "HT-NONE"), "第1行：合同编号HT-NONE不存在"},
@@ -232,3 +234,28 @@ TEST_F(DayImportTest, ARepeatedProjectOrRateFileIsRefused) {
     EXPECT_EQ(call("OtherFee_QSKJZ_Import_Yth", file(receiptItem("1", "1.00"))).error.rfind("第1行：", 0),
               0u);
 }
+
+namespace {
+
+TEST_F(DayImportTest, BillAndEquityContractsComeInWithTheirRepayments) {
+    const struct {
+        const char *htlb, *htid, *listMethod, *ywlb, *repayment;
+    } cases[] = {
+        {"6", "601", "Mdpj_list_yth", "2140", "2144"},
+        {"8", "801", "EquityInvestment_list_Yth", "2200", "2204"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.htlb);
+        const auto opened = call("imp_Tdyth_XMTZLS", file(projectItem(c.htlb, "CJQR", c.htid)));
+        ASSERT_EQ(opened.error, "");
+        const auto repaid = call("imp_Tdyth_XMTZLS", file(projectItem(c.htlb, "DF", c.htid, "100000.00")));
+        ASSERT_EQ(repaid.error, "");
+        const auto list = contractsOf(c.listMethod, c.ywlb);
+        bool found = false;
+        for (size_t row = 0; row < list.rows.size(); ++row)
+            found = found || list.at(row, "L_CLBZ") == "2";
+        EXPECT_TRUE(found) << list.xml;
+    }
+}
+
+} // namespace

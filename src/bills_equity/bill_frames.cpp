@@ -177,4 +177,8 @@ void ShowMdfftFrame(QWidget* owner, const QString& typeCode) {
     showProjectFrame(forfaitingFrame, owner, typeCode);
 }
 
+QStringList TMdfftFrame::importInvestmentTypes() const {
+    return forfaitingImportTypes();
+}
+
 } // namespace tdc

@@ -31,6 +31,8 @@ protected:
     Xml masterParams() const override;
     bool rateActionAllowed() const override;
     void masterLoaded() override;
+    // Forfaiting takes only the investment types its purchases offer.
+    QStringList importInvestmentTypes() const override;
 };
 
 void ShowMdpjFrame(QWidget* owner, const QString& typeCode);

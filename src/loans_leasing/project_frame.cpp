@@ -3,6 +3,7 @@
 #include "common/frame_context.h"
 #include "common/pub_utils.h"
 #include "import/importer.h"
+#include "import/interface_files.h"
 #include "loans_leasing/contract_dialog.h"
 #include "loans_leasing/detail_dialog.h"
 #include "loans_leasing/leasing_dialogs.h"
@@ -20,6 +21,10 @@
 #include <QVBoxLayout>
 
 namespace tdc {
+
+QStringList forfaitingImportTypes() {
+    return forfaitingInvestmentTypeCodes();
+}
 
 namespace {
 

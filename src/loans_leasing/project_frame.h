@@ -18,6 +18,9 @@ class QToolButton;
 
 namespace tdc {
 
+// The investment-type codes a forfaiting host accepts in an import's project flows.
+QStringList forfaitingImportTypes();
+
 class TProjectFrame;
 class TdythImporter;
 

@@ -1,6 +1,6 @@
 -- Wealth-product equity events of the demo: a record under each of the six leaves of account
 -- set 1 on the demo date, the cash product as the money-market product whose dividends are
--- reinvested, and equal holdings of it in sets 1 to 3 for an income distribution to share out.
+-- reinvested.
 -- The income distribution is matched to the demo's buy of the fixed-rate product; it carries no
 -- principal, so the buy's balance stays as the trades left it.
 -- Set 1 records the investment type of reinvested dividends; set 2 follows template 9986.
@@ -11,12 +11,16 @@ INSERT INTO sys_param (ztbh, name, value, description) VALUES
     (1, 'JYQS_SFHSTZLX', '1', '红利再投是否核算投资类型'),
     (2, 'JYQS_SFHSTZLX', '1', '红利再投是否核算投资类型');
 
+-- Equal holdings of the floating product in sets 2 to 4 before the default interest cut-off date:
+-- an income distribution split over them.
 INSERT INTO lccp_trade (id, ywlb, ztbh, zqnm, zqdm, rq, sl, je, fy, qsje, sclb, jsbz, sylb, xmtzbh, zzms,
                         link_id, changed_by, changed_at) VALUES
-    (12, 1902, 2, 3001, 'LC1001', '2026-12-28', '300000', '300000.00', '0.00', '300000.00', 3, 'CNY', '1',
-     20, '1', NULL, 1, '2026-12-28 13:40:00'),
-    (13, 1902, 3, 3001, 'LC1001', '2026-12-28', '300000', '300000.00', '0.00', '300000.00', 3, 'CNY', '1',
-     21, '1', NULL, 1, '2026-12-28 13:50:00');
+    (12, 1902, 4, 3003, 'LC2002', '2026-12-24', '300000', '300000.00', '0.00', '300000.00', 3, 'CNY', '2',
+     20, '2', NULL, 1, '2026-12-28 13:40:00'),
+    (13, 1902, 2, 3003, 'LC2002', '2026-12-24', '300000', '300000.00', '0.00', '300000.00', 3, 'CNY', '2',
+     21, '1', NULL, 1, '2026-12-28 13:45:00'),
+    (14, 1902, 3, 3003, 'LC2002', '2026-12-24', '300000', '300000.00', '0.00', '300000.00', 3, 'CNY', '2',
+     24, '1', NULL, 1, '2026-12-28 13:50:00');
 
 INSERT INTO lccp_equity_event (id, ywlb, ztbh, zqnm, zqdm, sclb, rq, jg, jsbz, bfzh, yerq, ghsl, tzlx, clbz,
                                link_id, changed_by, changed_at) VALUES

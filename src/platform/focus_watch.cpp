@@ -14,12 +14,14 @@ bool isOwnMove(Qt::FocusReason reason) {
 class EnterLeaveWatch : public QObject {
 public:
     EnterLeaveWatch(QWidget* control, std::function<void()> entered, std::function<void()> left)
-        : QObject(control), entered_(std::move(entered)), left_(std::move(left)) {
+        : QObject(control), control_(control), entered_(std::move(entered)), left_(std::move(left)) {
         control->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        // A form that closes or is being destroyed moves the focus too: its handlers must not run.
+        if (!control_->isVisible()) return false;
         if (event->type() == QEvent::FocusIn && isOwnMove(static_cast<QFocusEvent*>(event)->reason())) {
             if (entered_) entered_();
         } else if (event->type() == QEvent::FocusOut
@@ -30,6 +32,7 @@ protected:
     }
 
 private:
+    QWidget* control_;
     std::function<void()> entered_, left_;
 };
 

@@ -9,7 +9,8 @@ class QWidget;
 namespace tdc {
 
 // Calls `entered` when the control takes the focus and `left` when it gives it away, each only
-// for a move by the operator (Tab, a click, a shortcut) or by code within the dialog.
+// for a move by the operator (Tab, a click, a shortcut) or by code within the dialog, and only
+// while the control is on screen.
 void watchEnterLeave(QWidget* control, std::function<void()> entered, std::function<void()> left);
 
 } // namespace tdc

@@ -59,3 +59,12 @@ CREATE INDEX lccp_payout_by_date ON lccp_payout(ztbh, ywlb, pzrq);
 CREATE INDEX lccp_payout_by_match ON lccp_payout(glid);
 CREATE INDEX lccp_payout_by_link ON lccp_payout(link_id);
 INSERT INTO flow_link VALUES ('lccp_payout', 'link_id', '理财产品兑息兑付');
+
+-- The investment types a reinvested dividend's shares are booked under.
+INSERT INTO dictionary (name, seq, key, caption) VALUES
+    ('投资类型', 1, '1', '持有到期'),
+    ('投资类型', 2, '2', '交易性金融资产'),
+    ('投资类型', 3, '3', '可供出售'),
+    ('投资类型', 4, '4', '贷款及应收账款'),
+    ('投资类型', 5, '8', '持有金融资产'),
+    ('投资类型', 6, '9', '持有待售金融资产');

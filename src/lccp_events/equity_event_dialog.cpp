@@ -1,6 +1,7 @@
 #include "equity_event_dialog.h"
 
 #include "common/pub_utils.h"
+#include "lccp_events/entry_routines.h"
 #include "platform/amount_edit.h"
 #include "platform/date_picker.h"
 #include "platform/focus_watch.h"
@@ -375,29 +376,53 @@ TLccpHlcqSetForm::TLccpHlcqSetForm(QWidget* parent) : TLccpEquityEventDialog(ExR
 TLccpHldzEditForm::TLccpHldzEditForm(QWidget* parent) : TLccpEquityEventDialog(DividendReceived, parent) {}
 TLccpHlztEditForm::TLccpHlztEditForm(QWidget* parent) : TLccpEquityEventDialog(DividendReinvested, parent) {}
 
-#define ENTRY_ROUTINES(stem, Form)                                                                           \
-    bool Add##stem(const QString& ztbh, Value& newId, int flowId) {                                          \
-        Form form(QApplication::activeWindow());                                                             \
-        return form.add(ztbh, newId, flowId);                                                                \
-    }                                                                                                        \
-    bool Copy##stem(const Value& id, int flowId) {                                                           \
-        Form form(QApplication::activeWindow());                                                             \
-        return form.copy(id, flowId);                                                                        \
-    }                                                                                                        \
-    bool Edit##stem(const Value& id) {                                                                       \
-        Form form(QApplication::activeWindow());                                                             \
-        return form.edit(id);                                                                                \
-    }                                                                                                        \
-    bool Open##stem(const Value& id, const QString& action) {                                                \
-        Form form(QApplication::activeWindow());                                                             \
-        return form.open(id, action);                                                                        \
-    }
-
-ENTRY_ROUTINES(LccpShdz, TLccpShdzEditForm)
-ENTRY_ROUTINES(LccpHlcq, TLccpHlcqSetForm)
-ENTRY_ROUTINES(LccpHldz, TLccpHldzEditForm)
-ENTRY_ROUTINES(LccpHlzt, TLccpHlztEditForm)
-
-#undef ENTRY_ROUTINES
+bool AddLccpShdz(const QString& ztbh, Value& id, int flowId) {
+    return addEventRecord<TLccpShdzEditForm>(ztbh, id, flowId);
+}
+bool CopyLccpShdz(const Value& id, int flowId) {
+    return copyEventRecord<TLccpShdzEditForm>(id, flowId);
+}
+bool EditLccpShdz(const Value& id) {
+    return editEventRecord<TLccpShdzEditForm>(id);
+}
+bool OpenLccpShdz(const Value& id, const QString& action) {
+    return openEventRecord<TLccpShdzEditForm>(id, action);
+}
+bool AddLccpHlcq(const QString& ztbh, Value& id, int flowId) {
+    return addEventRecord<TLccpHlcqSetForm>(ztbh, id, flowId);
+}
+bool CopyLccpHlcq(const Value& id, int flowId) {
+    return copyEventRecord<TLccpHlcqSetForm>(id, flowId);
+}
+bool EditLccpHlcq(const Value& id) {
+    return editEventRecord<TLccpHlcqSetForm>(id);
+}
+bool OpenLccpHlcq(const Value& id, const QString& action) {
+    return openEventRecord<TLccpHlcqSetForm>(id, action);
+}
+bool AddLccpHldz(const QString& ztbh, Value& id, int flowId) {
+    return addEventRecord<TLccpHldzEditForm>(ztbh, id, flowId);
+}
+bool CopyLccpHldz(const Value& id, int flowId) {
+    return copyEventRecord<TLccpHldzEditForm>(id, flowId);
+}
+bool EditLccpHldz(const Value& id) {
+    return editEventRecord<TLccpHldzEditForm>(id);
+}
+bool OpenLccpHldz(const Value& id, const QString& action) {
+    return openEventRecord<TLccpHldzEditForm>(id, action);
+}
+bool AddLccpHlzt(const QString& ztbh, Value& id, int flowId) {
+    return addEventRecord<TLccpHlztEditForm>(ztbh, id, flowId);
+}
+bool CopyLccpHlzt(const Value& id, int flowId) {
+    return copyEventRecord<TLccpHlztEditForm>(id, flowId);
+}
+bool EditLccpHlzt(const Value& id) {
+    return editEventRecord<TLccpHlztEditForm>(id);
+}
+bool OpenLccpHlzt(const Value& id, const QString& action) {
+    return openEventRecord<TLccpHlztEditForm>(id, action);
+}
 
 } // namespace tdc

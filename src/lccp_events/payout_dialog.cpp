@@ -2,6 +2,7 @@
 
 #include "common/column_spec.h"
 #include "common/pub_utils.h"
+#include "lccp_events/entry_routines.h"
 #include "lccp_trades/buy_record_pane.h"
 #include "lccp_trades/security_list.h"
 #include "platform/amount_edit.h"
@@ -461,28 +462,30 @@ bool TLccpPayoutDialog::addSplit(const QString& ztbh, int link) {
 TLccpSyfpdxSetForm::TLccpSyfpdxSetForm(QWidget* parent) : TLccpPayoutDialog(Distribution, parent) {}
 TLccpDqdfSetForm::TLccpDqdfSetForm(QWidget* parent) : TLccpPayoutDialog(MaturityPayment, parent) {}
 
-#define ENTRY_ROUTINES(stem, Form)                                                                           \
-    bool Add##stem(const QString& ztbh, Value& id, int link) {                                               \
-        Form form(QApplication::activeWindow());                                                             \
-        return form.add(ztbh, id, link);                                                                     \
-    }                                                                                                        \
-    bool Copy##stem(const Value& id, int link) {                                                             \
-        Form form(QApplication::activeWindow());                                                             \
-        return form.copy(id, link);                                                                          \
-    }                                                                                                        \
-    bool Edit##stem(const Value& id) {                                                                       \
-        Form form(QApplication::activeWindow());                                                             \
-        return form.edit(id);                                                                                \
-    }                                                                                                        \
-    bool Open##stem(const Value& id, const QString& action) {                                                \
-        Form form(QApplication::activeWindow());                                                             \
-        return form.open(id, action);                                                                        \
-    }
-
-ENTRY_ROUTINES(LccpSyfpdx, TLccpSyfpdxSetForm)
-ENTRY_ROUTINES(LccpDqdf, TLccpDqdfSetForm)
-
-#undef ENTRY_ROUTINES
+bool AddLccpSyfpdx(const QString& ztbh, Value& id, int flowId) {
+    return addEventRecord<TLccpSyfpdxSetForm>(ztbh, id, flowId);
+}
+bool CopyLccpSyfpdx(const Value& id, int flowId) {
+    return copyEventRecord<TLccpSyfpdxSetForm>(id, flowId);
+}
+bool EditLccpSyfpdx(const Value& id) {
+    return editEventRecord<TLccpSyfpdxSetForm>(id);
+}
+bool OpenLccpSyfpdx(const Value& id, const QString& action) {
+    return openEventRecord<TLccpSyfpdxSetForm>(id, action);
+}
+bool AddLccpDqdf(const QString& ztbh, Value& id, int flowId) {
+    return addEventRecord<TLccpDqdfSetForm>(ztbh, id, flowId);
+}
+bool CopyLccpDqdf(const Value& id, int flowId) {
+    return copyEventRecord<TLccpDqdfSetForm>(id, flowId);
+}
+bool EditLccpDqdf(const Value& id) {
+    return editEventRecord<TLccpDqdfSetForm>(id);
+}
+bool OpenLccpDqdf(const Value& id, const QString& action) {
+    return openEventRecord<TLccpDqdfSetForm>(id, action);
+}
 
 bool AddLccpSyfpdxSplit(const QString& ztbh, int link) {
     distributionUnit.mode = 11;

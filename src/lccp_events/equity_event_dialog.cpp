@@ -274,6 +274,8 @@ void TLccpEquityEventDialog::LoadRecord() {
 }
 
 void TLccpEquityEventDialog::BtnOkClick() {
+    // Pressing OK by its shortcut while in the security combo leaves the combo all the same.
+    if (cbStockCode->hasFocus()) cbbStockCodeChange();
     const bool securityFound = Zqnm >= 1 && securityKnown();
     if (!(require(flowId > 0, QStringLiteral("请选择资金参与主流水"))
           && require(cbZT->hasValue(), QStringLiteral("请选择账套"), cbZT)

@@ -394,11 +394,12 @@ bool TLccpPayoutDialog::add(const QString& ztbh, Value& id, int link) {
     unit().mode = 1;
     SetMode(FormMode::New);
     flowId = link;
-    if (!ztbh.isEmpty()) cbZT->setValue(ztbh);
-    refresh(AccountSet | Security);
+    // The dates first: the buy records are those open on the voucher date.
     dtpPZRQ->setDate(GetDefaultBizDate());
     dtpDZRQ->setDate(dtpPZRQ->date());
     dtpJZRQ->setDate(dtpPZRQ->date().addDays(-1));
+    if (!ztbh.isEmpty()) cbZT->setValue(ztbh);
+    refresh(AccountSet | Security);
     cbZT->setEntryID(1);
     Value ignored;
     // The list stays on its current row: the new record is not located.
@@ -449,11 +450,12 @@ bool TLccpPayoutDialog::addSplit(const QString& ztbh, int link) {
     SetMode(FormMode::New);
     setWindowTitle(QStringLiteral("收益分配兑息_拆分模式新建"));
     LabelTitle->setText(windowTitle());
-    if (!ztbh.isEmpty()) cbZT->setValue(ztbh);
-    refresh(AccountSet | Security);
+    // The dates first: the buy records are those open on the voucher date.
     dtpPZRQ->setDate(GetDefaultBizDate());
     dtpDZRQ->setDate(dtpPZRQ->date());
     dtpJZRQ->setDate(dtpPZRQ->date().addDays(-1));
+    if (!ztbh.isEmpty()) cbZT->setValue(ztbh);
+    refresh(AccountSet | Security);
     cbZT->setEntryID(1);
     Value ignored;
     return showAdd(ignored);

@@ -123,7 +123,8 @@ TLccpPayoutDialog::TLccpPayoutDialog(const PayoutKind& kind, QWidget* parent)
     MrjlFrame->setContextMenuPolicy(Qt::NoContextMenu);
     MrjlFrame->DBGridEh1->setContextMenuPolicy(Qt::NoContextMenu);
     applyColumns(MrjlFrame->DBGridEh1, BuyRecordColumns);
-    MrjlFrame->setMinimumHeight(fontMetrics().height() * 8);
+    // Room for the buy records' five columns.
+    MrjlFrame->setMinimumSize(fontMetrics().horizontalAdvance(u'M') * 40, fontMetrics().height() * 8);
     sellLayout->addWidget(MrjlFrame);
     body()->layout()->addWidget(Panel_Sell);
 

@@ -7,13 +7,17 @@
 
 namespace tdc {
 
-QString listTitle(const QString& stem, const QString& ztbh, const QString& name, QDate begin, QDate end) {
-    const QString dates = begin.toString(u"yyyy-MM-dd") + u'_' + end.toString(u"yyyy-MM-dd");
+QString listTitle(const QString& stem, const QString& ztbh, const QString& name, QDate begin, QDate end,
+                  bool oneDayShort) {
+    const QString dates = oneDayShort && begin == end
+                              ? begin.toString(u"yyyy-MM-dd")
+                              : begin.toString(u"yyyy-MM-dd") + u'_' + end.toString(u"yyyy-MM-dd");
     if (name.isEmpty()) return stem + u'[' + dates + u']';
     return stem + u'_' + ztbh + u'_' + name + u"_[" + dates + u']';
 }
 
-void exportLeafList(TBaseListFrame* frame, const TGetParamsEvent& onGetParams, const QString& stem) {
+void exportLeafList(TBaseListFrame* frame, const TGetParamsEvent& onGetParams, const QString& stem,
+                    bool oneDayShort) {
     QString params;
     if (!onGetParams || !onGetParams(params)) return;
     const auto context = readAttributes(params).value_or(QHash<QString, QString>());
@@ -24,7 +28,7 @@ void exportLeafList(TBaseListFrame* frame, const TGetParamsEvent& onGetParams, c
                QStringLiteral("获取指定账套的账套名称"), 16);
     if (result.ok() && result.rowCount() > 0) name = result.first(u"vc_name").toString();
     const QString title = listTitle(stem, ztbh, name, textToDate(context.value(QStringLiteral("begin"))),
-                                    textToDate(context.value(QStringLiteral("end"))));
+                                    textToDate(context.value(QStringLiteral("end"))), oneDayShort);
     exportGrid(*frame->DBGridEh1, title, frame->window());
 }
 

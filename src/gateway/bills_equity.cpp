@@ -91,12 +91,6 @@ int editAsset(Call& call) {
     return 0;
 }
 
-int stockInfoItem(Call& call) {
-    call.reply = querySet(call.db, {{"l_zqnm", Integer, 0}, {"vc_zqdm", Text, 0}, {"vc_zqmc", Text, 0}},
-                          "SELECT zqnm, zqdm, zqmc FROM security WHERE zqnm = ?",
-                          {integerParam(call.params, "ItemID", 0, "证券")});
-    return 0;
-}
 
 } // namespace
 
@@ -105,7 +99,6 @@ void addBillsEquityMethods(MethodTable& table) {
                                   {"UnderlyingAssets_ListOne", listOne},
                                   {"UnderlyingAssets_Add", addAsset},
                                   {"UnderlyingAssets_Edit", editAsset},
-                                  {"Stock_Info_Item", stockInfoItem},
                               });
 }
 

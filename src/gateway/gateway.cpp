@@ -37,6 +37,7 @@ const std::map<std::string, Method>& methods() {
         addLccpTradeMethods(list);
         addImportMethods(list);
         addBillsEquityMethods(list);
+        addLccpEventMethods(list);
         std::map<std::string, Method> byName;
         // Two families answering one name would silently split a table or an id space.
         for (auto& [name, method] : list)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <sqlite3.h>
+#include <algorithm>
 
 namespace gw {
 
@@ -15,6 +16,17 @@ std::optional<long long> chosenAccountSet(const std::string& text, const char* c
     const long long id = value->toLongLong();
     if (id <= 0) return std::nullopt;
     return id;
+}
+
+std::vector<long long> chosenAccountSets(const std::string& text) {
+    std::vector<long long> sets;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        if (const auto ztbh = chosenAccountSet(text.substr(start, comma - start)))
+            if (std::find(sets.begin(), sets.end(), *ztbh) == sets.end()) sets.push_back(*ztbh);
+        start = comma + 1;
+    }
+    return sets;
 }
 
 long long integerParam(const Params& params, const std::string& name, long long fallback,

@@ -114,6 +114,10 @@ std::string businessName(long long ywlb) {
         return "申购返款";
     case Redemption:
         return "赎回确认";
+    case 1908:
+        return "收益分配(兑息)";
+    case 1909:
+        return "到期(兑付)";
     default:
         return std::to_string(ywlb);
     }
@@ -126,18 +130,11 @@ std::string businessName(long long ywlb) {
     "coalesce(b.lx, '0')) ELSE coalesce(b.je, '0') END"
 #define IS_BUY_RECORD "b.sylb = '2' AND ((b.ywlb = 1911 AND b.jyfx = '1') OR b.ywlb IN (1915, 1902))"
 // What businesses matched to a buy record took from it.
+// Income distributions and maturity payments take their principal.
 #define MATCHED                                                                                              \
-    "coalesce((SELECT dsum(m.je) FROM lccp_trade m WHERE m.glid = b.xmtzbh AND m.ztbh = b.ztbh "             \
-    "AND ((m.ywlb = 1911 AND m.jyfx = '2') OR m.ywlb = 1903)), '0')"
-
-long long nextNumber(SQLite::Database& db, const char* name) {
-    const long long next = std::stoll(
-        queryValue(db, "SELECT next FROM lccp_sequence WHERE name = ?", {std::string(name)}).value_or("1"));
-    SQLite::Statement bump(db, "UPDATE lccp_sequence SET next = ? WHERE name = ?");
-    bindAll(bump, {next + 1, std::string(name)});
-    bump.exec();
-    return next;
-}
+    "dadd(coalesce((SELECT dsum(m.je) FROM lccp_trade m WHERE m.glid = b.xmtzbh AND m.ztbh = b.ztbh "        \
+    "AND ((m.ywlb = 1911 AND m.jyfx = '2') OR m.ywlb = 1903)), '0'), coalesce((SELECT dsum(p.dzje) FROM "    \
+    "lccp_payout p WHERE p.glid = b.xmtzbh AND p.ztbh = b.ztbh), '0'))"
 
 bool isBuyRecord(const Values& values) {
     const long long ywlb = integerOf(values, "ywlb");
@@ -185,7 +182,7 @@ void tradeRules(Call& call, long long ywlb, Values& values, long long id) {
         require(direction == "1" || direction == "2", "交易方向不正确：" + direction);
     }
     // A trade always has its own item number: a redemption's add sends none.
-    if (integerOf(values, "xmtzbh") <= 0) values["xmtzbh"] = nextNumber(call.db, "xmtzbh");
+    if (integerOf(values, "xmtzbh") <= 0) values["xmtzbh"] = nextLccpNumber(call.db, "xmtzbh");
     if (isMatchedBusiness(ywlb, values) && integerOf(values, "glid") > 0) {
         const long long buy = integerOf(values, "glid");
         SQLite::Statement found(
@@ -484,7 +481,9 @@ Method deleter(std::vector<long long> codes) {
         requireGrant(call, ztbh, GrantDelete);
         // A buy record that sales or redemptions were matched to would leave them pointing nowhere.
         const auto used = queryValue(
-            call.db, "SELECT m.ywlb FROM lccp_trade m WHERE m.glid = ? AND m.ztbh = ? AND m.id <> ?",
+            call.db,
+            "SELECT m.ywlb FROM lccp_trade m WHERE m.glid = ?1 AND m.ztbh = ?2 AND m.id <> ?3 UNION ALL "
+            "SELECT p.ywlb FROM lccp_payout p WHERE p.glid = ?1 AND p.ztbh = ?2",
             {item, ztbh, id});
         require(!used,
                 "该买入记录已有" + businessName(used ? std::stoll(*used) : 0) + "业务，请先删除该流水");
@@ -529,8 +528,9 @@ int latestBusinessDate(Call& call) {
     const long long item = integerParam(call.params, "xmtzbh", 0, "项目编号");
     const long long buy = integerParam(call.params, "xmtzglbh", 0, "买入记录");
     SQLite::Statement latest(
-        call.db, "SELECT rq, ywlb FROM lccp_trade WHERE (xmtzbh = ?1 OR glid = ?1) AND xmtzbh <> ?2 "
-                 "ORDER BY rq DESC, id DESC LIMIT 1");
+        call.db, "SELECT rq, ywlb FROM (SELECT rq, ywlb, id FROM lccp_trade WHERE (xmtzbh = ?1 OR glid = ?1) "
+                 "AND xmtzbh <> ?2 UNION ALL SELECT pzrq, ywlb, id FROM lccp_payout WHERE glid = ?1 AND "
+                 "xmtzbh <> ?2) ORDER BY rq DESC, id DESC LIMIT 1");
     bindAll(latest, {buy, item});
     if (!latest.executeStep()) return 0;
     const long long ywlb = latest.getColumn(1).getInt64();
@@ -642,7 +642,7 @@ int rateReplace(Call& call) {
 
 int nextItemNumber(Call& call) {
     call.reply = RecordSet({{"nextid", Integer}});
-    call.reply->addRow({std::to_string(nextNumber(call.db, "xmtzbh"))});
+    call.reply->addRow({std::to_string(nextLccpNumber(call.db, "xmtzbh"))});
     return 0;
 }
 
@@ -749,6 +749,15 @@ int settlementDate(Call& call) {
 }
 
 } // namespace
+
+long long nextLccpNumber(SQLite::Database& db, const char* name) {
+    const long long next = std::stoll(
+        queryValue(db, "SELECT next FROM lccp_sequence WHERE name = ?", {std::string(name)}).value_or("1"));
+    SQLite::Statement bump(db, "UPDATE lccp_sequence SET next = ? WHERE name = ?");
+    bindAll(bump, {next + 1, std::string(name)});
+    bump.exec();
+    return next;
+}
 
 void addLccpTradeMethods(MethodTable& table) {
     table.insert(

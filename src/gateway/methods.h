@@ -51,11 +51,17 @@ int runMethod(Call& call, const std::string& name, const Params& params);
 // The same for a method that answers with records: its reply, empty when it gave none.
 RecordSet runQuery(Call& call, const std::string& name, const Params& params);
 void addBillsEquityMethods(MethodTable& table);
+void addLccpEventMethods(MethodTable& table);
 
 // ---- helpers shared by the families ----
 
 // An account-set id of a question: nothing when none is chosen yet (empty, -1 or 0).
 std::optional<long long> chosenAccountSet(const std::string& text, const char* caption = "账套");
+// The account sets of a question that may name several, separated by commas, in the order sent;
+// the ones not chosen (empty, -1 or 0) left out.
+std::vector<long long> chosenAccountSets(const std::string& text);
+// The next number of a wealth-product sequence (item numbers, counterparty codes).
+long long nextLccpNumber(SQLite::Database& db, const char* name);
 // An integer parameter; `fallback` when absent or empty; a refusal when it is not an integer.
 long long integerParam(const Params& params, const std::string& name, long long fallback,
                        const char* caption);

@@ -16,14 +16,15 @@ TMrjlPane::TMrjlPane(QWidget* parent) : TBaseListFrame(parent) {
     acFind->setVisible(false);
 }
 
-void TMrjlPane::LoadBuyRecords(const QString& ztbh, const QString& zqnm, QDate businessDate) {
+void TMrjlPane::LoadBuyRecords(const QString& ztbh, const QString& zqnm, QDate businessDate,
+                               const QString& caption) {
     fillColumnDictionary(QStringLiteral("l_ztbh"), QStringLiteral("用户账套"));
     const CallResult result = invoke(QStringLiteral("LccpMm_Mrjl_List"),
                                      Xml(QStringLiteral("param"))
                                          .set(u"ztbh", ztbh)
                                          .set(u"zqnm", zqnm)
                                          .set(u"vc_date", dateToText(businessDate)),
-                                     QStringLiteral("获取理财产品买入记录"));
+                                     caption);
     loaded_ = result.ok() ? result.records : nullptr;
     if (loaded_ && loaded_->rowCount() > 0)
         ADODataSet1->setDisplayFormat(u"en_je", QStringLiteral("#,##0.00###"));
@@ -57,19 +58,20 @@ int TMrjlPane::currentBuyRecord() const {
     return ADODataSet1->isEmpty() ? 0 : int(ADODataSet1->fieldValue(u"l_id").toInt());
 }
 
-std::optional<LaterBusiness> GetLaterBusinessDate(int itemNumber, int matchedBuyRecord) {
-    const CallResult result =
-        invoke(QStringLiteral("Lccp_GetZdrq"),
-               Xml(QStringLiteral("param")).set(u"xmtzbh", itemNumber).set(u"xmtzglbh", matchedBuyRecord),
-               QStringLiteral("获取理财产品流水的最大日期"));
+std::optional<LaterBusiness> GetLaterBusinessDate(int itemNumber, int matchedBuyRecord,
+                                                  const QString& caption) {
+    const CallResult result = invoke(
+        QStringLiteral("Lccp_GetZdrq"),
+        Xml(QStringLiteral("param")).set(u"xmtzbh", itemNumber).set(u"xmtzglbh", matchedBuyRecord), caption);
     if (!result.ok() || result.rowCount() == 0) return std::nullopt;
     const Value name = result.first(u"vc_ywmc");
     return LaterBusiness{result.first(u"MAXDATE").toDate(),
                          name.isNull() ? result.first(u"l_ywlb").toString() : name.toString()};
 }
 
-bool checkLaterBusiness(int itemNumber, int matchedBuyRecord, QDate businessDate, QWidget* datePicker) {
-    const auto later = GetLaterBusinessDate(itemNumber, matchedBuyRecord);
+bool checkLaterBusiness(int itemNumber, int matchedBuyRecord, QDate businessDate, QWidget* datePicker,
+                        const QString& caption) {
+    const auto later = GetLaterBusinessDate(itemNumber, matchedBuyRecord, caption);
     if (!later) return false;
     if (businessDate >= later->date) return true;
     msgBox(u"当前业务日期之后存在其他【" + later->name + u"】[" + dateToText(later->date)

@@ -17,7 +17,8 @@ public:
 
     // Loads the open buy records of the account set, security and date. A failed call shows why
     // and empties the pane: another security's records must not stay to be matched.
-    void LoadBuyRecords(const QString& ztbh, const QString& zqnm, QDate businessDate);
+    void LoadBuyRecords(const QString& ztbh, const QString& zqnm, QDate businessDate,
+                        const QString& caption = QStringLiteral("获取理财产品买入记录"));
     // Viewing, editing or verifying a matched business shows only its buy record.
     void applyViewFilter(bool showMatchedOnly, int matched);
     // The buy record of the current row, 0 when the pane is empty.
@@ -42,9 +43,12 @@ struct LaterBusiness {
 };
 // The latest business on the matched buy record other than the one being saved; nothing when
 // the check could not be made (a failed call has said why).
-std::optional<LaterBusiness> GetLaterBusinessDate(int itemNumber, int matchedBuyRecord);
+std::optional<LaterBusiness>
+GetLaterBusinessDate(int itemNumber, int matchedBuyRecord,
+                     const QString& caption = QStringLiteral("获取理财产品流水的最大日期"));
 // The later-business check at OK: false (with the message, the focus on `datePicker`) when the
 // business date is before the latest business on the buy record, or when the check fails.
-bool checkLaterBusiness(int itemNumber, int matchedBuyRecord, QDate businessDate, QWidget* datePicker);
+bool checkLaterBusiness(int itemNumber, int matchedBuyRecord, QDate businessDate, QWidget* datePicker,
+                        const QString& caption = QStringLiteral("获取理财产品流水的最大日期"));
 
 } // namespace tdc

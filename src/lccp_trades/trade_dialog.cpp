@@ -282,12 +282,11 @@ void TLccpTradeDialog::fillFrom(const RecordSet& record, const QList<QWidget*>& 
         }
 }
 
-void TLccpTradeDialog::FillAccountCodes() {
+void TLccpTradeDialog::FillAccountCodes(const QString& caption) {
     if (!cbBFZH) return;
     cbBFZH->clear();
-    const CallResult result =
-        invoke(QStringLiteral("AccountCode_List"), Xml(QStringLiteral("param")).set(u"ztbh", cbZT->value()),
-               QStringLiteral("获取账户信息"));
+    const CallResult result = invoke(QStringLiteral("AccountCode_List"),
+                                     Xml(QStringLiteral("param")).set(u"ztbh", cbZT->value()), caption);
     for (int row = 0; row < result.rowCount(); ++row) {
         const QString account = result.records->value(row, u"vc_zh").toString();
         cbBFZH->addItemValue(account + u' ' + result.records->value(row, u"vc_mc").toString(), account);

@@ -63,7 +63,7 @@ public:
     // ---- the shared handlers ----
     void btnzlsClick();
     void SpeedButton1Click();
-    void FillAccountCodes();
+    void FillAccountCodes(const QString& caption = QStringLiteral("获取账户信息"));
     void FillCounterparties();
     void BBtnOKClick();
     // The shown items of the security combo, all of them, from its master lists.

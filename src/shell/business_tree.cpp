@@ -5,6 +5,7 @@
 #include "channel/fee_frame.h"
 #include "channel/receipts_frame.h"
 #include "channel/ta_frames.h"
+#include "lccp_events/event_frames.h"
 #include "lccp_trades/trade_frames.h"
 #include "loans_leasing/project_frame.h"
 
@@ -26,12 +27,12 @@ std::span<const TreeLeaf> businessTree() {
         {"理财产品申购", "申购确认", 1902, "", CreateLccpSgqrFrame, nullptr},
         {"理财产品申购", "申购返款", 1912, "", CreateLccpSgfkFrame, nullptr},
         {"理财产品赎回", "赎回确认", 1903, "", CreateLccpShqrFrame, nullptr},
-        {"理财产品赎回", "赎回到账", 1904, "", nullptr, nullptr},
-        {"理财产品权益业务", "红利除权", 1905, "", nullptr, nullptr},
-        {"理财产品权益业务", "红利到账", 1906, "", nullptr, nullptr},
-        {"理财产品权益业务", "红利再投", 1907, "", nullptr, nullptr},
-        {"理财产品权益业务", "收益分配(兑息)", 1908, "", nullptr, nullptr},
-        {"理财产品权益业务", "到期(兑付)", 1909, "", nullptr, nullptr},
+        {"理财产品赎回", "赎回到账", 1904, "", CreateLccpShdzFrame, nullptr},
+        {"理财产品权益业务", "红利除权", 1905, "", CreateLccpHlcqFrame, nullptr},
+        {"理财产品权益业务", "红利到账", 1906, "", CreateLccpHldzFrame, nullptr},
+        {"理财产品权益业务", "红利再投", 1907, "", CreateLccpHlztFrame, nullptr},
+        {"理财产品权益业务", "收益分配(兑息)", 1908, "", CreateLccpSyfpdxFrame, nullptr},
+        {"理财产品权益业务", "到期(兑付)", 1909, "", CreateLccpDqdfFrame, nullptr},
         {"项目投资业务", "贷款", 0, "DK", nullptr, ShowLoansFfFrame},
         {"项目投资业务", "信贷资产", 0, "XD", nullptr, ShowLoansFfFrame},
         {"项目投资业务", "票据", 0, "PJ", nullptr, ShowMdpjFrame},

@@ -1,0 +1,430 @@
+#include "equity_event_dialog.h"
+
+#include "common/pub_utils.h"
+#include "lccp_events/entry_routines.h"
+#include "platform/amount_edit.h"
+#include "platform/date_picker.h"
+#include "platform/focus_watch.h"
+#include "platform/gateway_client.h"
+#include "platform/message_box.h"
+#include "platform/read_only.h"
+#include "platform/value_combo.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tdc {
+
+// Whether a family keeps the fund account the money went to: shown and required, kept out of
+// sight (the set's first account goes with the record), or not at all.
+enum class FundAccount { Required, Hidden, None };
+
+// What tells the four equity-event dialogs apart.
+struct EquityEventKind {
+    const char* ywlb;
+    TradeFamily family;
+    const char* date1Label;
+    const char* date2Label;
+    const char* date2Name;
+    const char* amountLabel;
+    const char* zeroAmount;
+    FundAccount fundAccount;
+    bool reinvested; // shares and investment type, the money-market products, no fund account
+};
+
+namespace {
+
+TradeUnit redemptionMoneyUnit, exRightsUnit, dividendUnit, reinvestedUnit;
+
+#define EVENT_FAMILY(name, stem, description, unit)                                                          \
+    TradeFamily {                                                                                            \
+        name, stem, stem, description, "Lccpqyyw_Item", "Lccpqyyw_Add_Yth", "Lccpqyyw_Edit_Yth", &unit       \
+    }
+
+const EquityEventKind RedemptionMoney{"1904",
+                                      EVENT_FAMILY("TLccpShdzEditForm", "理财产品_赎回到账",
+                                                   "维护理财产品赎回到账交易记录", redemptionMoneyUnit),
+                                      "＊到账日期",
+                                      "＊确认日期",
+                                      "dtpQr",
+                                      "＊到账金额",
+                                      "请输入到账金额",
+                                      FundAccount::Required,
+                                      false};
+const EquityEventKind ExRights{
+    "1905",
+    EVENT_FAMILY("TLccpHlcqSetForm", "理财产品_红利除权", "维护理财产品红利除权交易记录", exRightsUnit),
+    "＊凭证日期",
+    "＊登记日期",
+    "dtpdjrq",
+    "＊派送金额",
+    "请输入派送金额",
+    FundAccount::Hidden,
+    false};
+const EquityEventKind DividendReceived{
+    "1906",
+    EVENT_FAMILY("TLccpHldzEditForm", "理财产品_红利到账", "维护理财产品红利到账交易记录", dividendUnit),
+    "＊凭证日期",
+    "＊红利结转日期",
+    "dtpQr",
+    "＊到账金额",
+    "请输入到账金额",
+    FundAccount::Required,
+    false};
+const EquityEventKind DividendReinvested{
+    "1907",
+    EVENT_FAMILY("TLccpHlztEditForm", "理财产品_红利再投", "维护理财产品红利再投交易记录", reinvestedUnit),
+    "＊凭证日期",
+    "＊红利截止日期",
+    "dtpQr",
+    "＊派送金额",
+    "请输入派送金额",
+    FundAccount::None,
+    true};
+
+#undef EVENT_FAMILY
+
+} // namespace
+
+TLccpEquityEventDialog::TLccpEquityEventDialog(const EquityEventKind& kind, QWidget* parent)
+    : TLccpTradeDialog(kind.family, kind.fundAccount == FundAccount::None ? 0 : WithFundAccount, parent),
+      kind_(kind) {
+    cbStockCode->setObjectName(QStringLiteral("cbbStockCode"));
+    cbStockCode->setToolTip(QStringLiteral("市场代码"));
+    cbStockCode->setSearchMode(!kind.reinvested);
+    edtZqmc = currencyBox(mainArea, "edtZqmc");
+    edtZqmc->setMaximumWidth(QWIDGETSIZE_MAX);
+    cbSC = valueCombo(mainArea, "cbSC");
+    dtpDz = datePicker(mainArea, "dtpDz");
+    edtJE = amountEdit(mainArea, "edtJE", "999999999999.99");
+    edtJE->setMinValue(Decimal(-999999999999LL));
+    edtJE->setMaxLength(18);
+    edtjsbz1 = currencyBox(mainArea, "edtjsbz1");
+    dtpQr = datePicker(mainArea, kind.date2Name);
+
+    grid.addRow(QStringLiteral("＊账    套"), cbZT);
+    grid.addRow(QStringLiteral("＊市场代码"), cbStockCode);
+    grid.addRow(QStringLiteral("证券名称"), edtZqmc);
+    grid.addRow(QStringLiteral("交易市场"), cbSC);
+    grid.addRow(QString::fromUtf8(kind.date1Label), dtpDz);
+    if (kind.reinvested) {
+        edtFE = amountEdit(mainArea, "edtFE", "999999999999.99", 2, QStringLiteral(",0.00"));
+        edtFE->setMinValue(Decimal(-999999999999LL));
+        edtFE->setMaxLength(18);
+        cbTZLX = valueCombo(mainArea, "cbTZLX");
+        grid.addRow(QStringLiteral("＊派送份额"), edtFE);
+        grid.addRow(QStringLiteral("投资类型"), cbTZLX);
+    }
+    grid.addRow(QString::fromUtf8(kind.amountLabel), edtJE, edtjsbz1);
+    grid.addRow(QString::fromUtf8(kind.date2Label), dtpQr);
+    if (cbBFZH) {
+        cbBFZH->setObjectName(QStringLiteral("cbBfzh"));
+        lblAccount = grid.addRow(QStringLiteral("资金账户"), cbBFZH);
+        lblAccount->setObjectName(QStringLiteral("lblAccount"));
+        if (kind.fundAccount == FundAccount::Hidden) {
+            lblAccount->hide();
+            cbBFZH->hide();
+        }
+    }
+
+    QStringList keys, captions;
+    FillDictItems(QStringLiteral("交易市场"), &keys, &captions);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        cbSC->addItemValue(captions[i], keys[i]);
+    SetControlReadOnly(cbSC, true);
+    QStringList values, names;
+    bool listed = true;
+    if (kind.reinvested) {
+        const CallResult products =
+            invoke(QStringLiteral("GetHblccp"),
+                   Xml(QStringLiteral("Param")).set(u"zqlb", "11").set(u"zqlbmx3", "1,2,3"),
+                   QStringLiteral("获取货币类理财产品市场代码"));
+        listed = products.ok();
+        for (int row = 0; row < products.rowCount(); ++row) {
+            values << products.records->value(row, u"l_zqnm").toString();
+            names << products.records->value(row, u"vc_zqmc").toString();
+        }
+    } else {
+        FillStockList(QStringLiteral("11"), QString(), &values, &names);
+    }
+    // Without the product list no record can pass the security check: the operator can only cancel.
+    if (listed) setSecurities(values, names);
+
+    watchEnterLeave(
+        cbStockCode, [this] { Zqnm = 0; }, [this] { cbbStockCodeChange(); });
+    connect(cbZT, &BookCombo::changed, this, &TLccpEquityEventDialog::cbZTChange);
+    connect(cbStockCode, &ValueCombo::changed, this, &TLccpEquityEventDialog::cbbStockCodeChange);
+    // The shared OK handler knows the trades' checks; these dialogs have their own.
+    disconnect(BBtnOK, &QPushButton::clicked, this, nullptr);
+    connect(BBtnOK, &QPushButton::clicked, this, &TLccpEquityEventDialog::BtnOkClick);
+    if (listed) cbZTChange();
+}
+
+QDate TLccpEquityEventDialog::businessDate() const {
+    return dtpDz->date();
+}
+
+void TLccpEquityEventDialog::cbZTChange() {
+    if (!cbZT->hasValue()) return;
+    if (cbBFZH) LoadFundAccounts();
+    if (!kind_.reinvested) return;
+    fillInvestmentTypes();
+    dtpQr->setDate(GetTradeDayOffset(cbZT->value(), QString(), -1, dtpDz->date(), 1));
+}
+
+void TLccpEquityEventDialog::fillInvestmentTypes() {
+    if (ReadAccountSysParam(cbZT->value().toInt(), QStringLiteral("JYQS_SFHSTZLX"), QStringLiteral("2"))
+        == u"2") {
+        // The account set keeps no investment type for reinvested shares.
+        cbTZLX->setCurrentIndex(-1);
+        SetControlReadOnly(cbTZLX, true);
+        return;
+    }
+    const auto fill = [this](std::initializer_list<std::pair<const char*, const char*>> items) {
+        cbTZLX->clear();
+        for (const auto& [caption, value] : items)
+            cbTZLX->addItemValue(QString::fromUtf8(caption), QString::fromLatin1(value));
+    };
+    fill({{"持有到期", "1"}, {"交易性金融资产", "2"}, {"可供出售", "3"}, {"贷款及应收账款", "4"}});
+    const Reply templateCheck =
+        gateway::call(QStringLiteral("Check_Ztmb"),
+                      Xml(QStringLiteral("param")).set(u"FundID", cbZT->value()).set(u"type", "9986").text());
+    if (templateCheck.status > 0)
+        fill({{"交易性金融资产", "2"}, {"持有金融资产", "8"}, {"持有待售金融资产", "9"}});
+    else if (!templateCheck.error.isEmpty())
+        msgBox(templateCheck.error, QStringLiteral("获取账套模板类型"), 48);
+    if (formMode() == FormMode::New || formMode() == FormMode::Edit || formMode() == FormMode::Copy) {
+        SetControlReadOnly(cbTZLX, false);
+        cbTZLX->setFocusPolicy(Qt::ClickFocus);
+    }
+    if (!cbTZLX->hasValue()) cbTZLX->setValue(QStringLiteral("2"));
+}
+
+void TLccpEquityEventDialog::LoadFundAccounts() {
+    FillAccountCodes();
+}
+
+void TLccpEquityEventDialog::cbbStockCodeChange() {
+    if (!cbStockCode->hasValue()) return;
+    Zqnm = cbStockCode->value().toInt();
+    if (!loading && securityChanged()) LoadStockInfo();
+}
+
+void TLccpEquityEventDialog::LoadStockInfo() {
+    const CallResult result =
+        invoke(QStringLiteral("Stock_Info_Item"), Xml(QStringLiteral("param")).set(u"ItemID", Zqnm),
+               QStringLiteral("获取证券信息"));
+    if (!result.ok() || result.rowCount() == 0) {
+        // Another security's code must not be saved with this one; leaving the combo asks again.
+        securityCode.clear();
+        forgetAppliedSecurity();
+        return;
+    }
+    securityCode = result.first(u"vc_zqdm").toString();
+    edtZqmc->setText(result.first(u"vc_zqjc").toString());
+    const QString currency = result.first(u"vc_jsbz").toString();
+    edtjsbz1->setText(currency.isEmpty() ? QStringLiteral("CNY") : currency);
+    cbSC->setValue(result.first(u"l_sclb").toString());
+}
+
+void TLccpEquityEventDialog::LoadRecord() {
+    const RecordSetPtr record = loadItem(Xml(QStringLiteral("Param")).set(u"id", int(unit().key.toInt())));
+    if (!record) return;
+    loading = true;
+    // The account set and security first: their handlers fill the lists the stored values
+    // are then chosen from.
+    cbZT->setValue(record->value(0, u"l_ztbh").toString());
+    cbStockCode->setValue(record->value(0, u"l_zqnm").toString());
+    Zqnm = int(record->value(0, u"l_zqnm").toInt());
+    cbSC->setValue(record->value(0, u"l_sclb").toString());
+    securityCode = record->value(0, u"vc_zqdm").toString();
+    edtZqmc->setText(record->value(0, u"vc_zqjc").toString());
+    if (cbBFZH) {
+        // An account of another set (a record copied here) stays the record's own.
+        const QString account = record->value(0, u"vc_bfzh").toString();
+        if (!account.isEmpty() && cbBFZH->indexOfValue(account) < 0) cbBFZH->addItemValue(account, account);
+        cbBFZH->setValue(account);
+    }
+    dtpDz->setDate(record->value(0, u"d_rq").toDate());
+    const Value secondDate = record->value(0, u"d_yerq");
+    dtpQr->setDate(secondDate.isNull() ? dtpDz->date() : secondDate.toDate());
+    setProperty("secondDateBlank", secondDate.isNull());
+    fillFrom(*record, {edtJE}, {QStringLiteral("en_jg")});
+    edtjsbz1->setText(record->value(0, u"vc_jsbz").toString());
+    if (kind_.reinvested) {
+        fillFrom(*record, {edtFE}, {QStringLiteral("L_GHSL")});
+        const QString type = record->value(0, u"l_tzlx").toString();
+        if (!type.isEmpty() && type != u"0" && cbTZLX->indexOfValue(type) < 0) {
+            QStringList keys, captions;
+            FillDictItems(QStringLiteral("投资类型"), &keys, &captions);
+            const qsizetype known = keys.indexOf(type);
+            cbTZLX->addItemValue(known >= 0 ? captions[known] : type, type);
+        }
+        if (type.isEmpty() || type == u"0")
+            cbTZLX->setCurrentIndex(-1);
+        else
+            cbTZLX->setValue(type);
+    }
+    securityChanged();
+    loading = false;
+    const Value link = record->value(0, u"L_LZQKVGLBH");
+    if (!link.toString().isEmpty()) flowId = int(link.toInt());
+    connect(dtpQr, &DatePicker::changed, this, [this] { setProperty("secondDateBlank", false); });
+}
+
+void TLccpEquityEventDialog::BtnOkClick() {
+    // Pressing OK by its shortcut while in the security combo leaves the combo all the same.
+    if (cbStockCode->hasFocus()) cbbStockCodeChange();
+    const bool securityFound = Zqnm >= 1 && securityKnown();
+    if (!(require(flowId > 0, QStringLiteral("请选择资金参与主流水"))
+          && require(cbZT->hasValue(), QStringLiteral("请选择账套"), cbZT)
+          && require(cbStockCode->hasValue(), QStringLiteral("请选择市场代码"), cbStockCode)
+          && require(securityFound, QStringLiteral("市场代码不存在,请重新选择"), cbStockCode)
+          && require(!(edtFE && edtFE->value().isZero()), QStringLiteral("请输入派送份额"), edtFE)
+          && require(!edtJE->value().isZero(), QString::fromUtf8(kind_.zeroAmount), edtJE)
+          && require(kind_.fundAccount != FundAccount::Required || cbBFZH->hasValue(),
+                     QStringLiteral("请选择资金账户"), cbBFZH)))
+        return;
+    if (unit().mode == 2 && !recordLoaded) {
+        msgBox(QStringLiteral("记录未能读取，不能保存"), windowTitle(), 48);
+        return;
+    }
+    const bool saved = unit().mode == 1 ? SaveNew() : unit().mode == 2 ? SaveChanges() : false;
+    if (saved) accept();
+}
+
+Xml TLccpEquityEventDialog::recordParams(bool adding) const {
+    Xml params(QStringLiteral("param"));
+    if (!adding) params.set(u"id", int(unit().key.toInt()));
+    params.set(u"ztbh", cbZT->value())
+        .set(u"zqnm", Zqnm)
+        .set(u"zqdm", securityCode)
+        .set(u"sclb", cbSC->value())
+        .set(u"clbz", "1")
+        .set(u"ywlb", kind_.ywlb)
+        .set(u"rq", dtpDz->date())
+        .set(u"jg", edtJE->value())
+        .set(u"jsbz", edtjsbz1->text())
+        .set(u"bfzh", cbBFZH ? cbBFZH->value() : QString());
+    // A stored record without its second date keeps none until the operator sets one.
+    if (property("secondDateBlank").toBool())
+        params.set(u"yerq", QString());
+    else
+        params.set(u"yerq", dtpQr->date());
+    if (kind_.reinvested)
+        params.set(u"l_ghsl", edtFE->value())
+            .set(u"l_tzlx", cbTZLX->hasValue() ? cbTZLX->value() : QStringLiteral("0"));
+    if (adding) params.set(u"lzqkvglbh", flowId);
+    return params;
+}
+
+bool TLccpEquityEventDialog::SaveNew() {
+    return sendSave(family().addMethod, recordParams(true), true);
+}
+
+bool TLccpEquityEventDialog::SaveChanges() {
+    return sendSave(family().editMethod, recordParams(false), false);
+}
+
+bool TLccpEquityEventDialog::add(const QString& ztbh, Value& newId, int flow) {
+    unit().mode = 1;
+    SetMode(FormMode::New);
+    flowId = flow;
+    dtpDz->setDate(GetDefaultBizDate());
+    dtpQr->setDate(dtpDz->date());
+    if (!ztbh.isEmpty()) cbZT->setValue(ztbh);
+    cbZT->setEntryID(1);
+    return showAdd(newId);
+}
+
+bool TLccpEquityEventDialog::copy(const Value& id, int flow) {
+    if (!loadCopy(id, flow)) return false;
+    setWindowTitle(QString::fromUtf8(family().stem) + u"_复制");
+    LabelTitle->setText(windowTitle());
+    return showModal();
+}
+
+bool TLccpEquityEventDialog::edit(const Value& id) {
+    unit().mode = 2;
+    unit().key = id;
+    cbZT->setEntryID(1);
+    SetMode(FormMode::Edit);
+    LoadRecord();
+    return recordLoaded && showModal();
+}
+
+bool TLccpEquityEventDialog::open(const Value& id, const QString& action) {
+    unit().key = id;
+    cbZT->setEntryID(0);
+    if (action == u"FH") {
+        unit().mode = 3;
+        SetMode(FormMode::Verify);
+    } else if (action == u"QX") {
+        unit().mode = 4;
+        SetMode(FormMode::CancelVerify);
+    } else {
+        // A view saves nothing, whatever the dialog opened before it did.
+        unit().mode = 0;
+        SetMode(FormMode::View);
+        BBtnCancel->setFocus();
+    }
+    LoadRecord();
+    return recordLoaded && showModal();
+}
+
+TLccpShdzEditForm::TLccpShdzEditForm(QWidget* parent) : TLccpEquityEventDialog(RedemptionMoney, parent) {}
+TLccpHlcqSetForm::TLccpHlcqSetForm(QWidget* parent) : TLccpEquityEventDialog(ExRights, parent) {}
+TLccpHldzEditForm::TLccpHldzEditForm(QWidget* parent) : TLccpEquityEventDialog(DividendReceived, parent) {}
+TLccpHlztEditForm::TLccpHlztEditForm(QWidget* parent) : TLccpEquityEventDialog(DividendReinvested, parent) {}
+
+bool AddLccpShdz(const QString& ztbh, Value& id, int flowId) {
+    return addEventRecord<TLccpShdzEditForm>(ztbh, id, flowId);
+}
+bool CopyLccpShdz(const Value& id, int flowId) {
+    return copyEventRecord<TLccpShdzEditForm>(id, flowId);
+}
+bool EditLccpShdz(const Value& id) {
+    return editEventRecord<TLccpShdzEditForm>(id);
+}
+bool OpenLccpShdz(const Value& id, const QString& action) {
+    return openEventRecord<TLccpShdzEditForm>(id, action);
+}
+bool AddLccpHlcq(const QString& ztbh, Value& id, int flowId) {
+    return addEventRecord<TLccpHlcqSetForm>(ztbh, id, flowId);
+}
+bool CopyLccpHlcq(const Value& id, int flowId) {
+    return copyEventRecord<TLccpHlcqSetForm>(id, flowId);
+}
+bool EditLccpHlcq(const Value& id) {
+    return editEventRecord<TLccpHlcqSetForm>(id);
+}
+bool OpenLccpHlcq(const Value& id, const QString& action) {
+    return openEventRecord<TLccpHlcqSetForm>(id, action);
+}
+bool AddLccpHldz(const QString& ztbh, Value& id, int flowId) {
+    return addEventRecord<TLccpHldzEditForm>(ztbh, id, flowId);
+}
+bool CopyLccpHldz(const Value& id, int flowId) {
+    return copyEventRecord<TLccpHldzEditForm>(id, flowId);
+}
+bool EditLccpHldz(const Value& id) {
+    return editEventRecord<TLccpHldzEditForm>(id);
+}
+bool OpenLccpHldz(const Value& id, const QString& action) {
+    return openEventRecord<TLccpHldzEditForm>(id, action);
+}
+bool AddLccpHlzt(const QString& ztbh, Value& id, int flowId) {
+    return addEventRecord<TLccpHlztEditForm>(ztbh, id, flowId);
+}
+bool CopyLccpHlzt(const Value& id, int flowId) {
+    return copyEventRecord<TLccpHlztEditForm>(id, flowId);
+}
+bool EditLccpHlzt(const Value& id) {
+    return editEventRecord<TLccpHlztEditForm>(id);
+}
+bool OpenLccpHlzt(const Value& id, const QString& action) {
+    return openEventRecord<TLccpHlztEditForm>(id, action);
+}
+
+} // namespace tdc

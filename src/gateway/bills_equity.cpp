@@ -91,7 +91,6 @@ int editAsset(Call& call) {
     return 0;
 }
 
-
 } // namespace
 
 void addBillsEquityMethods(MethodTable& table) {

@@ -2,10 +2,10 @@
 #include "decimal.h"
 #include "methods.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <sqlite3.h>
-#include <algorithm>
 
 namespace gw {
 

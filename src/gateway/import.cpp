@@ -245,11 +245,10 @@ constexpr TradeKind tradeKinds[] = {
 
 void importTrade(Call& call, const Params& item) {
     const std::string code = item.text("YWLB");
-    if (code == "1904" || code == "1907")
-        throw Refusal("业务类别" + code + "是理财产品权益业务，不能从理财产品投资流水导入");
+    const bool equityEvent = code == "1904" || code == "1907";
     const auto kind =
         std::ranges::find_if(tradeKinds, [&](const TradeKind& k) { return std::to_string(k.ywlb) == code; });
-    require(kind != std::end(tradeKinds), "业务类别不正确：" + code);
+    require(equityEvent || kind != std::end(tradeKinds), "业务类别不正确：" + code);
     const std::string zqdm = item.text("ZQDM");
     // Only wealth-management products are traded here, as in the trade dialogs.
     SQLite::Statement security(call.db, "SELECT s.zqnm, s.sclb, l.sylb FROM security s "
@@ -260,6 +259,22 @@ void importTrade(Call& call, const Params& item) {
                       sylb = security.getColumn(2).getString();
     require(!security.executeStep(), "证券代码" + zqdm + "对应多个证券，无法确定证券");
     const long long ztbh = accountSetOf(call.db, item.text("CPDM"));
+    if (equityEvent) {
+        // Redemption money received and dividends reinvested are equity events of the product.
+        const int id =
+            runMethod(call, "Lccpqyyw_Add_Yth",
+                      Params::of({{"ztbh", std::to_string(ztbh)},
+                                  {"ywlb", code},
+                                  {"zqnm", zqnm},
+                                  {"zqdm", zqdm},
+                                  {"sclb", sclb},
+                                  {"rq", fileDate(item.text("JYRQ"), "交易日期")},
+                                  {"jg", item.text("CJJE")},
+                                  {"l_ghsl", item.text("CJSL")},
+                                  {"lzqkvglbh", std::to_string(linkedFlow(call.db, item.text("GLLSBH")))}}));
+        markRecord(call.db, "lccp_equity_event", id);
+        return;
+    }
     const int id =
         runMethod(call, kind->method,
                   Params::of({{"ztbh", std::to_string(ztbh)},

@@ -315,7 +315,11 @@ int setsWithoutHoldings(Call& call) {
 int securityDetails(Call& call) {
     call.reply =
         querySet(call.db,
-                 {{"l_zqnm", Integer}, {"vc_zqdm", Text}, {"vc_zqmc", Text}, {"vc_zqjc", Text}, {"vc_jsbz", Text},
+                 {{"l_zqnm", Integer},
+                  {"vc_zqdm", Text},
+                  {"vc_zqmc", Text},
+                  {"vc_zqjc", Text},
+                  {"vc_jsbz", Text},
                   {"l_sclb", Integer}},
                  "SELECT s.zqnm, s.zqdm, s.zqmc, " SECURITY_NAME ", l.jsbz, s.sclb FROM security s LEFT JOIN "
                  "lccp_security l ON l.zqnm = s.zqnm WHERE s.zqnm = ?",

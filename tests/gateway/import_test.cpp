@@ -201,8 +201,6 @@ TEST_F(DayImportTest, ABadRowRefusesItsWholeFileNamingTheRow) {
          "第2行：销售服务费不能预提摊销"},
         {"imp_Tdyth_LCCPTZLS", tradeItem("1901") + tradeItem("1902", "NOSUCH"),
          "第2行：证券代码NOSUCH不是已登记的理财产品"},
-        {"imp_Tdyth_LCCPTZLS", tradeItem("1904"),
-         "第1行：业务类别1904是理财产品权益业务，不能从理财产品投资流水导入"},
         {"imp_Tdyth_XMTZLS", projectItem("1", "CJQR") + projectItem("1", "CJQR"), "第2行：合同ID501已存在"},
         {"imp_Tdyth_XMTZLS", projectItem("1", "DF", "777"), "第1行：合同ID777不是已导入的合同"},
         {"imp_Tdyth_XMTZLS", projectItem("5", "CJQR") + projectItem("5", "FBFX"),
@@ -256,6 +254,21 @@ TEST_F(DayImportTest, BillAndEquityContractsComeInWithTheirRepayments) {
             found = found || list.at(row, "L_CLBZ") == "2";
         EXPECT_TRUE(found) << list.xml;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DayImportTest, RedemptionMoneyAndReinvestedDividendsAreEquityEvents) {
+    ASSERT_EQ(call("imp_Tdyth_LCCPTZLS", file(tradeItem("1904") + tradeItem("1907"))).error, "");
+    const auto events =
+        call("Lccpqyyw_List_Yth",
+             R"(<Param ztbh="2" begin="20261201" end="20261231" ywlb="1904" lzqkvglbh="0"/>)");
+    bool found = false;
+    for (size_t row = 0; row < events.rows.size(); ++row)
+        found = found || events.at(row, "l_clbz") == "2";
+    EXPECT_TRUE(found) << events.xml;
 }
 
 } // namespace

@@ -5,11 +5,11 @@
 namespace tdc {
 
 void applyColumns(DataGrid* grid, std::span<const ColumnSpec> columns) {
-    for (const ColumnSpec& spec : columns) {
+    for (const ColumnSpec& entry : columns) {
         GridColumn* column =
-            grid->addColumn(QString::fromUtf8(spec.field), QString::fromUtf8(spec.title), spec.width);
+            grid->addColumn(QString::fromUtf8(entry.field), QString::fromUtf8(entry.title), entry.width);
         column->setTitleAlignment(Qt::AlignCenter);
-        switch (spec.align) {
+        switch (entry.align) {
         case Align::Left:
             column->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             break;
@@ -22,16 +22,16 @@ void applyColumns(DataGrid* grid, std::span<const ColumnSpec> columns) {
         case Align::Default:
             break;
         }
-        if (*spec.format) column->setDisplayFormat(QString::fromUtf8(spec.format));
-        if (*spec.codes) {
+        if (*entry.format) column->setDisplayFormat(QString::fromUtf8(entry.format));
+        if (*entry.codes) {
             QStringList keys, captions;
-            for (const QString& pair : QString::fromUtf8(spec.codes).split(u';')) {
+            for (const QString& pair : QString::fromUtf8(entry.codes).split(u';')) {
                 keys << pair.section(u'=', 0, 0);
                 captions << pair.section(u'=', 1);
             }
             column->setKeyList(keys, captions);
         }
-        column->setVisible(!spec.hidden);
+        column->setVisible(!entry.hidden);
     }
 }
 

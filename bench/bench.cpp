@@ -5,12 +5,15 @@
 //   bench [--rows N]      N rows (100,000 by default); every figure is also taken at N/10
 
 #include "channel/ta_frames.h"
+#include "import/importer.h"
 #include "platform/data_grid.h"
 #include "platform/excel_export.h"
 #include "platform/gateway_client.h"
+#include "platform/message_box.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -22,6 +25,7 @@
 #include <QTemporaryDir>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <cstdio>
+#include <shapefil.h>
 #include <sys/resource.h>
 #include <xlsxwriter.h>
 
@@ -213,6 +217,63 @@ std::pair<double, double> measureExport(const QString& folder) {
     return {ours, double(clock.nsecsElapsed()) / 1e6};
 }
 
+// The day's capital-participation file with `rows` main flows, written as the channel side does.
+void makeFlowFile(const QString& path, int rows) {
+    DBFHandle dbf = DBFCreateEx(QFile::encodeName(path).constData(), "CP936");
+    if (!dbf) qFatal("cannot write the interface file");
+    const std::pair<const char*, int> fields[] = {{"LSBH", 20}, {"CPDM", 10}, {"FSRQ", 8},    {"LSLB", 2},
+                                                  {"FSJE", 20}, {"FSFE", 20}, {"YJBCJE", 20}, {"GLLSBH", 20}};
+    for (const auto& [name, width] : fields)
+        DBFAddField(dbf, name, FTString, width, 0);
+    for (int i = 0; i < rows; ++i) {
+        const std::string amount = std::to_string(1000 + i % 900) + ".00";
+        const std::string values[] = {
+            std::to_string(700000 + i), "TD0201", "20261228", "SG", amount, amount, "", ""};
+        for (int f = 0; f < 8; ++f)
+            DBFWriteStringAttribute(dbf, i, f, values[f].c_str());
+    }
+    DBFClose(dbf);
+    // shapelib names what it writes in lower case; the channel's files end in .DBF.
+    const QString written = path.left(path.size() - 4) + QStringLiteral(".dbf");
+    if (written != path && QFile::exists(written)) QFile::rename(written, path);
+}
+
+std::pair<double, double> measureImport(const QString& folder) {
+    const QString file = folder + QStringLiteral("/ZJCYTCSYTQLS_20261228.DBF");
+    QWidget host;
+    // A refusal is printed, not shown: nobody is there to close a message box.
+    tdc::setMessageHook([](const QString& text, const QString& caption, int) {
+        std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(), text.toLocal8Bit().constData());
+        return int(tdc::IdOk);
+    });
+    tdc::TdythImporter importer(&host);
+    Clock clock;
+    clock.start();
+    importer.zjcytcImport(file);
+    const double ours = double(clock.nsecsElapsed()) / 1e6;
+    if (!importer.FImportOK) qFatal("the import failed");
+
+    // The same file read with shapelib and inserted into one table.
+    clock.restart();
+    SQLite::Database db(QString(folder + QStringLiteral("/reference.db")).toStdString(),
+                        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("PRAGMA journal_mode=WAL");
+    db.exec("CREATE TABLE flows (lsbh TEXT, cpdm TEXT, fsrq TEXT, lslb TEXT, fsje TEXT, fsfe TEXT, yjbcje "
+            "TEXT, gllsbh TEXT)");
+    DBFHandle dbf = DBFOpen(QFile::encodeName(file).constData(), "rb");
+    SQLite::Transaction transaction(db);
+    SQLite::Statement insert(db, "INSERT INTO flows VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    for (int r = 0; r < DBFGetRecordCount(dbf); ++r) {
+        for (int f = 0; f < 8; ++f)
+            insert.bind(f + 1, DBFReadStringAttribute(dbf, r, f));
+        insert.exec();
+        insert.reset();
+    }
+    transaction.commit();
+    DBFClose(dbf);
+    return {ours, double(clock.nsecsElapsed()) / 1e6};
+}
+
 // ---- the driver ---------------------------------------------------------------------------------
 
 QStringList runChild(const QString& measure, const QString& file, const QString& folder) {
@@ -268,6 +329,8 @@ int main(int argc, char* argv[]) {
             pair = measureReferenceSort(file);
         else if (what == u"export")
             pair = measureExport(parser.value(folderOption));
+        else if (what == u"import")
+            pair = measureImport(parser.value(folderOption));
         if (what.contains(u"refresh") || what == u"reference")
             std::printf("%.3f %ld\n", figure.ms, figure.kb);
         else
@@ -292,14 +355,24 @@ int main(int argc, char* argv[]) {
         line("sort by a Chinese text", n, sort[1].toDouble(), referenceSort[1].toDouble(), 0.5, "ms");
         const QStringList exported = runChild(QStringLiteral("export"), file, folder.path());
         line("Excel export", n, exported[0].toDouble(), exported[1].toDouble(), 1.3, "ms");
+        // The import into a demo database of its own, from a file of n main flows.
+        const QString importFolder = folder.filePath(QStringLiteral("import%1").arg(n));
+        QDir().mkpath(importFolder);
+        makeFlowFile(importFolder + QStringLiteral("/ZJCYTCSYTQLS_20261228.DBF"), n);
+        const QString importFile = importFolder + QStringLiteral("/tdcpyth.db");
+        makeDatabase(importFile, 0);
+        const QStringList imported = runChild(QStringLiteral("import"), importFile, importFolder);
+        line("import of the capital-flow file", n, imported[0].toDouble(), imported[1].toDouble(), 6.0, "ms");
         seen[n] = {{"refresh", ours[0].toDouble()},
                    {"amount", sort[0].toDouble()},
                    {"text", sort[1].toDouble()},
-                   {"export", exported[0].toDouble()}};
+                   {"export", exported[0].toDouble()},
+                   {"import", imported[0].toDouble()}};
     }
     scaling("refresh", seen[rows / 10]["refresh"], seen[rows]["refresh"]);
     scaling("sort by an amount", seen[rows / 10]["amount"], seen[rows]["amount"]);
     scaling("sort by a Chinese text", seen[rows / 10]["text"], seen[rows]["text"]);
     scaling("Excel export", seen[rows / 10]["export"], seen[rows]["export"]);
+    scaling("import of the capital-flow file", seen[rows / 10]["import"], seen[rows]["import"]);
     return 0;
 }

@@ -2,6 +2,7 @@
 // through the main form's toolbar against the gateway. One row of the table per leaf; a project
 // leaf hides the toolbar, so its contract list is driven through the frame's own buttons.
 
+#include "channel/receipts_dialogs.h"
 #include "channel/ta_dialogs.h"
 #include "common/base_list_frame.h"
 #include "lccp_trades/trade_dialog.h"
@@ -31,6 +32,8 @@ struct Leaf {
     bool project = false;              // a contract list with buttons of its own
     const char* editCaption = "_编辑"; // how the edit dialog's caption ends; empty: the form's own
     bool staysOnCurrent = false;       // the list does not locate what was added
+    const char* itemKey = "id";        // the item method's key attribute
+    const char* okButton = "BBtnOK";   // the new dialog's
 };
 
 void fillSubscription(QDialog* dialog) {
@@ -121,10 +124,18 @@ void fillForfaiting(QDialog* dialog) {
     static_cast<TProjectContractDialog*>(dialog)->cbTZLX->setCurrentIndex(0); // it starts with none
 }
 
+// A direct receipt: the first open subject takes an amount, which ticks it; one record comes of it.
+void fillReceipt(QDialog* dialog) {
+    auto* form = static_cast<TRczjsf_ZjzjsfAddForm*>(dialog);
+    form->linkId = 1;
+    form->ADODS_bjz->setValue(0, u"EN_JE", Value(Decimal(10)));
+}
+
 const Leaf Leaves[] = {
     {"资金参与主流水", "TASgsh_Item", fillSubscription},
     {"资金参与退出", "TASgsh_Item", fillRedemption},
     {"收益提取", "TAFH_Item", fillDividend},
+    {"资金收付", "OtherFee_QSKJZ_Item_Yth", fillReceipt, false, "_编辑", true, "Bh", "BtnOk"},
     {"买卖", "LccpMm_Item_Yth", fillBuy},
     {"认购申请(缴款)", "LccpRgsqjk_Rgfk_Item_Yth", fillPayment},
     {"认购确认", "LccpRgqr_Item_Yth", fillSubscriptionConfirmed},
@@ -154,9 +165,10 @@ const Leaf Leaves[] = {
 
 class LeavesTest : public ModuleTest {
 protected:
-    QStringList itemText(const char* method, const NodeId& id) {
+    QStringList itemText(const Leaf& leaf, const NodeId& id) {
         const CallResult item =
-            query(QString::fromLatin1(method), Xml(QStringLiteral("Param")).set(u"id", id.value()));
+            query(QString::fromLatin1(leaf.itemMethod),
+                  Xml(QStringLiteral("Param")).set(QString::fromLatin1(leaf.itemKey), id.value()));
         QStringList text;
         if (item.rowCount() == 0) return text;
         for (int f = 0; f < item.records->fieldCount(); ++f)
@@ -194,7 +206,7 @@ TEST_F(LeavesTest, EveryLeafAddsViewsEditsAndDeletesThroughTheToolbar) {
 
         onNextDialog([&leaf](QDialog* dialog) {
             leaf.fill(dialog);
-            child<QPushButton>(dialog, "BBtnOK")->click();
+            child<QPushButton>(dialog, leaf.okButton)->click();
             if (dialog->isVisible()) dialog->reject();
         });
         add->click();
@@ -207,7 +219,7 @@ TEST_F(LeavesTest, EveryLeafAddsViewsEditsAndDeletesThroughTheToolbar) {
             ASSERT_TRUE(frame->dataSet()->locate(frame->keyFields(), added.values));
         }
         EXPECT_EQ(frame->GetCurrentNodeID(), added);
-        const QStringList stored = itemText(leaf.itemMethod, added);
+        const QStringList stored = itemText(leaf, added);
         ASSERT_FALSE(stored.isEmpty());
 
         onNextDialog([](QDialog* dialog) {
@@ -224,10 +236,10 @@ TEST_F(LeavesTest, EveryLeafAddsViewsEditsAndDeletesThroughTheToolbar) {
             if (dialog->isVisible()) dialog->reject();
         });
         edit->click();
-        EXPECT_EQ(itemText(leaf.itemMethod, added), stored); // saved unchanged: the same record
+        EXPECT_EQ(itemText(leaf, added), stored); // saved unchanged: the same record
 
         del->click();
-        EXPECT_TRUE(itemText(leaf.itemMethod, added).isEmpty()) << lastMessage();
+        EXPECT_TRUE(itemText(leaf, added).isEmpty()) << lastMessage();
         EXPECT_EQ(frame->dataSet()->recordCount(), before);
     }
 }

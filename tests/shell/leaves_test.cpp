@@ -2,6 +2,7 @@
 // through the main form's toolbar against the gateway. One row of the table per leaf; a project
 // leaf hides the toolbar, so its contract list is driven through the frame's own buttons.
 
+#include "channel/fee_dialogs.h"
 #include "channel/receipts_dialogs.h"
 #include "channel/ta_dialogs.h"
 #include "common/base_list_frame.h"
@@ -16,6 +17,7 @@
 #include "support/printers.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -34,6 +36,7 @@ struct Leaf {
     bool staysOnCurrent = false;       // the list does not locate what was added
     const char* itemKey = "id";        // the item method's key attribute
     const char* okButton = "BBtnOK";   // the new dialog's
+    const char* addEntry = nullptr;    // the entry of 新建's drop-down, where it has one
 };
 
 void fillSubscription(QDialog* dialog) {
@@ -131,10 +134,22 @@ void fillReceipt(QDialog* dialog) {
     form->ADODS_bjz->setValue(0, u"EN_JE", Value(Decimal(10)));
 }
 
+// A fee rule on the demo's first main flow: its memo, both subjects and a rate over a year.
+void fillFeeRule(QDialog* dialog) {
+    auto* form = static_cast<TJtlfSetForm*>(dialog);
+    form->linkId = 1;
+    form->edtZy->setText(QStringLiteral("销售服务费计提"));
+    form->cbbJFKM->setValue(QStringLiteral("6403"));
+    form->cbbDfkm->setValue(QStringLiteral("2206"));
+    form->edtJxtc->setValue(*Decimal::parse(u"0.005"));
+    form->edtJsts->setValue(Decimal(365));
+}
+
 const Leaf Leaves[] = {
     {"资金参与主流水", "TASgsh_Item", fillSubscription},
     {"资金参与退出", "TASgsh_Item", fillRedemption},
     {"收益提取", "TAFH_Item", fillDividend},
+    {"费用计提", "Charge_LFJYTTX_Item", fillFeeRule, false, "_编辑", false, "id", "BBtnOK", "新建计提两费"},
     {"资金收付", "OtherFee_QSKJZ_Item_Yth", fillReceipt, false, "_编辑", true, "Bh", "BtnOk"},
     {"买卖", "LccpMm_Item_Yth", fillBuy},
     {"认购申请(缴款)", "LccpRgsqjk_Rgfk_Item_Yth", fillPayment},
@@ -187,7 +202,7 @@ TEST_F(LeavesTest, EveryLeafAddsViewsEditsAndDeletesThroughTheToolbar) {
         clearMessages();
         form.selectNode(form.nodeOf(QString::fromUtf8(leaf.caption)));
         TBaseListFrame* frame = form.selectedNode()->Frame;
-        QAbstractButton *add = form.btnAdd, *view = form.btnView, *edit = form.btnEdit, *del = form.btnDel;
+        QToolButton *add = form.btnAdd, *view = form.btnView, *edit = form.btnEdit, *del = form.btnDel;
         if (leaf.project) {
             auto* project = dynamic_cast<TProjectFrame*>(form.clientArea->currentWidget());
             ASSERT_NE(project, nullptr);
@@ -209,7 +224,16 @@ TEST_F(LeavesTest, EveryLeafAddsViewsEditsAndDeletesThroughTheToolbar) {
             child<QPushButton>(dialog, leaf.okButton)->click();
             if (dialog->isVisible()) dialog->reject();
         });
-        add->click();
+        if (leaf.addEntry) {
+            ASSERT_NE(add->menu(), nullptr);
+            QAction* entry = nullptr;
+            for (QAction* action : add->menu()->actions())
+                if (action->text() == QString::fromUtf8(leaf.addEntry)) entry = action;
+            ASSERT_NE(entry, nullptr);
+            entry->trigger();
+        } else {
+            add->click();
+        }
         ASSERT_EQ(frame->dataSet()->recordCount(), before + 1) << lastMessage();
         NodeId added;
         for (int row = 0; row <= before; ++row)

@@ -37,6 +37,7 @@ struct Leaf {
     const char* itemKey = "id";        // the item method's key attribute
     const char* okButton = "BBtnOK";   // the new dialog's
     const char* addEntry = nullptr;    // the entry of 新建's drop-down, where it has one
+    const char* itemSet = nullptr;     // the item method's account-set attribute, where it asks one
 };
 
 void fillSubscription(QDialog* dialog) {
@@ -145,11 +146,23 @@ void fillFeeRule(QDialog* dialog) {
     form->edtJsts->setValue(Decimal(365));
 }
 
+// An amortisation item of account set 1: the main flow, a memo, both subjects and the amount spread.
+void fillAmortisation(QDialog* dialog) {
+    auto* form = static_cast<TYttxsetForm*>(dialog);
+    form->linkId = 1;
+    form->edtZy->setText(QStringLiteral("托管费预提"));
+    form->cbbJFKM->setValue(QStringLiteral("6403"));
+    form->cbbDfkm->setValue(QStringLiteral("2206"));
+    form->edtFy->setValue(*Decimal::parse(u"1234.56"));
+}
+
 const Leaf Leaves[] = {
     {"资金参与主流水", "TASgsh_Item", fillSubscription},
     {"资金参与退出", "TASgsh_Item", fillRedemption},
     {"收益提取", "TAFH_Item", fillDividend},
     {"费用计提", "Charge_LFJYTTX_Item", fillFeeRule, false, "_编辑", false, "id", "BBtnOK", "新建计提两费"},
+    {"费用计提", "YTDT_Item_Yth", fillAmortisation, false, "_编辑", true, "ItemID", "BBtnOK", "新建预提摊销",
+     "FundID"},
     {"资金收付", "OtherFee_QSKJZ_Item_Yth", fillReceipt, false, "_编辑", true, "Bh", "BtnOk"},
     {"买卖", "LccpMm_Item_Yth", fillBuy},
     {"认购申请(缴款)", "LccpRgsqjk_Rgfk_Item_Yth", fillPayment},
@@ -181,9 +194,10 @@ const Leaf Leaves[] = {
 class LeavesTest : public ModuleTest {
 protected:
     QStringList itemText(const Leaf& leaf, const NodeId& id) {
-        const CallResult item =
-            query(QString::fromLatin1(leaf.itemMethod),
-                  Xml(QStringLiteral("Param")).set(QString::fromLatin1(leaf.itemKey), id.value()));
+        Xml key(QStringLiteral("Param"));
+        if (leaf.itemSet) key.set(QString::fromLatin1(leaf.itemSet), 1);
+        const CallResult item = query(QString::fromLatin1(leaf.itemMethod),
+                                      key.set(QString::fromLatin1(leaf.itemKey), id.value()));
         QStringList text;
         if (item.rowCount() == 0) return text;
         for (int f = 0; f < item.records->fieldCount(); ++f)

@@ -1,6 +1,7 @@
 // Every leaf of the tree through the operator's day: add, view, edit unchanged, delete, driven
-// through the main form's toolbar against the gateway. One row of the table per leaf; a project
-// leaf hides the toolbar, so its contract list is driven through the frame's own buttons.
+// through the main form's toolbar against the gateway. One row of the table per leaf, and one per
+// entry where 新建 is a drop-down; a project leaf hides the toolbar, so its contract list is driven
+// through the frame's own buttons, the contract opened from its opening row in the detail list.
 
 #include "channel/fee_dialogs.h"
 #include "channel/receipts_dialogs.h"

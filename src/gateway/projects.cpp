@@ -209,6 +209,9 @@ long long saveContract(Call& call, const ContractFamily& family, bool adding) {
     }
     const long long storedType = integerOf(values, "ywlb");
     if (adding && family.addedType != 0) values["ywlb"] = family.addedType;
+    // A leasing contract's add sends no subject category; it is leasing's own, 0, as every edit
+    // of it sends, so that saving the contract unchanged leaves it unchanged.
+    if (adding && &family == &leasingFamily) values["kmxflb"] = Value(0LL);
     Values sent = readProjectSent(call.params, table);
     if (!adding) sent.erase("link_id"); // an edit never moves a contract to another main flow
     for (auto& [column, value] : sent)

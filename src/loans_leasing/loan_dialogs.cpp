@@ -61,9 +61,6 @@ QString categoryOr21(const QString& ywlb) {
 QString categoryOr0(const QString& ywlb) {
     return categoryOf(ywlb, "0");
 }
-QString noCategory(const QString&) {
-    return QStringLiteral("0");
-}
 
 const ContractKind Loan{.className = "TfrmLoansSetDK",
                         .caption = "贷款发放",
@@ -176,7 +173,7 @@ const ContractKind CreditorsRight{.className = "TfrmLoansSetZQ",
                                   .addAttributes = CreditorAdd,
                                   .editAttributes = CreditorEdit,
                                   .addCategory = categoryOr21,
-                                  .editCategory = noCategory};
+                                  .editCategory = categoryOr21}; // an edit keeps the category the add stored
 
 } // namespace
 

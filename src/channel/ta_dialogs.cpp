@@ -124,6 +124,21 @@ void TaDialog::applyAccountSet(AmountEdit* shares) {
     shares->setMaxValue(shareCap(decimals));
 }
 
+bool TaDialog::chooseMainFlow(int& linkId) {
+    MainFlowChoice choice;
+    if (!SelectZjcyzlsxj(cbZT->value(), dateToText(dtpQRRQ->date()), choice, linkId, addMode)) return false;
+    cbZT->setValue(choice.ztbh);
+    linkId = choice.flowId;
+    return true;
+}
+
+void TaDialog::loadFlowFields(const RecordSet& row) {
+    cbZT->setValue(row.value(0, u"l_ztbh").toString());
+    cbJJDM->setValue(row.value(0, u"VC_JJDM").toString());
+    dtpYWRQ->setDate(row.value(0, u"D_RQ").toDate());
+    dtpQRRQ->setDate(row.value(0, u"D_QRRQ").toDate());
+}
+
 QString TaDialog::institutionName() const {
     const QString text = cbJG->text();
     const qsizetype blank = text.indexOf(u' ');
@@ -579,11 +594,7 @@ void TTARedeemForm::showDetailCode() {
 }
 
 void TTARedeemForm::btnzlsClick() {
-    MainFlowChoice choice;
-    if (!SelectZjcyzlsxj(cbZT->value(), dateToText(dtpQRRQ->date()), choice, linkId, addMode)) return;
-    cbZT->setValue(choice.ztbh);
-    linkId = choice.flowId;
-    showDetailCode();
+    if (chooseMainFlow(linkId)) showDetailCode();
 }
 
 bool TTARedeemForm::loadRecord() {
@@ -593,10 +604,7 @@ bool TTARedeemForm::loadRecord() {
                     windowTitle(), QStringLiteral("未找到该赎回记录，可能已被删除"));
     if (!records) return false;
     const RecordSet& row = *records;
-    cbZT->setValue(row.value(0, u"l_ztbh").toString());
-    cbJJDM->setValue(row.value(0, u"VC_JJDM").toString());
-    dtpYWRQ->setDate(row.value(0, u"D_RQ").toDate());
-    dtpQRRQ->setDate(row.value(0, u"D_QRRQ").toDate());
+    loadFlowFields(row);
     loadStoredAmount(edtSHSL, row.value(0, u"L_SHSL"));
     loadStoredAmount(edtSHJE, row.value(0, u"EN_SHJE"));
     loadStoredAmount(edtJGSHF, row.value(0, u"EN_JGSHF"));
@@ -769,10 +777,7 @@ void TTABonusForm::cbZTChange() {
 }
 
 void TTABonusForm::btnzlsClick() {
-    MainFlowChoice choice;
-    if (!SelectZjcyzlsxj(cbZT->value(), dateToText(dtpQRRQ->date()), choice, linkId, addMode)) return;
-    cbZT->setValue(choice.ztbh);
-    linkId = choice.flowId;
+    chooseMainFlow(linkId);
 }
 
 bool TTABonusForm::loadRecord() {
@@ -782,10 +787,7 @@ bool TTABonusForm::loadRecord() {
                     windowTitle(), QStringLiteral("未找到该收益提取记录，可能已被删除"));
     if (!records) return false;
     const RecordSet& row = *records;
-    cbZT->setValue(row.value(0, u"l_ztbh").toString());
-    cbJJDM->setValue(row.value(0, u"VC_JJDM").toString());
-    dtpYWRQ->setDate(row.value(0, u"D_RQ").toDate());
-    dtpQRRQ->setDate(row.value(0, u"D_QRRQ").toDate());
+    loadFlowFields(row);
     loadStoredAmount(edtFHJE, row.value(0, u"EN_FHJE"));
     loadStoredAmount(edtPXJE, row.value(0, u"EN_PXJE"));
     loadStoredAmount(edtWfsy, row.value(0, u"EN_TQDFWFSY"));

@@ -50,6 +50,10 @@ protected:
     // The date label and the share format of `shares`, from the account set's parameters.
     void applyAccountSet(AmountEdit* shares);
     QString institutionName() const;
+    // The main-flow picker: on a choice, the account set and the link follow it.
+    bool chooseMainFlow(int& linkId);
+    // What a redemption and a dividend store first: account set, fund code, the two dates.
+    void loadFlowFields(const RecordSet& row);
     static AmountEdit* amountEdit(QWidget* parent, const char* name,
                                   const QString& format = QStringLiteral(",0.00;-,0.00"));
     bool checkRequired(bool condition, const QString& message, QWidget* focus, int flag);

@@ -55,7 +55,7 @@ int counterpartyAdd(Call& call) {
             .value_or("1"));
     char code[32];
     std::snprintf(code, sizeof code, "%lld%05lld", kind, seq);
-    SQLite::Statement insert(call.db, "INSERT INTO counterparty (dsbh, dsmc, type, seq) VALUES (?, ?, ?, ?)");
+    Statement insert(call.db, "INSERT INTO counterparty (dsbh, dsmc, type, seq) VALUES (?, ?, ?, ?)");
     bindAll(insert, {std::string(code), name, kind, seq});
     insert.exec();
 

@@ -38,7 +38,7 @@ struct Stored {
     long long ztbh = 0, checked = 0, changedBy = 0;
 };
 Stored storedRecord(SQLite::Database& db, const char* table, long long id) {
-    SQLite::Statement query(db, std::string("SELECT ztbh, checked, coalesce(changed_by, 0) FROM ") + table
+    Statement query(db, std::string("SELECT ztbh, checked, coalesce(changed_by, 0) FROM ") + table
                                     + " WHERE id = ?");
     query.bind(1, static_cast<int64_t>(id));
     require(id > 0 && query.executeStep(), "记录不存在或已被删除");
@@ -60,7 +60,7 @@ int setVerified(Call& call, const char* table, long long id, bool verify) {
     } else {
         require(stored.checked != 0, "该记录尚未复核");
     }
-    SQLite::Statement update(call.db, std::string("UPDATE ") + table
+    Statement update(call.db, std::string("UPDATE ") + table
                                           + " SET checked = ?, checked_by = ? WHERE id = ?");
     bindAll(update, {verify ? 1LL : 0LL, verify ? Value(call.operatorId) : Value(), id});
     update.exec();
@@ -68,7 +68,7 @@ int setVerified(Call& call, const char* table, long long id, bool verify) {
 }
 
 void execute(SQLite::Database& db, const std::string& sql, const std::vector<Value>& bindings) {
-    SQLite::Statement statement(db, sql);
+    Statement statement(db, sql);
     bindAll(statement, bindings);
     statement.exec();
 }
@@ -269,7 +269,7 @@ int feeListMethod(Call& call) {
     if (!ztbh || link < 0) return 0;
     const auto begin = dateParam(call.params, "begindate", "开始日期");
     const auto end = dateParam(call.params, "enddate", "结束日期");
-    SQLite::Statement query(call.db,
+    Statement query(call.db,
                             "SELECT " + selectList(feeList)
                                 + " FROM fee_item f WHERE f.ztbh = ?1 AND (?2 IS NULL OR f.d_begin <= ?2)"
                                   " AND (?3 IS NULL OR f.d_end IS NULL OR f.d_end >= ?3)"
@@ -279,7 +279,7 @@ int feeListMethod(Call& call) {
     while (query.executeStep()) {
         std::vector<std::optional<std::string>> row;
         for (int i = 0; i < query.getColumnCount(); ++i) {
-            const SQLite::Column column = query.getColumn(i);
+            const Statement::Column column = query.getColumn(i);
             if (column.isNull())
                 row.emplace_back();
             else
@@ -541,7 +541,7 @@ int editTrustDate(Call& call) {
     require(day.has_value(), "请选择日期");
     std::vector<Value> bindings = dateValues(call);
     bindings.insert(bindings.end(), {key.ztbh, *day, key.gzrbh});
-    SQLite::Statement update(call.db, "UPDATE trust_date SET dwjz = ?, state = ?, jtbz = ?, hsbz = ? "
+    Statement update(call.db, "UPDATE trust_date SET dwjz = ?, state = ?, jtbz = ?, hsbz = ? "
                                       "WHERE ztbh = ? AND d_date = ? AND gzrbh = ?");
     bindAll(update, bindings);
     require(update.exec() == 1, "该基准日不存在或已被删除");
@@ -792,13 +792,13 @@ int addReceipts(Call& call) {
         const long long subject = integerParam(item, "bh", 0, "科目编号");
         requireGrant(call, ztbh, GrantEdit);
         requireFlow(call.db, link, ztbh, true);
-        SQLite::Statement source(
+        Statement source(
             call.db, "SELECT lbmx, jfkm, dfkm, sykm, zy FROM fee_subject WHERE id = ? AND ztbh = ?");
         bindAll(source, {subject, ztbh});
         require(source.executeStep(), "费用科目不存在：" + std::to_string(subject));
         std::vector<Value> bindings{ztbh, *day, yerq ? Value(*yerq) : Value(), subject};
         for (int i = 0; i < 5; ++i) {
-            const SQLite::Column column = source.getColumn(i);
+            const Statement::Column column = source.getColumn(i);
             bindings.push_back(column.isNull() ? Value() : Value(column.getString()));
         }
         bindings.push_back(positiveAmount(item.text("je")));

@@ -131,7 +131,7 @@ int shareDecimals(SQLite::Database& db, long long ztbh) {
     return int(value->toLongLong());
 }
 
-void bindAll(SQLite::Statement& statement, const std::vector<Value>& values) {
+void bindAll(Statement& statement, const std::vector<Value>& values) {
     int index = 1;
     for (const Value& value : values) {
         if (value.type == Value::Integer)
@@ -149,10 +149,9 @@ RecordSet querySet(SQLite::Database& db, std::vector<Field> fields, const std::s
     // The statement is driven through SQLite's own interface: a column object per cell, each
     // reading type, text and size apart, was the larger part of the work in a list of many rows.
     sqlite3* handle = db.getHandle();
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(handle, sql.c_str(), int(sql.size()), &raw, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
-    if (rc != SQLITE_OK) throw SQLite::Exception(handle, rc);
+    Statement statement(db, sql);
+    sqlite3_stmt* raw = statement.handle();
+    int rc = SQLITE_OK;
     int index = 1;
     for (const Value& value : bindings) {
         if (value.type == Value::Integer)
@@ -186,7 +185,7 @@ RecordSet querySet(SQLite::Database& db, std::vector<Field> fields, const std::s
 
 std::optional<std::string> queryValue(SQLite::Database& db, const std::string& sql,
                                       const std::vector<Value>& bindings) {
-    SQLite::Statement query(db, sql);
+    Statement query(db, sql);
     bindAll(query, bindings);
     if (!query.executeStep() || query.getColumn(0).isNull()) return std::nullopt;
     return query.getColumn(0).getString();

@@ -21,7 +21,7 @@ std::string rowPrefix(size_t index) {
 // The account sets that keep a product code.
 std::vector<long long> setsOfProduct(SQLite::Database& db, const std::string& cpdm) {
     std::vector<long long> sets;
-    SQLite::Statement query(db, "SELECT ztbh FROM fund_code WHERE jjdm = ? ORDER BY ztbh");
+    Statement query(db, "SELECT ztbh FROM fund_code WHERE jjdm = ? ORDER BY ztbh");
     query.bind(1, cpdm);
     while (query.executeStep())
         sets.push_back(query.getColumn(0).getInt64());
@@ -50,7 +50,7 @@ struct FlowRow {
 
 // The main flow that a flow number names, with its account set.
 std::pair<long long, long long> mainFlowOf(SQLite::Database& db, const std::string& lsbh) {
-    SQLite::Statement query(db, "SELECT f.id, f.ztbh FROM import_flow i JOIN ta_flow f ON f.id = i.flow_id "
+    Statement query(db, "SELECT f.id, f.ztbh FROM import_flow i JOIN ta_flow f ON f.id = i.flow_id "
                                 "WHERE i.lsbh = ? AND i.lslb = 'SG' AND f.kind = 1");
     query.bind(1, lsbh);
     require(query.executeStep(), "关联流水编号" + lsbh + "不是已导入的资金参与流水");
@@ -67,11 +67,11 @@ long long accountSetOf(SQLite::Database& db, const std::string& cpdm) {
 // The stored record is marked as imported and its flow number kept.
 void markImported(Call& call, const std::string& kind, long long id, const std::string& lsbh) {
     const bool dividend = kind == "FH";
-    SQLite::Statement imported(call.db, dividend ? "UPDATE ta_dividend SET clbz = ? WHERE id = ?"
+    Statement imported(call.db, dividend ? "UPDATE ta_dividend SET clbz = ? WHERE id = ?"
                                                  : "UPDATE ta_flow SET clbz = ? WHERE id = ?");
     bindAll(imported, {Imported, id});
     imported.exec();
-    SQLite::Statement mark(call.db, dividend
+    Statement mark(call.db, dividend
                                         ? "INSERT INTO import_flow (lsbh, lslb, dividend_id) VALUES (?, ?, ?)"
                                         : "INSERT INTO import_flow (lsbh, lslb, flow_id) VALUES (?, ?, ?)");
     bindAll(mark, {lsbh, kind, id});
@@ -161,7 +161,7 @@ long long linkedFlow(SQLite::Database& db, const std::string& lsbh) {
 }
 
 void markRecord(SQLite::Database& db, const char* table, long long id) {
-    SQLite::Statement mark(db, std::string("UPDATE ") + table + " SET clbz = ? WHERE id = ?");
+    Statement mark(db, std::string("UPDATE ") + table + " SET clbz = ? WHERE id = ?");
     bindAll(mark, {Imported, id});
     mark.exec();
 }
@@ -251,7 +251,7 @@ void importTrade(Call& call, const Params& item) {
     require(equityEvent || kind != std::end(tradeKinds), "业务类别不正确：" + code);
     const std::string zqdm = item.text("ZQDM");
     // Only wealth-management products are traded here, as in the trade dialogs.
-    SQLite::Statement security(call.db, "SELECT s.zqnm, s.sclb, l.sylb FROM security s "
+    Statement security(call.db, "SELECT s.zqnm, s.sclb, l.sylb FROM security s "
                                         "JOIN lccp_security l ON l.zqnm = s.zqnm WHERE s.zqdm = ?");
     security.bind(1, zqdm);
     require(security.executeStep(), "证券代码" + zqdm + "不是已登记的理财产品");
@@ -430,7 +430,7 @@ void importContract(Call& call, const Params& item, const ContractKind& kind, lo
     const int stored = runMethod(call, kind.addMethod, Params::of(params));
     require(stored > 0, "合同ID" + htid + "未能保存");
     markRecord(call.db, "project_contract", stored);
-    SQLite::Statement keep(call.db,
+    Statement keep(call.db,
                            "INSERT INTO import_contract (cpdm, htid, htbh, contract_id) VALUES (?, ?, ?, ?)");
     bindAll(keep, {cpdm, htid, item.text("HTBH"), static_cast<long long>(stored)});
     keep.exec();
@@ -485,7 +485,7 @@ long long rateContract(SQLite::Database& db, const std::string& cpdm, const std:
                                    {cpdm, htbh}))
         return std::stoll(*id);
     const long long ztbh = accountSetOf(db, cpdm);
-    SQLite::Statement keyed(db, "SELECT id FROM project_contract WHERE ztbh = ? AND jkhth = ?");
+    Statement keyed(db, "SELECT id FROM project_contract WHERE ztbh = ? AND jkhth = ?");
     bindAll(keyed, {ztbh, htbh});
     require(keyed.executeStep(), "合同编号" + htbh + "不存在");
     const long long id = keyed.getColumn(0).getInt64();
@@ -527,7 +527,7 @@ void importReceipt(Call& call, const Params& item) {
     require(ztbh > 0, "账套编号为空");
     require(accountSetExists(call.db, ztbh), "账套" + std::to_string(ztbh) + "不存在");
     const long long category = integerParam(item, "fylb", 0, "收付类别");
-    SQLite::Statement subject(call.db, "SELECT id FROM fee_subject WHERE ztbh = ? AND lbmx = ?");
+    Statement subject(call.db, "SELECT id FROM fee_subject WHERE ztbh = ? AND lbmx = ?");
     bindAll(subject, {ztbh, category});
     require(subject.executeStep(),
             "账套" + std::to_string(ztbh) + "没有收付类别" + std::to_string(category) + "的费用科目");

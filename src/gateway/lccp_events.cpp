@@ -141,7 +141,7 @@ Method deleter(const Table& table, const char* idAttribute) {
         const auto stored = loadRecord(call.db, table, id);
         require(id > 0 && stored.has_value(), "记录不存在或已被删除");
         requireGrant(call, integerOf(*stored, "ztbh"), GrantDelete);
-        SQLite::Statement remove(call.db, std::string("DELETE FROM ") + table.name + " WHERE id = ?");
+        Statement remove(call.db, std::string("DELETE FROM ") + table.name + " WHERE id = ?");
         remove.bind(1, static_cast<int64_t>(id));
         remove.exec();
         return 0;
@@ -235,7 +235,7 @@ std::map<long long, Exact> holdings(Call& call, const std::vector<long long>& se
         in += in.empty() ? "?" : ", ?";
         bindings.push_back(ztbh);
     }
-    SQLite::Statement query(
+    Statement query(
         call.db,
         "SELECT ztbh, dsum(q) FROM ("
         "SELECT ztbh, CASE WHEN (ywlb = 1911 AND jyfx = '2') OR ywlb = 1903 THEN dsub('0', coalesce(sl, "

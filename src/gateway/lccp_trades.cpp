@@ -185,7 +185,7 @@ void tradeRules(Call& call, long long ywlb, Values& values, long long id) {
     if (integerOf(values, "xmtzbh") <= 0) values["xmtzbh"] = nextLccpNumber(call.db, "xmtzbh");
     if (isMatchedBusiness(ywlb, values) && integerOf(values, "glid") > 0) {
         const long long buy = integerOf(values, "glid");
-        SQLite::Statement found(
+        Statement found(
             call.db, "SELECT b.zqnm FROM lccp_trade b WHERE b.xmtzbh = ? AND b.ztbh = ? AND " IS_BUY_RECORD);
         bindAll(found, {buy, ztbh});
         require(found.executeStep(), "买入记录不存在：" + std::to_string(buy));
@@ -472,7 +472,7 @@ Method itemer(std::span<const ReplyField> fields, std::vector<long long> codes) 
 Method deleter(std::vector<long long> codes) {
     return [codes](Call& call) {
         const long long id = integerParam(call.params, "ItemID", 0, "记录编号");
-        SQLite::Statement found(call.db, "SELECT ztbh, ywlb, xmtzbh FROM lccp_trade WHERE id = ?");
+        Statement found(call.db, "SELECT ztbh, ywlb, xmtzbh FROM lccp_trade WHERE id = ?");
         found.bind(1, static_cast<int64_t>(id));
         require(id > 0 && found.executeStep(), "记录不存在或已被删除");
         const long long ztbh = found.getColumn(0).getInt64(), ywlb = found.getColumn(1).getInt64(),
@@ -487,11 +487,11 @@ Method deleter(std::vector<long long> codes) {
             {item, ztbh, id});
         require(!used,
                 "该买入记录已有" + businessName(used ? std::stoll(*used) : 0) + "业务，请先删除该流水");
-        SQLite::Statement rates(call.db, "DELETE FROM lccp_rate WHERE xmtzbh = ? AND NOT EXISTS "
+        Statement rates(call.db, "DELETE FROM lccp_rate WHERE xmtzbh = ? AND NOT EXISTS "
                                          "(SELECT 1 FROM lccp_trade WHERE xmtzbh = ? AND id <> ?)");
         bindAll(rates, {item, item, id});
         rates.exec();
-        SQLite::Statement remove(call.db, "DELETE FROM lccp_trade WHERE id = ?");
+        Statement remove(call.db, "DELETE FROM lccp_trade WHERE id = ?");
         remove.bind(1, static_cast<int64_t>(id));
         remove.exec();
         return 0;
@@ -527,7 +527,7 @@ int latestBusinessDate(Call& call) {
     call.reply = RecordSet(fields);
     const long long item = integerParam(call.params, "xmtzbh", 0, "项目编号");
     const long long buy = integerParam(call.params, "xmtzglbh", 0, "买入记录");
-    SQLite::Statement latest(
+    Statement latest(
         call.db, "SELECT rq, ywlb FROM (SELECT rq, ywlb, id FROM lccp_trade WHERE (xmtzbh = ?1 OR glid = ?1) "
                  "AND xmtzbh <> ?2 UNION ALL SELECT pzrq, ywlb, id FROM lccp_payout WHERE glid = ?1 AND "
                  "xmtzbh <> ?2) ORDER BY rq DESC, id DESC LIMIT 1");
@@ -547,13 +547,13 @@ long long itemParam(const Params& params, const char* name) {
 }
 
 void clearRates(SQLite::Database& db, long long item) {
-    SQLite::Statement clear(db, "DELETE FROM lccp_rate WHERE xmtzbh = ?");
+    Statement clear(db, "DELETE FROM lccp_rate WHERE xmtzbh = ?");
     clear.bind(1, static_cast<int64_t>(item));
     clear.exec();
 }
 
 void insertRate(SQLite::Database& db, long long item, const std::string& day, const std::string& rate) {
-    SQLite::Statement insert(db, "INSERT INTO lccp_rate (xmtzbh, ksrq, ll) VALUES (?, ?, ?)");
+    Statement insert(db, "INSERT INTO lccp_rate (xmtzbh, ksrq, ll) VALUES (?, ?, ?)");
     bindAll(insert, {item, day, rate});
     insert.exec();
 }
@@ -591,7 +591,7 @@ int floatingRateAdd(Call& call) {
     const long long item = itemParam(call.params, "id");
     const long long zqnm = integerParam(call.params, "zqnm", 0, "证券");
     clearRates(call.db, item);
-    SQLite::Statement copy(call.db, "INSERT INTO lccp_rate (xmtzbh, ksrq, ll) SELECT ?, ksrq, ll FROM "
+    Statement copy(call.db, "INSERT INTO lccp_rate (xmtzbh, ksrq, ll) SELECT ?, ksrq, ll FROM "
                                     "lccp_security_rate WHERE zqnm = ? ORDER BY ksrq");
     bindAll(copy, {item, zqnm});
     copy.exec();
@@ -607,7 +607,7 @@ int rateMove(Call& call) {
     if (!first || *first == *day) return 0;
     require(!queryValue(call.db, "SELECT 1 FROM lccp_rate WHERE xmtzbh = ? AND ksrq = ?", {item, *day}),
             "已经存在该调息日的利率信息");
-    SQLite::Statement move(call.db, "UPDATE lccp_rate SET ksrq = ? WHERE xmtzbh = ? AND ksrq = ?");
+    Statement move(call.db, "UPDATE lccp_rate SET ksrq = ? WHERE xmtzbh = ? AND ksrq = ?");
     bindAll(move, {*day, item, *first});
     move.exec();
     return 0;
@@ -707,7 +707,7 @@ int addTradeCounterparty(Call& call) {
     const std::string seq =
         queryValue(call.db, "SELECT coalesce(max(seq), 0) + 1 FROM counterparty WHERE type = 1")
             .value_or("1");
-    SQLite::Statement insert(call.db, "INSERT INTO counterparty (dsbh, dsmc, type, seq) VALUES (?, ?, 1, ?)");
+    Statement insert(call.db, "INSERT INTO counterparty (dsbh, dsmc, type, seq) VALUES (?, ?, 1, ?)");
     bindAll(insert, {code, name, std::stoll(seq)});
     insert.exec();
     return 0;
@@ -753,7 +753,7 @@ int settlementDate(Call& call) {
 long long nextLccpNumber(SQLite::Database& db, const char* name) {
     const long long next = std::stoll(
         queryValue(db, "SELECT next FROM lccp_sequence WHERE name = ?", {std::string(name)}).value_or("1"));
-    SQLite::Statement bump(db, "UPDATE lccp_sequence SET next = ? WHERE name = ?");
+    Statement bump(db, "UPDATE lccp_sequence SET next = ? WHERE name = ?");
     bindAll(bump, {next + 1, std::string(name)});
     bump.exec();
     return next;

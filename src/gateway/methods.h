@@ -1,10 +1,10 @@
 #pragma once
 // What every business method sees: the database, the operator, the parameters and the reply.
 
+#include "statement.h"
 #include "xml.h"
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -100,7 +100,8 @@ struct Value {
     long long number = 0;
     std::string text;
 };
-void bindAll(SQLite::Statement& statement, const std::vector<Value>& values);
+void bindAll(Statement& statement, const std::vector<Value>& values);
+
 
 // Runs a query and answers its rows under the given fields, column i feeding field i.
 RecordSet querySet(SQLite::Database& db, std::vector<Field> fields, const std::string& sql,

@@ -512,7 +512,7 @@ long long saveDetail(Call& call, bool adding, bool inheritsFromContract = false)
     requireFundAccount(call.db, ztbh, values);
 
     if (adding) {
-        SQLite::Statement next(call.db, "UPDATE project_seq SET last_id = last_id + 1");
+        Statement next(call.db, "UPDATE project_seq SET last_id = last_id + 1");
         next.exec();
         id = lastIssuedId(call.db);
         values["id"] = id;
@@ -528,7 +528,7 @@ int deleteProjectRecord(Call& call) {
     const long long id = integerParam(call.params, "id", 0, "记录编号");
     if (const auto ztbh = queryValue(call.db, "SELECT ztbh FROM project_detail WHERE id = ?", {id})) {
         requireGrant(call, std::stoll(*ztbh), GrantDelete);
-        SQLite::Statement remove(call.db, "DELETE FROM project_detail WHERE id = ?");
+        Statement remove(call.db, "DELETE FROM project_detail WHERE id = ?");
         remove.bind(1, static_cast<int64_t>(id));
         remove.exec();
         return 0;
@@ -541,7 +541,7 @@ int deleteProjectRecord(Call& call) {
     for (const char* sql :
          {"DELETE FROM project_rate WHERE main_id = ?", "DELETE FROM underlying_asset WHERE glid = ?",
           "DELETE FROM project_contract WHERE id = ?"}) {
-        SQLite::Statement remove(call.db, sql);
+        Statement remove(call.db, sql);
         remove.bind(1, static_cast<int64_t>(id));
         remove.exec();
     }
@@ -607,7 +607,7 @@ int rateAdd(Call& call) {
     const RateRow row = readRate(call.params);
     require(!queryValue(call.db, "SELECT 1 FROM project_rate WHERE main_id = ? AND ksrq = ?", {id, row.ksrq}),
             "该调整日期的利率已存在");
-    SQLite::Statement insert(call.db,
+    Statement insert(call.db,
                              "INSERT INTO project_rate (main_id, ksrq, ll, jxts) VALUES (?, ?, ?, ?)");
     bindAll(insert, {id, row.ksrq, row.ll, row.jxts});
     insert.exec();
@@ -618,7 +618,7 @@ int rateEdit(Call& call) {
     const long long id = integerParam(call.params, "id", 0, "项目编号");
     requireRateOwner(call, id);
     const RateRow row = readRate(call.params);
-    SQLite::Statement update(call.db,
+    Statement update(call.db,
                              "UPDATE project_rate SET ll = ?, jxts = ? WHERE main_id = ? AND ksrq = ?");
     bindAll(update, {row.ll, row.jxts, id, row.ksrq});
     require(update.exec() == 1, "该利率记录不存在或已被删除");
@@ -630,7 +630,7 @@ int rateDelete(Call& call) {
     requireRateOwner(call, id);
     const auto day = dateParam(call.params, "ksrq", "调整日期");
     require(day.has_value(), "请输入调整日期");
-    SQLite::Statement remove(call.db, "DELETE FROM project_rate WHERE main_id = ? AND ksrq = ?");
+    Statement remove(call.db, "DELETE FROM project_rate WHERE main_id = ? AND ksrq = ?");
     bindAll(remove, {id, *day});
     require(remove.exec() == 1, "该利率记录不存在或已被删除");
     return 0;
@@ -643,7 +643,7 @@ int rateCopy(Call& call) {
     require(from > 0 && from != to, "项目编号不正确：" + std::to_string(from));
     require(!queryValue(call.db, "SELECT 1 FROM project_rate WHERE main_id = ? LIMIT 1", {to}),
             "该项目已有利率记录");
-    SQLite::Statement copy(call.db,
+    Statement copy(call.db,
                            "INSERT INTO project_rate (main_id, ksrq, ll, jxts) "
                            "SELECT ?, ksrq, ll, jxts FROM project_rate WHERE main_id = ? ORDER BY ksrq");
     bindAll(copy, {to, from});
@@ -663,7 +663,7 @@ int rateDeleteAll(Call& call) {
     const long long id = integerParam(call.params, "id", 0, "项目编号");
     if (id <= 0) return 0;
     requireRateOwner(call, id);
-    SQLite::Statement remove(call.db, "DELETE FROM project_rate WHERE main_id = ?");
+    Statement remove(call.db, "DELETE FROM project_rate WHERE main_id = ?");
     remove.bind(1, static_cast<int64_t>(id));
     remove.exec();
     return 0;
@@ -672,7 +672,7 @@ int rateDeleteAll(Call& call) {
 // ---- numbers the dialogs draw ----
 
 int nextPublicId(Call& call) {
-    SQLite::Statement next(call.db, "UPDATE project_seq SET last_id = last_id + 1");
+    Statement next(call.db, "UPDATE project_seq SET last_id = last_id + 1");
     next.exec();
     call.reply = RecordSet({{"nextid", Integer}});
     call.reply->addRow({std::to_string(lastIssuedId(call.db))});
@@ -708,7 +708,7 @@ int businessCodeMethod(Call& call) {
     const long long type = integerParam(call.params, "ywlb", 0, "业务类别");
     std::vector<bool> used(36 * 36 * 36, false);
     std::string last = "000";
-    SQLite::Statement codes(call.db, "SELECT ywdm FROM project_contract WHERE ywlb = ?");
+    Statement codes(call.db, "SELECT ywdm FROM project_contract WHERE ywlb = ?");
     codes.bind(1, static_cast<int64_t>(type));
     while (codes.executeStep()) {
         const std::string code = codes.getColumn(0).getString();
@@ -738,7 +738,7 @@ int flowNumberMethod(Call& call) {
     const std::string prefix =
         "XM" + std::to_string(ywlb) + "-" + std::to_string(*ztbh) + "-" + std::to_string(tzlx) + "-";
     long long next = 1;
-    SQLite::Statement numbers(call.db,
+    Statement numbers(call.db,
                               "SELECT lsbh FROM project_contract WHERE ztbh = ? AND substr(lsbh, 1, ?) = ?");
     bindAll(numbers, {*ztbh, static_cast<long long>(prefix.size()), prefix});
     while (numbers.executeStep()) {
@@ -780,7 +780,7 @@ std::optional<gw::Decimal> projectInterest(SQLite::Database& db, long long contr
                                            const gw::Date& through, const gw::Decimal& amount) {
     std::vector<RateStep> rates;
     {
-        SQLite::Statement query(db,
+        Statement query(db,
                                 "SELECT ksrq, ll, jxts FROM project_rate WHERE main_id = ? ORDER BY ksrq");
         query.bind(1, static_cast<int64_t>(contract));
         while (query.executeStep())
@@ -788,14 +788,14 @@ std::optional<gw::Decimal> projectInterest(SQLite::Database& db, long long contr
                              decimalOf(query.getColumn(2).getString())});
     }
     if (rates.empty()) return std::nullopt;
-    SQLite::Statement head(db, "SELECT coalesce(ksrq, rq), je FROM project_contract WHERE id = ?");
+    Statement head(db, "SELECT coalesce(ksrq, rq), je FROM project_contract WHERE id = ?");
     head.bind(1, static_cast<int64_t>(contract));
     if (!head.executeStep()) return std::nullopt;
     gw::Date start = dayOf(head.getColumn(0).getString());
     const gw::Decimal lent = decimalOf(head.getColumn(1).getString());
 
     std::vector<Movement> movements;
-    SQLite::Statement rows(db, "SELECT ywlb, rq, je, yhjxrq FROM project_detail WHERE glid = ? AND id <> ?");
+    Statement rows(db, "SELECT ywlb, rq, je, yhjxrq FROM project_detail WHERE glid = ? AND id <> ?");
     bindAll(rows, {contract, except});
     while (rows.executeStep()) {
         Movement movement{int(rows.getColumn(0).getInt64() % 10), dayOf(rows.getColumn(1).getString()),
@@ -853,7 +853,7 @@ std::optional<gw::Decimal> projectInterest(SQLite::Database& db, long long contr
 // `through`; a sale earns it on the part it sells (its amount over the maturity amount).
 std::optional<gw::Decimal> discountInterest(SQLite::Database& db, long long contract, const gw::Date& through,
                                             const gw::Decimal& amount) {
-    SQLite::Statement head(db,
+    Statement head(db,
                            "SELECT coalesce(ksrq, rq), dqrq, je, dqje FROM project_contract WHERE id = ?");
     head.bind(1, static_cast<int64_t>(contract));
     if (!head.executeStep() || head.getColumn(1).isNull()) return std::nullopt;

@@ -74,12 +74,12 @@ std::optional<Values> loadRecord(SQLite::Database& db, const Table& table, long 
     for (size_t i = 0; i < table.columns.size(); ++i)
         sql += std::string(i ? ", " : "") + table.columns[i].column;
     sql += std::string(" FROM ") + table.name + " WHERE id = ? AND " + table.scope;
-    SQLite::Statement query(db, sql);
+    Statement query(db, sql);
     query.bind(1, static_cast<int64_t>(id));
     if (!query.executeStep()) return std::nullopt;
     Values values;
     for (size_t i = 0; i < table.columns.size(); ++i) {
-        const SQLite::Column column = query.getColumn(int(i));
+        const Statement::Column column = query.getColumn(int(i));
         if (column.isNull())
             values[table.columns[i].column] = Value();
         else if (column.isInteger())
@@ -112,7 +112,7 @@ long long insertRecord(Call& call, const Table& table, const Values& values) {
         marks += marks.empty() ? "?" : ", ?";
         bindings.push_back(value);
     }
-    SQLite::Statement insert(call.db, std::string("INSERT INTO ") + table.name + " (" + names
+    Statement insert(call.db, std::string("INSERT INTO ") + table.name + " (" + names
                                           + ", changed_at) VALUES (" + marks
                                           + ", datetime('now', 'localtime'))");
     bindAll(insert, bindings);
@@ -129,7 +129,7 @@ void updateRecord(Call& call, const Table& table, long long id, const Values& va
     }
     bindings.push_back(call.operatorId);
     bindings.push_back(id);
-    SQLite::Statement update(call.db, std::string("UPDATE ") + table.name + " SET " + assignments
+    Statement update(call.db, std::string("UPDATE ") + table.name + " SET " + assignments
                                           + "changed_by = ?, changed_at = datetime('now', 'localtime') "
                                             "WHERE id = ? AND "
                                           + table.scope);

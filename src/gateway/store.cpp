@@ -145,9 +145,14 @@ void registerDecimalFunctions(SQLite::Database& db) {
     if (rc != SQLITE_OK) throw SQLite::Exception(handle, rc);
 }
 
+Store::~Store() {
+    if (db_) forgetStatements(*db_);
+}
+
 SQLite::Database& Store::database() {
     const std::string path = env("TDCPYTH_DATABASE");
     if (db_ && path == path_) return *db_;
+    if (db_) forgetStatements(*db_);
     db_.reset();
     path_.clear();
     require(!path.empty(), "未设置数据库文件（TDCPYTH_DATABASE）");
@@ -191,14 +196,14 @@ SQLite::Database& Store::database() {
 long long Store::operatorId(SQLite::Database& db) {
     const std::string configured = env("TDCPYTH_OPERATOR");
     if (configured.empty()) {
-        SQLite::Statement first(db, "SELECT min(id) FROM app_user");
+        Statement first(db, "SELECT min(id) FROM app_user");
         first.executeStep();
         return first.getColumn(0).isNull() ? 0 : first.getColumn(0).getInt64();
     }
     char* end = nullptr;
     const long long id = std::strtoll(configured.c_str(), &end, 10);
     if (end == configured.c_str() || *end != '\0') return 0;
-    SQLite::Statement known(db, "SELECT id FROM app_user WHERE id = ?");
+    Statement known(db, "SELECT id FROM app_user WHERE id = ?");
     known.bind(1, static_cast<int64_t>(id));
     return known.executeStep() ? id : 0;
 }

@@ -9,6 +9,11 @@ namespace gw {
 
 class Store {
 public:
+    Store() = default;
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
     // The database that TDCPYTH_DATABASE names now, made when the file is missing (with the demo
     // records when TDCPYTH_CREATE_DEMO is 1). Throws Refusal when it cannot be opened.
     SQLite::Database& database();

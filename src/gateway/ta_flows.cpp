@@ -417,7 +417,7 @@ bool isIdentifier(const std::string& name) {
 
 std::vector<LinkedTable> linkedTables(SQLite::Database& db) {
     std::vector<LinkedTable> tables;
-    SQLite::Statement query(db,
+    Statement query(db,
                             "SELECT table_name, link_column FROM flow_link ORDER BY table_name, link_column");
     while (query.executeStep()) {
         LinkedTable linked{query.getColumn(0).getString(), query.getColumn(1).getString()};
@@ -454,12 +454,12 @@ int deleteFlow(Call& call) {
         require(std::to_string(*chosen) == *ztbh, "该记录不属于所选账套");
     requireGrant(call, std::stoll(*ztbh), GrantDelete);
     for (const LinkedTable& linked : linkedTables(call.db)) {
-        SQLite::Statement unlink(call.db, "UPDATE " + linked.table + " SET " + linked.column
+        Statement unlink(call.db, "UPDATE " + linked.table + " SET " + linked.column
                                               + " = NULL WHERE " + linked.column + " = ?");
         unlink.bind(1, static_cast<int64_t>(id));
         unlink.exec();
     }
-    SQLite::Statement remove(call.db, "DELETE FROM ta_flow WHERE id = ?");
+    Statement remove(call.db, "DELETE FROM ta_flow WHERE id = ?");
     remove.bind(1, static_cast<int64_t>(id));
     remove.exec();
     return 0;
@@ -470,7 +470,7 @@ int deleteDividend(Call& call) {
     const auto ztbh = queryValue(call.db, "SELECT ztbh FROM ta_dividend WHERE id = ?", {id});
     require(id > 0 && ztbh.has_value(), "记录不存在或已被删除");
     requireGrant(call, std::stoll(*ztbh), GrantDelete);
-    SQLite::Statement remove(call.db, "DELETE FROM ta_dividend WHERE id = ?");
+    Statement remove(call.db, "DELETE FROM ta_dividend WHERE id = ?");
     remove.bind(1, static_cast<int64_t>(id));
     remove.exec();
     return 0;
@@ -545,7 +545,7 @@ int sharesForAmount(Call& call) {
     const auto amount = gw::Decimal::parse(call.params.text("sgje"));
     require(amount.has_value(), "申购金额不是正确的数值：" + call.params.text("sgje"));
 
-    SQLite::Statement nav(call.db,
+    Statement nav(call.db,
                           "SELECT unit_nav, d_date FROM fund_nav WHERE ztbh = ? AND jjdm = ? AND d_date <= ? "
                           "ORDER BY d_date DESC LIMIT 1");
     bindAll(nav, {*ztbh, jjdm, *day});

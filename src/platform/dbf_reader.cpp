@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <shapefil.h>
 
 namespace tdc {
@@ -109,9 +110,14 @@ QString DbfTable::text(const QString& column) const {
     if (field < 0) throw FileReadError(QStringLiteral("表中没有列") + column);
     const char* raw = DBFReadStringAttribute(handle_->dbf, record_, field);
     if (!raw) throw FileReadError(QStringLiteral("第%1条记录无法读取").arg(record_ + 1));
+    const QByteArrayView bytes(raw, qstrlen(raw));
+    // Codes, dates and amounts are plain ASCII, the same in every encoding: they need no decoder,
+    // whose making was a tenth of a large import.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return trimmedField(QString::fromLatin1(bytes));
     // The GBK decoder lets bad bytes through silently; GB18030 reports them.
     QStringDecoder decoder("GB18030", QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(QByteArrayView(raw, qstrlen(raw)));
+    const QString text = decoder.decode(bytes);
     if (decoder.hasError()) throw FileReadError(QStringLiteral("列%1不是有效的GBK文本").arg(column));
     return trimmedField(text);
 }

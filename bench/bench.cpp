@@ -21,11 +21,15 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QStringEncoder>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <array>
 #include <cstdio>
+#include <functional>
 #include <shapefil.h>
+#include <span>
 #include <sys/resource.h>
 #include <xlsxwriter.h>
 
@@ -217,29 +221,108 @@ std::pair<double, double> measureExport(const QString& folder) {
     return {ours, double(clock.nsecsElapsed()) / 1e6};
 }
 
-// The day's capital-participation file with `rows` main flows, written as the channel side does.
-void makeFlowFile(const QString& path, int rows) {
+// A dBase table written as the channel side does: GBK text, every field a string.
+void writeDbf(const QString& path, std::span<const std::pair<const char*, int>> fields, int rows,
+              const std::function<std::string(int row, int field)>& valueOf) {
     DBFHandle dbf = DBFCreateEx(QFile::encodeName(path).constData(), "CP936");
     if (!dbf) qFatal("cannot write the interface file");
-    const std::pair<const char*, int> fields[] = {{"LSBH", 20}, {"CPDM", 10}, {"FSRQ", 8},    {"LSLB", 2},
-                                                  {"FSJE", 20}, {"FSFE", 20}, {"YJBCJE", 20}, {"GLLSBH", 20}};
     for (const auto& [name, width] : fields)
         DBFAddField(dbf, name, FTString, width, 0);
-    for (int i = 0; i < rows; ++i) {
-        const std::string amount = std::to_string(1000 + i % 900) + ".00";
-        const std::string values[] = {
-            std::to_string(700000 + i), "TD0201", "20261228", "SG", amount, amount, "", ""};
-        for (int f = 0; f < 8; ++f)
-            DBFWriteStringAttribute(dbf, i, f, values[f].c_str());
-    }
+    QStringEncoder gbk("GB18030");
+    for (int i = 0; i < rows; ++i)
+        for (int f = 0; f < int(fields.size()); ++f) {
+            const QByteArray text = gbk.encode(QString::fromStdString(valueOf(i, f)));
+            DBFWriteStringAttribute(dbf, i, f, text.constData());
+        }
     DBFClose(dbf);
     // shapelib names what it writes in lower case; the channel's files end in .DBF.
     const QString written = path.left(path.size() - 4) + QStringLiteral(".dbf");
     if (written != path && QFile::exists(written)) QFile::rename(written, path);
 }
 
-std::pair<double, double> measureImport(const QString& folder) {
-    const QString file = folder + QStringLiteral("/ZJCYTCSYTQLS_20261228.DBF");
+// The day's capital-participation file with `rows` main flows, numbered from 700000.
+void makeFlowFile(const QString& path, int rows) {
+    const std::pair<const char*, int> fields[] = {{"LSBH", 20}, {"CPDM", 10}, {"FSRQ", 8},    {"LSLB", 2},
+                                                  {"FSJE", 20}, {"FSFE", 20}, {"YJBCJE", 20}, {"GLLSBH", 20}};
+    writeDbf(path, fields, rows, [](int i, int f) -> std::string {
+        const std::string amount = std::to_string(1000 + i % 900) + ".00";
+        const std::string values[] = {
+            std::to_string(700000 + i), "TD0201", "20261228", "SG", amount, amount, "", ""};
+        return values[f];
+    });
+}
+
+// The day's project file: a loan contract opened for every hundred rows, each on a main flow of
+// the capital-participation file, and interest received on them in the other rows.
+void makeProjectFile(const QString& path, int rows) {
+    const std::pair<const char*, int> fields[] = {
+        {"GLLSBH", 20}, {"CPDM", 10}, {"HTID", 20}, {"HTBH", 30}, {"HTMC", 60}, {"JYRQ", 8},
+        {"HTLB", 2},    {"YWLB", 4},  {"QXR", 8},   {"DQR", 8},   {"SCJXR", 8}, {"CKJE", 20},
+        {"DQFKJE", 20}, {"FY", 20},   {"FXFS", 2},  {"TZXZ", 2},  {"TZLX", 4},  {"GQLB", 2},
+        {"QTSYQ", 2},   {"HKBJ", 20}, {"HKLX", 20}, {"JXR", 8},   {"TXHY", 2}};
+    const int contracts = std::max(1, rows / 100);
+    writeDbf(path, fields, rows, [contracts](int i, int f) -> std::string {
+        const bool opening = i < contracts;
+        const int contract = opening ? i : i % contracts;
+        const std::string values[] = {std::to_string(700000 + contract),
+                                      "TD0201",
+                                      std::to_string(8000 + contract),
+                                      "HT-" + std::to_string(8000 + contract),
+                                      "供应链应收账款项目" + std::to_string(contract),
+                                      "20261228",
+                                      "1",
+                                      opening ? "CJQR" : "DX",
+                                      "20261228",
+                                      "20271228",
+                                      "20270328",
+                                      "1000000.00",
+                                      "1042000.00",
+                                      "0",
+                                      "4",
+                                      "0",
+                                      "1",
+                                      "",
+                                      "0",
+                                      "0",
+                                      opening ? "0" : std::to_string(100 + i % 900) + ".25",
+                                      "",
+                                      "3"};
+        return values[f];
+    });
+}
+
+// The reference: the same file read with shapelib and inserted into one table of text columns.
+double referenceImport(const QString& file, const QString& database) {
+    Clock clock;
+    clock.start();
+    SQLite::Database db(database.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("PRAGMA journal_mode=WAL");
+    DBFHandle dbf = DBFOpen(QFile::encodeName(file).constData(), "rb");
+    const int fields = DBFGetFieldCount(dbf);
+    std::string columns, marks;
+    for (int f = 0; f < fields; ++f) {
+        char name[12];
+        DBFGetFieldInfo(dbf, f, name, nullptr, nullptr);
+        columns += std::string(f ? ", " : "") + name + " TEXT";
+        marks += f ? ", ?" : "?";
+    }
+    db.exec("CREATE TABLE rows_of_file (" + columns + ")");
+    SQLite::Transaction transaction(db);
+    SQLite::Statement insert(db, "INSERT INTO rows_of_file VALUES (" + marks + ")");
+    for (int r = 0; r < DBFGetRecordCount(dbf); ++r) {
+        for (int f = 0; f < fields; ++f)
+            insert.bind(f + 1, DBFReadStringAttribute(dbf, r, f));
+        insert.exec();
+        insert.reset();
+    }
+    transaction.commit();
+    DBFClose(dbf);
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// Imports the capital-participation file and then the project file that builds on its flows,
+// each from file to committed rows; each time beside its reference.
+std::array<double, 4> measureImport(const QString& folder) {
     QWidget host;
     // A refusal is printed, not shown: nobody is there to close a message box.
     tdc::setMessageHook([](const QString& text, const QString& caption, int) {
@@ -247,31 +330,21 @@ std::pair<double, double> measureImport(const QString& folder) {
         return int(tdc::IdOk);
     });
     tdc::TdythImporter importer(&host);
-    Clock clock;
-    clock.start();
-    importer.zjcytcImport(file);
-    const double ours = double(clock.nsecsElapsed()) / 1e6;
-    if (!importer.FImportOK) qFatal("the import failed");
-
-    // The same file read with shapelib and inserted into one table.
-    clock.restart();
-    SQLite::Database db(QString(folder + QStringLiteral("/reference.db")).toStdString(),
-                        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db.exec("PRAGMA journal_mode=WAL");
-    db.exec("CREATE TABLE flows (lsbh TEXT, cpdm TEXT, fsrq TEXT, lslb TEXT, fsje TEXT, fsfe TEXT, yjbcje "
-            "TEXT, gllsbh TEXT)");
-    DBFHandle dbf = DBFOpen(QFile::encodeName(file).constData(), "rb");
-    SQLite::Transaction transaction(db);
-    SQLite::Statement insert(db, "INSERT INTO flows VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    for (int r = 0; r < DBFGetRecordCount(dbf); ++r) {
-        for (int f = 0; f < 8; ++f)
-            insert.bind(f + 1, DBFReadStringAttribute(dbf, r, f));
-        insert.exec();
-        insert.reset();
-    }
-    transaction.commit();
-    DBFClose(dbf);
-    return {ours, double(clock.nsecsElapsed()) / 1e6};
+    std::array<double, 4> figures{};
+    const auto timed = [&](void (tdc::TdythImporter::*import)(const QString&), const QString& file) {
+        Clock clock;
+        clock.start();
+        (importer.*import)(file);
+        if (!importer.FImportOK) qFatal("the import failed");
+        return double(clock.nsecsElapsed()) / 1e6;
+    };
+    const QString flows = folder + QStringLiteral("/ZJCYTCSYTQLS_20261228.DBF");
+    const QString projects = folder + QStringLiteral("/XMTZLS_20261228.DBF");
+    figures[0] = timed(&tdc::TdythImporter::zjcytcImport, flows);
+    figures[1] = referenceImport(flows, folder + QStringLiteral("/reference-flows.db"));
+    figures[2] = timed(&tdc::TdythImporter::xmtzlsImport, projects);
+    figures[3] = referenceImport(projects, folder + QStringLiteral("/reference-projects.db"));
+    return figures;
 }
 
 // ---- the driver ---------------------------------------------------------------------------------
@@ -329,8 +402,11 @@ int main(int argc, char* argv[]) {
             pair = measureReferenceSort(file);
         else if (what == u"export")
             pair = measureExport(parser.value(folderOption));
-        else if (what == u"import")
-            pair = measureImport(parser.value(folderOption));
+        else if (what == u"import") {
+            const auto figures = measureImport(parser.value(folderOption));
+            std::printf("%.3f %.3f %.3f %.3f\n", figures[0], figures[1], figures[2], figures[3]);
+            return 0;
+        }
         if (what.contains(u"refresh") || what == u"reference")
             std::printf("%.3f %ld\n", figure.ms, figure.kb);
         else
@@ -355,24 +431,25 @@ int main(int argc, char* argv[]) {
         line("sort by a Chinese text", n, sort[1].toDouble(), referenceSort[1].toDouble(), 0.5, "ms");
         const QStringList exported = runChild(QStringLiteral("export"), file, folder.path());
         line("Excel export", n, exported[0].toDouble(), exported[1].toDouble(), 1.3, "ms");
-        // The import into a demo database of its own, from a file of n main flows.
+        // The imports into a demo database of their own, from files of n rows each.
         const QString importFolder = folder.filePath(QStringLiteral("import%1").arg(n));
         QDir().mkpath(importFolder);
         makeFlowFile(importFolder + QStringLiteral("/ZJCYTCSYTQLS_20261228.DBF"), n);
+        makeProjectFile(importFolder + QStringLiteral("/XMTZLS_20261228.DBF"), n);
         const QString importFile = importFolder + QStringLiteral("/tdcpyth.db");
         makeDatabase(importFile, 0);
         const QStringList imported = runChild(QStringLiteral("import"), importFile, importFolder);
         line("import of the capital-flow file", n, imported[0].toDouble(), imported[1].toDouble(), 6.0, "ms");
-        seen[n] = {{"refresh", ours[0].toDouble()},
-                   {"amount", sort[0].toDouble()},
-                   {"text", sort[1].toDouble()},
-                   {"export", exported[0].toDouble()},
-                   {"import", imported[0].toDouble()}};
+        line("import of the project file", n, imported[2].toDouble(), imported[3].toDouble(), 6.0, "ms");
+        seen[n] = {{"refresh", ours[0].toDouble()},    {"amount", sort[0].toDouble()},
+                   {"text", sort[1].toDouble()},       {"export", exported[0].toDouble()},
+                   {"import", imported[0].toDouble()}, {"projects", imported[2].toDouble()}};
     }
     scaling("refresh", seen[rows / 10]["refresh"], seen[rows]["refresh"]);
     scaling("sort by an amount", seen[rows / 10]["amount"], seen[rows]["amount"]);
     scaling("sort by a Chinese text", seen[rows / 10]["text"], seen[rows]["text"]);
     scaling("Excel export", seen[rows / 10]["export"], seen[rows]["export"]);
     scaling("import of the capital-flow file", seen[rows / 10]["import"], seen[rows]["import"]);
+    scaling("import of the project file", seen[rows / 10]["projects"], seen[rows]["projects"]);
     return 0;
 }

@@ -39,7 +39,7 @@ struct Stored {
 };
 Stored storedRecord(SQLite::Database& db, const char* table, long long id) {
     Statement query(db, std::string("SELECT ztbh, checked, coalesce(changed_by, 0) FROM ") + table
-                                    + " WHERE id = ?");
+                            + " WHERE id = ?");
     query.bind(1, static_cast<int64_t>(id));
     require(id > 0 && query.executeStep(), "记录不存在或已被删除");
     return {query.getColumn(0).getInt64(), query.getColumn(1).getInt64(), query.getColumn(2).getInt64()};
@@ -60,8 +60,8 @@ int setVerified(Call& call, const char* table, long long id, bool verify) {
     } else {
         require(stored.checked != 0, "该记录尚未复核");
     }
-    Statement update(call.db, std::string("UPDATE ") + table
-                                          + " SET checked = ?, checked_by = ? WHERE id = ?");
+    Statement update(call.db,
+                     std::string("UPDATE ") + table + " SET checked = ?, checked_by = ? WHERE id = ?");
     bindAll(update, {verify ? 1LL : 0LL, verify ? Value(call.operatorId) : Value(), id});
     update.exec();
     return 0;
@@ -269,11 +269,10 @@ int feeListMethod(Call& call) {
     if (!ztbh || link < 0) return 0;
     const auto begin = dateParam(call.params, "begindate", "开始日期");
     const auto end = dateParam(call.params, "enddate", "结束日期");
-    Statement query(call.db,
-                            "SELECT " + selectList(feeList)
-                                + " FROM fee_item f WHERE f.ztbh = ?1 AND (?2 IS NULL OR f.d_begin <= ?2)"
-                                  " AND (?3 IS NULL OR f.d_end IS NULL OR f.d_end >= ?3)"
-                                  " AND (?4 = 0 OR f.link_id = ?4) ORDER BY f.d_begin, f.id");
+    Statement query(call.db, "SELECT " + selectList(feeList)
+                                 + " FROM fee_item f WHERE f.ztbh = ?1 AND (?2 IS NULL OR f.d_begin <= ?2)"
+                                   " AND (?3 IS NULL OR f.d_end IS NULL OR f.d_end >= ?3)"
+                                   " AND (?4 = 0 OR f.link_id = ?4) ORDER BY f.d_begin, f.id");
     bindAll(query, {*ztbh, end ? Value(*end) : Value(), begin ? Value(*begin) : Value(), link});
     const int rate = 17; // jtvalue1: shown as a percentage
     while (query.executeStep()) {
@@ -542,7 +541,7 @@ int editTrustDate(Call& call) {
     std::vector<Value> bindings = dateValues(call);
     bindings.insert(bindings.end(), {key.ztbh, *day, key.gzrbh});
     Statement update(call.db, "UPDATE trust_date SET dwjz = ?, state = ?, jtbz = ?, hsbz = ? "
-                                      "WHERE ztbh = ? AND d_date = ? AND gzrbh = ?");
+                              "WHERE ztbh = ? AND d_date = ? AND gzrbh = ?");
     bindAll(update, bindings);
     require(update.exec() == 1, "该基准日不存在或已被删除");
     return 0;
@@ -792,8 +791,8 @@ int addReceipts(Call& call) {
         const long long subject = integerParam(item, "bh", 0, "科目编号");
         requireGrant(call, ztbh, GrantEdit);
         requireFlow(call.db, link, ztbh, true);
-        Statement source(
-            call.db, "SELECT lbmx, jfkm, dfkm, sykm, zy FROM fee_subject WHERE id = ? AND ztbh = ?");
+        Statement source(call.db,
+                         "SELECT lbmx, jfkm, dfkm, sykm, zy FROM fee_subject WHERE id = ? AND ztbh = ?");
         bindAll(source, {subject, ztbh});
         require(source.executeStep(), "费用科目不存在：" + std::to_string(subject));
         std::vector<Value> bindings{ztbh, *day, yerq ? Value(*yerq) : Value(), subject};

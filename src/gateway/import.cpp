@@ -51,7 +51,7 @@ struct FlowRow {
 // The main flow that a flow number names, with its account set.
 std::pair<long long, long long> mainFlowOf(SQLite::Database& db, const std::string& lsbh) {
     Statement query(db, "SELECT f.id, f.ztbh FROM import_flow i JOIN ta_flow f ON f.id = i.flow_id "
-                                "WHERE i.lsbh = ? AND i.lslb = 'SG' AND f.kind = 1");
+                        "WHERE i.lsbh = ? AND i.lslb = 'SG' AND f.kind = 1");
     query.bind(1, lsbh);
     require(query.executeStep(), "关联流水编号" + lsbh + "不是已导入的资金参与流水");
     return {query.getColumn(0).getInt64(), query.getColumn(1).getInt64()};
@@ -68,12 +68,11 @@ long long accountSetOf(SQLite::Database& db, const std::string& cpdm) {
 void markImported(Call& call, const std::string& kind, long long id, const std::string& lsbh) {
     const bool dividend = kind == "FH";
     Statement imported(call.db, dividend ? "UPDATE ta_dividend SET clbz = ? WHERE id = ?"
-                                                 : "UPDATE ta_flow SET clbz = ? WHERE id = ?");
+                                         : "UPDATE ta_flow SET clbz = ? WHERE id = ?");
     bindAll(imported, {Imported, id});
     imported.exec();
-    Statement mark(call.db, dividend
-                                        ? "INSERT INTO import_flow (lsbh, lslb, dividend_id) VALUES (?, ?, ?)"
-                                        : "INSERT INTO import_flow (lsbh, lslb, flow_id) VALUES (?, ?, ?)");
+    Statement mark(call.db, dividend ? "INSERT INTO import_flow (lsbh, lslb, dividend_id) VALUES (?, ?, ?)"
+                                     : "INSERT INTO import_flow (lsbh, lslb, flow_id) VALUES (?, ?, ?)");
     bindAll(mark, {lsbh, kind, id});
     mark.exec();
 }
@@ -252,7 +251,7 @@ void importTrade(Call& call, const Params& item) {
     const std::string zqdm = item.text("ZQDM");
     // Only wealth-management products are traded here, as in the trade dialogs.
     Statement security(call.db, "SELECT s.zqnm, s.sclb, l.sylb FROM security s "
-                                        "JOIN lccp_security l ON l.zqnm = s.zqnm WHERE s.zqdm = ?");
+                                "JOIN lccp_security l ON l.zqnm = s.zqnm WHERE s.zqdm = ?");
     security.bind(1, zqdm);
     require(security.executeStep(), "证券代码" + zqdm + "不是已登记的理财产品");
     const std::string zqnm = security.getColumn(0).getString(), sclb = security.getColumn(1).getString(),
@@ -431,7 +430,7 @@ void importContract(Call& call, const Params& item, const ContractKind& kind, lo
     require(stored > 0, "合同ID" + htid + "未能保存");
     markRecord(call.db, "project_contract", stored);
     Statement keep(call.db,
-                           "INSERT INTO import_contract (cpdm, htid, htbh, contract_id) VALUES (?, ?, ?, ?)");
+                   "INSERT INTO import_contract (cpdm, htid, htbh, contract_id) VALUES (?, ?, ?, ?)");
     bindAll(keep, {cpdm, htid, item.text("HTBH"), static_cast<long long>(stored)});
     keep.exec();
 }

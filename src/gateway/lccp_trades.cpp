@@ -488,7 +488,7 @@ Method deleter(std::vector<long long> codes) {
         require(!used,
                 "该买入记录已有" + businessName(used ? std::stoll(*used) : 0) + "业务，请先删除该流水");
         Statement rates(call.db, "DELETE FROM lccp_rate WHERE xmtzbh = ? AND NOT EXISTS "
-                                         "(SELECT 1 FROM lccp_trade WHERE xmtzbh = ? AND id <> ?)");
+                                 "(SELECT 1 FROM lccp_trade WHERE xmtzbh = ? AND id <> ?)");
         bindAll(rates, {item, item, id});
         rates.exec();
         Statement remove(call.db, "DELETE FROM lccp_trade WHERE id = ?");
@@ -592,7 +592,7 @@ int floatingRateAdd(Call& call) {
     const long long zqnm = integerParam(call.params, "zqnm", 0, "证券");
     clearRates(call.db, item);
     Statement copy(call.db, "INSERT INTO lccp_rate (xmtzbh, ksrq, ll) SELECT ?, ksrq, ll FROM "
-                                    "lccp_security_rate WHERE zqnm = ? ORDER BY ksrq");
+                            "lccp_security_rate WHERE zqnm = ? ORDER BY ksrq");
     bindAll(copy, {item, zqnm});
     copy.exec();
     return 0;

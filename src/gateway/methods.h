@@ -102,7 +102,6 @@ struct Value {
 };
 void bindAll(Statement& statement, const std::vector<Value>& values);
 
-
 // Runs a query and answers its rows under the given fields, column i feeding field i.
 RecordSet querySet(SQLite::Database& db, std::vector<Field> fields, const std::string& sql,
                    const std::vector<Value>& bindings = {});

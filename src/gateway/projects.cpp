@@ -607,8 +607,7 @@ int rateAdd(Call& call) {
     const RateRow row = readRate(call.params);
     require(!queryValue(call.db, "SELECT 1 FROM project_rate WHERE main_id = ? AND ksrq = ?", {id, row.ksrq}),
             "该调整日期的利率已存在");
-    Statement insert(call.db,
-                             "INSERT INTO project_rate (main_id, ksrq, ll, jxts) VALUES (?, ?, ?, ?)");
+    Statement insert(call.db, "INSERT INTO project_rate (main_id, ksrq, ll, jxts) VALUES (?, ?, ?, ?)");
     bindAll(insert, {id, row.ksrq, row.ll, row.jxts});
     insert.exec();
     return 0;
@@ -618,8 +617,7 @@ int rateEdit(Call& call) {
     const long long id = integerParam(call.params, "id", 0, "项目编号");
     requireRateOwner(call, id);
     const RateRow row = readRate(call.params);
-    Statement update(call.db,
-                             "UPDATE project_rate SET ll = ?, jxts = ? WHERE main_id = ? AND ksrq = ?");
+    Statement update(call.db, "UPDATE project_rate SET ll = ?, jxts = ? WHERE main_id = ? AND ksrq = ?");
     bindAll(update, {row.ll, row.jxts, id, row.ksrq});
     require(update.exec() == 1, "该利率记录不存在或已被删除");
     return 0;
@@ -643,9 +641,8 @@ int rateCopy(Call& call) {
     require(from > 0 && from != to, "项目编号不正确：" + std::to_string(from));
     require(!queryValue(call.db, "SELECT 1 FROM project_rate WHERE main_id = ? LIMIT 1", {to}),
             "该项目已有利率记录");
-    Statement copy(call.db,
-                           "INSERT INTO project_rate (main_id, ksrq, ll, jxts) "
-                           "SELECT ?, ksrq, ll, jxts FROM project_rate WHERE main_id = ? ORDER BY ksrq");
+    Statement copy(call.db, "INSERT INTO project_rate (main_id, ksrq, ll, jxts) "
+                            "SELECT ?, ksrq, ll, jxts FROM project_rate WHERE main_id = ? ORDER BY ksrq");
     bindAll(copy, {to, from});
     copy.exec();
     return 0;
@@ -738,8 +735,7 @@ int flowNumberMethod(Call& call) {
     const std::string prefix =
         "XM" + std::to_string(ywlb) + "-" + std::to_string(*ztbh) + "-" + std::to_string(tzlx) + "-";
     long long next = 1;
-    Statement numbers(call.db,
-                              "SELECT lsbh FROM project_contract WHERE ztbh = ? AND substr(lsbh, 1, ?) = ?");
+    Statement numbers(call.db, "SELECT lsbh FROM project_contract WHERE ztbh = ? AND substr(lsbh, 1, ?) = ?");
     bindAll(numbers, {*ztbh, static_cast<long long>(prefix.size()), prefix});
     while (numbers.executeStep()) {
         const auto number = gw::Decimal::parse(numbers.getColumn(0).getString().substr(prefix.size()));
@@ -780,8 +776,7 @@ std::optional<gw::Decimal> projectInterest(SQLite::Database& db, long long contr
                                            const gw::Date& through, const gw::Decimal& amount) {
     std::vector<RateStep> rates;
     {
-        Statement query(db,
-                                "SELECT ksrq, ll, jxts FROM project_rate WHERE main_id = ? ORDER BY ksrq");
+        Statement query(db, "SELECT ksrq, ll, jxts FROM project_rate WHERE main_id = ? ORDER BY ksrq");
         query.bind(1, static_cast<int64_t>(contract));
         while (query.executeStep())
             rates.push_back({dayOf(query.getColumn(0).getString()), decimalOf(query.getColumn(1).getString()),
@@ -853,8 +848,7 @@ std::optional<gw::Decimal> projectInterest(SQLite::Database& db, long long contr
 // `through`; a sale earns it on the part it sells (its amount over the maturity amount).
 std::optional<gw::Decimal> discountInterest(SQLite::Database& db, long long contract, const gw::Date& through,
                                             const gw::Decimal& amount) {
-    Statement head(db,
-                           "SELECT coalesce(ksrq, rq), dqrq, je, dqje FROM project_contract WHERE id = ?");
+    Statement head(db, "SELECT coalesce(ksrq, rq), dqrq, je, dqje FROM project_contract WHERE id = ?");
     head.bind(1, static_cast<int64_t>(contract));
     if (!head.executeStep() || head.getColumn(1).isNull()) return std::nullopt;
     const gw::Date start = dayOf(head.getColumn(0).getString());

@@ -113,8 +113,7 @@ long long insertRecord(Call& call, const Table& table, const Values& values) {
         bindings.push_back(value);
     }
     Statement insert(call.db, std::string("INSERT INTO ") + table.name + " (" + names
-                                          + ", changed_at) VALUES (" + marks
-                                          + ", datetime('now', 'localtime'))");
+                                  + ", changed_at) VALUES (" + marks + ", datetime('now', 'localtime'))");
     bindAll(insert, bindings);
     insert.exec();
     return call.db.getLastInsertRowid();
@@ -130,9 +129,9 @@ void updateRecord(Call& call, const Table& table, long long id, const Values& va
     bindings.push_back(call.operatorId);
     bindings.push_back(id);
     Statement update(call.db, std::string("UPDATE ") + table.name + " SET " + assignments
-                                          + "changed_by = ?, changed_at = datetime('now', 'localtime') "
-                                            "WHERE id = ? AND "
-                                          + table.scope);
+                                  + "changed_by = ?, changed_at = datetime('now', 'localtime') "
+                                    "WHERE id = ? AND "
+                                  + table.scope);
     bindAll(update, bindings);
     require(update.exec() == 1, "记录不存在或已被删除");
 }

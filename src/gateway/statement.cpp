@@ -41,7 +41,7 @@ Statement::Statement(SQLite::Database& db, const std::string& sql) : db_(db) {
         if (!kept.leased) {
             kept.leased = true;
             statement_ = kept.statement;
-            kept_ = true;
+            leased_ = &kept.leased;
             return;
         }
     const int rc = sqlite3_prepare_v2(db.getHandle(), sql.c_str(), int(sql.size()), &statement_, nullptr);
@@ -52,7 +52,7 @@ Statement::Statement(SQLite::Database& db, const std::string& sql) : db_(db) {
     if (connection.count < MaxKept) {
         same.push_back({statement_, true});
         ++connection.count;
-        kept_ = true;
+        leased_ = &same.back().leased; // a deque keeps its elements in place as it grows
     }
 }
 
@@ -61,18 +61,10 @@ Statement::~Statement() {
     // no binding points at text that is gone.
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
-    if (!kept_) {
+    if (leased_)
+        *leased_ = false;
+    else
         sqlite3_finalize(statement_);
-        return;
-    }
-    const auto found = connections().find(db_.getHandle());
-    if (found == connections().end()) return;
-    for (auto& [sql, same] : found->second.bySql)
-        for (Kept& kept : same)
-            if (kept.statement == statement_) {
-                kept.leased = false;
-                return;
-            }
 }
 
 void forgetStatements(SQLite::Database& db) {

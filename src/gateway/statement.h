@@ -37,7 +37,9 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    template <std::integral T> void bind(int index, T value) { bindInteger(index, static_cast<int64_t>(value)); }
+    template <std::integral T> void bind(int index, T value) {
+        bindInteger(index, static_cast<int64_t>(value));
+    }
     void bind(int index, const std::string& text);
     void bind(int index, const char* text) { bind(index, std::string(text)); }
     void bind(int index); // null
@@ -56,7 +58,7 @@ private:
 
     sqlite3_stmt* statement_ = nullptr;
     SQLite::Database& db_;
-    bool kept_ = false; // false: the connection keeps enough statements, this one is finalised
+    bool* leased_ = nullptr; // the kept statement's mark; none when this one is finalised after use
 };
 
 // Finalises the statements kept for a connection; called before the connection is closed.

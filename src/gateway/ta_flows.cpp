@@ -417,8 +417,7 @@ bool isIdentifier(const std::string& name) {
 
 std::vector<LinkedTable> linkedTables(SQLite::Database& db) {
     std::vector<LinkedTable> tables;
-    Statement query(db,
-                            "SELECT table_name, link_column FROM flow_link ORDER BY table_name, link_column");
+    Statement query(db, "SELECT table_name, link_column FROM flow_link ORDER BY table_name, link_column");
     while (query.executeStep()) {
         LinkedTable linked{query.getColumn(0).getString(), query.getColumn(1).getString()};
         require(isIdentifier(linked.table) && isIdentifier(linked.column),
@@ -454,8 +453,8 @@ int deleteFlow(Call& call) {
         require(std::to_string(*chosen) == *ztbh, "该记录不属于所选账套");
     requireGrant(call, std::stoll(*ztbh), GrantDelete);
     for (const LinkedTable& linked : linkedTables(call.db)) {
-        Statement unlink(call.db, "UPDATE " + linked.table + " SET " + linked.column
-                                              + " = NULL WHERE " + linked.column + " = ?");
+        Statement unlink(call.db, "UPDATE " + linked.table + " SET " + linked.column + " = NULL WHERE "
+                                      + linked.column + " = ?");
         unlink.bind(1, static_cast<int64_t>(id));
         unlink.exec();
     }
@@ -546,8 +545,8 @@ int sharesForAmount(Call& call) {
     require(amount.has_value(), "申购金额不是正确的数值：" + call.params.text("sgje"));
 
     Statement nav(call.db,
-                          "SELECT unit_nav, d_date FROM fund_nav WHERE ztbh = ? AND jjdm = ? AND d_date <= ? "
-                          "ORDER BY d_date DESC LIMIT 1");
+                  "SELECT unit_nav, d_date FROM fund_nav WHERE ztbh = ? AND jjdm = ? AND d_date <= ? "
+                  "ORDER BY d_date DESC LIMIT 1");
     bindAll(nav, {*ztbh, jjdm, *day});
     require(nav.executeStep(), "未找到基金" + jjdm + "在" + *day + "及以前的单位净值");
     const std::string unitNav = nav.getColumn(0).getString();

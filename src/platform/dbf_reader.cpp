@@ -1,6 +1,7 @@
 #include "platform/dbf_reader.h"
 
 #include <QFile>
+#include <QHash>
 #include <QStringDecoder>
 #include <algorithm>
 #include <shapefil.h>
@@ -64,6 +65,9 @@ QString trimmedField(const QString& text) {
 
 struct DbfTable::Handle {
     DBFHandle dbf = nullptr;
+    // Field indexes by upper-case name, as the file spells them; looking a name up in the file
+    // for every cell of a large file cost more than reading the cell.
+    QHash<QString, int> fields;
     ~Handle() {
         if (dbf) DBFClose(dbf);
     }
@@ -78,6 +82,12 @@ void DbfTable::open(const QString& path) {
     auto handle = std::make_unique<Handle>();
     handle->dbf = DBFOpen(QFile::encodeName(path).constData(), "rb");
     if (!handle->dbf) throw FileReadError(QString::fromUtf8(damaged));
+    for (int field = 0; field < DBFGetFieldCount(handle->dbf); ++field) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        DBFGetFieldInfo(handle->dbf, field, name, nullptr, nullptr);
+        const QString key = QString::fromLatin1(name).toUpper();
+        if (!handle->fields.contains(key)) handle->fields.insert(key, field); // the first, as the file reads
+    }
     handle_ = std::move(handle);
     count_ = DBFGetRecordCount(handle_->dbf);
     record_ = 0;
@@ -106,7 +116,7 @@ void DbfTable::skipDeleted() {
 
 QString DbfTable::text(const QString& column) const {
     if (atEnd()) throw FileReadError(QStringLiteral("已到表尾"));
-    const int field = DBFGetFieldIndex(handle_->dbf, column.toLatin1().constData());
+    const int field = handle_->fields.value(column.toUpper(), -1);
     if (field < 0) throw FileReadError(QStringLiteral("表中没有列") + column);
     const char* raw = DBFReadStringAttribute(handle_->dbf, record_, field);
     if (!raw) throw FileReadError(QStringLiteral("第%1条记录无法读取").arg(record_ + 1));

@@ -261,6 +261,7 @@ void runListFilter(DataGrid* grid, DataSet* dataSet) {
         bool isDate;
         QSet<QString> keys; // pick-list columns: the keys whose caption matches
         bool usesKeys;
+        bool number = false;
     };
     QList<Condition> conditions;
     for (int i = 0; i < form.rowsInUse(); ++i) {
@@ -274,6 +275,7 @@ void runListFilter(DataGrid* grid, DataSet* dataSet) {
                             {},
                             false};
         condition.value = form.rowValue(i, &condition.isDate);
+        condition.number = fields[chosen].kind == TSelectForm::Kind::Number;
         if (!condition.column->pickList().isEmpty()) {
             condition.usesKeys = true;
             const QStringList& keys = condition.column->keyList();
@@ -291,7 +293,12 @@ void runListFilter(DataGrid* grid, DataSet* dataSet) {
     for (int row = 0; row < records.rowCount(); ++row) {
         for (const Condition& c : conditions) {
             const Value cell = records.value(row, c.field);
-            const QString text = cell.isDate() ? cell.toDate().toString(u"yyyy-MM-dd") : cell.toString();
+            // An amount stored as 100.00 is the number the operator typed as 100: both sides go
+            // as plain decimal text, without trailing zeros.
+            const auto number = c.number ? cell.number() : std::nullopt;
+            const QString text = cell.isDate() ? cell.toDate().toString(u"yyyy-MM-dd")
+                                 : number      ? number->toPlain()
+                                               : cell.toString();
             const bool passes =
                 c.usesKeys ? c.keys.contains(text) : MatchCondition(c.value, text, c.isDate, c.code);
             if (!passes) {

@@ -33,7 +33,8 @@ protected:
             records->setValue(row, 1, Value(*Decimal::parse(QString::fromLatin1(amount))));
             records->setValue(row, 2, Value(QString::fromUtf8(name)));
         }
-        data.setRecordSet(records);
+        original = records;
+        data.setRecordSet(std::make_shared<RecordSet>(*original));
         frame.OnRefresh = [this](DataSet*) { return &data; };
         frame.DBGridEh1->addColumn(QStringLiteral("L_ZTBH"), QStringLiteral("账套"))
             ->setKeyList(
@@ -54,6 +55,9 @@ protected:
         });
         frame.acFind->execute();
     }
+    // The four rows again, as a reload brings them.
+    void reload() { data.setRecordSet(std::make_shared<RecordSet>(*original)); }
+    RecordSetPtr original;
     DataSet data;
     TBaseListFrame frame;
 };
@@ -69,6 +73,15 @@ TEST_F(FilterTest, NumbersCompareAsNumbers) {
     filter("EN_JE", "6", [](TSelectForm* form) { form->row(0).cEdit->setValue(Decimal(100)); });
     ASSERT_EQ(data.recordCount(), 1);
     EXPECT_EQ(data.value(0, u"VC_MC").toString(), QStringLiteral("乙"));
+}
+
+TEST_F(FilterTest, AnAmountEqualsTheNumberTypedWhateverItsStoredDecimals) {
+    filter("EN_JE", "0", [](TSelectForm* form) { form->row(0).cEdit->setValue(Decimal(100)); });
+    ASSERT_EQ(data.recordCount(), 1);
+    EXPECT_EQ(data.value(0, u"VC_MC").toString(), QStringLiteral("甲"));
+    reload();
+    filter("EN_JE", "1", [](TSelectForm* form) { form->row(0).cEdit->setValue(Decimal()); });
+    EXPECT_EQ(data.recordCount(), 3);
 }
 
 TEST_F(FilterTest, EqualsEmptyKeepsEmptyCellsAndTheFilterIsRememberedWhereItsFieldsExist) {

@@ -4,26 +4,37 @@
 //
 //   bench [--rows N]      N rows (100,000 by default); every figure is also taken at N/10
 
+#include "channel/ta_dialogs.h"
 #include "channel/ta_frames.h"
+#include "common/filter_dialog.h"
 #include "import/importer.h"
+#include "loans_leasing/project_frame.h"
+#include "platform/book_combo.h"
 #include "platform/data_grid.h"
 #include "platform/excel_export.h"
 #include "platform/gateway_client.h"
 #include "platform/message_box.h"
+#include "platform/value_combo.h"
+#include "shell/main_form.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QStackedWidget>
 #include <QStringEncoder>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <array>
 #include <cstdio>
@@ -75,6 +86,34 @@ void makeDatabase(const QString& file, int rows) {
         insert.bind(8, "第" + std::to_string(i) + "笔");
         insert.exec();
         insert.reset();
+    }
+    // As many loan contracts of set 1, each with a repayment, for the project master list.
+    SQLite::Statement contract(
+        db,
+        "INSERT INTO project_contract (id, ztbh, ywlb, lsbh, ywdm, ywmc, rq, je, ksrq, dqrq, fxfs, jkhth, "
+        "changed_by, changed_at) VALUES (?, 1, 2110, ?, ?, ?, '2026-07-01', ?, '2026-07-01', '2027-07-01', "
+        "4, ?, 1, '2026-07-01 09:00:00')");
+    SQLite::Statement repayment(
+        db,
+        "INSERT INTO project_detail (id, glid, ztbh, ywlb, rq, yhjxrq, je, lx, lsbh, changed_by, changed_at) "
+        "VALUES (?, ?, 1, 2114, '2026-09-20', '2026-09-20', '1000.00', '52.10', ?, 1, '2026-09-20 "
+        "10:00:00')");
+    for (int i = 0; i < rows; ++i) {
+        const long long id = 1000000 + 2LL * i;
+        const std::string number = "XM2110-1-0-" + std::to_string(100000 + i);
+        contract.bind(1, static_cast<int64_t>(id));
+        contract.bind(2, number);
+        contract.bind(3, "DK" + std::to_string(100000 + i));
+        contract.bind(4, "供应链贷款第" + std::to_string(i) + "号");
+        contract.bind(5, std::to_string(100000 + i % 9000) + ".00");
+        contract.bind(6, "HT-" + std::to_string(i));
+        contract.exec();
+        contract.reset();
+        repayment.bind(1, static_cast<int64_t>(id + 1));
+        repayment.bind(2, static_cast<int64_t>(id));
+        repayment.bind(3, number);
+        repayment.exec();
+        repayment.reset();
     }
     transaction.commit();
 }
@@ -139,17 +178,44 @@ Figure measureReference(const QString& file) {
     return {double(clock.nsecsElapsed()) / 1e6, peakKilobytes()};
 }
 
-std::pair<double, double> measureSort() {
+// The two sorts, and the filter of the find action: the institution's name contains 证券 (OK
+// pressed to the list filtered).
+std::array<double, 3> measureSort() {
     QWidget owner;
     tdc::TBaseListFrame* frame = tdc::CreateTdcpythTAFrame(&owner, 1, context());
     frame->Refresh();
+    std::array<double, 3> figures{};
     Clock clock;
     clock.start();
     frame->dataSet()->setSortText(QStringLiteral("EN_SGJE DESC"));
-    const double amount = double(clock.nsecsElapsed()) / 1e6;
+    figures[0] = double(clock.nsecsElapsed()) / 1e6;
     clock.restart();
     frame->dataSet()->setSortText(QStringLiteral("VC_JGMC ASC"));
-    return {amount, double(clock.nsecsElapsed()) / 1e6};
+    figures[1] = double(clock.nsecsElapsed()) / 1e6;
+
+    // The condition is typed once the dialog is up, as an operator would.
+    QTimer typing;
+    typing.setInterval(1);
+    QObject::connect(&typing, &QTimer::timeout, [&typing, &clock] {
+        auto* form = qobject_cast<tdc::TSelectForm*>(QApplication::activeModalWidget());
+        if (form == nullptr || !form->isVisible()) return;
+        typing.stop();
+        form->row(0).zd->setValue(QStringLiteral("VC_JGMC"));
+        form->row(0).tj->setValue(QStringLiteral("4"));
+        form->row(0).edit->setText(QStringLiteral("证券"));
+        clock.restart();
+        form->BBtnOK->click();
+    });
+    typing.start();
+    const int before = frame->dataSet()->recordCount();
+    // The TA list offers no find of its own; the main-flow picker's find runs the same filter.
+    frame->setFindEnabled(true);
+    frame->acFind->setVisible(true);
+    frame->acFind->execute();
+    figures[2] = double(clock.nsecsElapsed()) / 1e6;
+    if (frame->dataSet()->recordCount() >= before || frame->dataSet()->recordCount() == 0)
+        qFatal("the filter kept every row or none: %d of %d", frame->dataSet()->recordCount(), before);
+    return figures;
 }
 
 std::pair<double, double> measureReferenceSort(const QString& file) {
@@ -347,6 +413,65 @@ std::array<double, 4> measureImport(const QString& folder) {
     return figures;
 }
 
+// With the records stored: opening a main flow's edit dialog (call to shown), saving it (OK to
+// closed) and moving in the loans master list (the row change to the painted detail list), each
+// the slowest of several tries.
+std::array<double, 3> measureResponse() {
+    std::array<double, 3> slowest{};
+    Clock clock;
+    // The dialog is shown inside the call that opens it; OK is pressed from there, at once.
+    QTimer pressing;
+    pressing.setInterval(0);
+    QObject::connect(&pressing, &QTimer::timeout, [&slowest, &clock] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* ok = dialog ? dialog->findChild<QPushButton*>(QStringLiteral("BBtnOK")) : nullptr;
+        if (dialog != nullptr && ok == nullptr) { // a message instead of the dialog
+            for (const auto* label : dialog->findChildren<QLabel*>())
+                if (!label->text().isEmpty()) qFatal("%s", qPrintable(label->text()));
+        }
+        if (ok == nullptr || !dialog->isVisible() || dialog->property("pressed").toBool()) return;
+        slowest[0] = std::max(slowest[0], double(clock.nsecsElapsed()) / 1e6);
+        dialog->setProperty("pressed", true);
+        clock.restart();
+        ok->click();
+    });
+    pressing.start();
+    std::vector<long long> ids;
+    {
+        SQLite::Database db(qEnvironmentVariable("TDCPYTH_DATABASE").toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement query(db, "SELECT id FROM ta_flow WHERE kind = 1 AND ztbh = 1 ORDER BY id");
+        std::vector<long long> all;
+        while (query.executeStep())
+            all.push_back(query.getColumn(0).getInt64());
+        if (all.empty()) qFatal("no main flow stored");
+        ids = {all.front(), all[all.size() / 3], all[all.size() / 2], all.back()};
+    }
+    for (const long long id : ids) {
+        clock.start();
+        if (!tdc::OpenTAAllot(tdc::Value(static_cast<qint64>(id)), false))
+            qFatal("the main flow was not saved");
+        slowest[1] = std::max(slowest[1], double(clock.nsecsElapsed()) / 1e6);
+    }
+    pressing.stop();
+
+    tdc::TTdcpyth form;
+    form.resize(1400, 900);
+    form.InitTree();
+    form.show();
+    form.cbZT->setValue(QStringLiteral("1"));
+    form.selectNode(form.nodeOf(QStringLiteral("贷款")));
+    auto* project = dynamic_cast<tdc::TProjectFrame*>(form.clientArea->currentWidget());
+    if (project == nullptr || project->adolist->recordCount() < 2) qFatal("the loans master list is empty");
+    QCoreApplication::processEvents();
+    for (const int row : {1, 2, 500, project->adolist->recordCount() - 1}) {
+        clock.restart();
+        project->adolist->setCurrentRow(row);
+        project->ListFrameLX->repaint();
+        slowest[2] = std::max(slowest[2], double(clock.nsecsElapsed()) / 1e6);
+    }
+    return slowest;
+}
+
 // ---- the driver ---------------------------------------------------------------------------------
 
 QStringList runChild(const QString& measure, const QString& file, const QString& folder) {
@@ -396,13 +521,19 @@ int main(int argc, char* argv[]) {
             figure = measureRefresh();
         else if (what == u"reference")
             figure = measureReference(file);
-        else if (what == u"sort")
-            pair = measureSort();
-        else if (what == u"reference-sort")
+        else if (what == u"sort") {
+            const auto figures = measureSort();
+            std::printf("%.3f %.3f %.3f\n", figures[0], figures[1], figures[2]);
+            return 0;
+        } else if (what == u"reference-sort")
             pair = measureReferenceSort(file);
         else if (what == u"export")
             pair = measureExport(parser.value(folderOption));
-        else if (what == u"import") {
+        else if (what == u"response") {
+            const auto figures = measureResponse();
+            std::printf("%.3f %.3f %.3f\n", figures[0], figures[1], figures[2]);
+            return 0;
+        } else if (what == u"import") {
             const auto figures = measureImport(parser.value(folderOption));
             std::printf("%.3f %.3f %.3f %.3f\n", figures[0], figures[1], figures[2], figures[3]);
             return 0;
@@ -429,8 +560,15 @@ int main(int argc, char* argv[]) {
         const QStringList referenceSort = runChild(QStringLiteral("reference-sort"), file, folder.path());
         line("sort by an amount", n, sort[0].toDouble(), referenceSort[0].toDouble(), 0.5, "ms");
         line("sort by a Chinese text", n, sort[1].toDouble(), referenceSort[1].toDouble(), 0.5, "ms");
+        std::printf("%-34s %8d rows  %10.1f ms\n", "filter (name contains 证券)", n, sort[2].toDouble());
         const QStringList exported = runChild(QStringLiteral("export"), file, folder.path());
         line("Excel export", n, exported[0].toDouble(), exported[1].toDouble(), 1.3, "ms");
+        const QStringList response = runChild(QStringLiteral("response"), file, folder.path());
+        const char* const responses[] = {"opening a dialog", "saving a dialog",
+                                         "moving in the loans master list"};
+        for (int k = 0; k < 3; ++k)
+            std::printf("%-34s %8d rows  %10.1f ms  (at most 100 ms)  %s\n", responses[k], n,
+                        response[k].toDouble(), response[k].toDouble() <= 100 ? "met" : "MISSED");
         // The imports into a demo database of their own, from files of n rows each.
         const QString importFolder = folder.filePath(QStringLiteral("import%1").arg(n));
         QDir().mkpath(importFolder);
@@ -441,13 +579,15 @@ int main(int argc, char* argv[]) {
         const QStringList imported = runChild(QStringLiteral("import"), importFile, importFolder);
         line("import of the capital-flow file", n, imported[0].toDouble(), imported[1].toDouble(), 6.0, "ms");
         line("import of the project file", n, imported[2].toDouble(), imported[3].toDouble(), 6.0, "ms");
-        seen[n] = {{"refresh", ours[0].toDouble()},    {"amount", sort[0].toDouble()},
-                   {"text", sort[1].toDouble()},       {"export", exported[0].toDouble()},
-                   {"import", imported[0].toDouble()}, {"projects", imported[2].toDouble()}};
+        seen[n] = {{"refresh", ours[0].toDouble()},     {"amount", sort[0].toDouble()},
+                   {"text", sort[1].toDouble()},        {"filter", sort[2].toDouble()},
+                   {"export", exported[0].toDouble()},  {"import", imported[0].toDouble()},
+                   {"projects", imported[2].toDouble()}};
     }
     scaling("refresh", seen[rows / 10]["refresh"], seen[rows]["refresh"]);
     scaling("sort by an amount", seen[rows / 10]["amount"], seen[rows]["amount"]);
     scaling("sort by a Chinese text", seen[rows / 10]["text"], seen[rows]["text"]);
+    scaling("filter", seen[rows / 10]["filter"], seen[rows]["filter"]);
     scaling("Excel export", seen[rows / 10]["export"], seen[rows]["export"]);
     scaling("import of the capital-flow file", seen[rows / 10]["import"], seen[rows]["import"]);
     scaling("import of the project file", seen[rows / 10]["projects"], seen[rows]["projects"]);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 using namespace tdc;
@@ -209,6 +210,73 @@ TEST_P(LeafText, ComesBackAsTyped) {
     })) << stored.join(u'\n').toStdString();
 }
 
+// The methods that add, change or remove records.
+bool writes(const QString& method) {
+    static const QRegularExpression write(QStringLiteral("add|edit|update|del|copy|verify|import"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return write.match(method).hasMatch();
+}
+
+class LeafRights : public LeafFaults {
+protected:
+    // Sends the writes among the calls from `from` on again as 李强, who may only verify in account
+    // set 1: the gateway refuses each for want of the right. The number of writes sent.
+    int sendWithoutTheRight(size_t from = 0) {
+        const std::vector<Call> sent(calls().begin() + qsizetype(from), calls().end());
+        useOperator("2");
+        int count = 0;
+        for (const Call& call : sent) {
+            if (!writes(call.method)) continue;
+            SCOPED_TRACE(call.method.toStdString() + " " + call.params.toStdString());
+            const Reply reply = gateway::call(call.method, call.params);
+            EXPECT_TRUE(reply.failed() && reply.error.startsWith(u"无权")) << reply.error.toStdString();
+            ++count;
+        }
+        useOperator("1");
+        return count;
+    }
+};
+
+// The writes the module makes to add, edit and delete a record of account set 1, each caught on its
+// way and sent again by an operator without the right there; the record is as one save left it.
+TEST_P(LeafRights, TheGatewayRefusesEveryWriteOfAnOperatorWithoutTheRight) {
+    SCOPED_TRACE(leaf().caption);
+    // The add is sent again before it is stored, while its drawn numbers are still free.
+    int adds = 0;
+    onNextDialog([&](QDialog* dialog) {
+        leaf().fill(dialog);
+        const size_t from = calls().size();
+        failMethods(writes);
+        child<QPushButton>(dialog, leaf().okButton)->click();
+        liftFailures();
+        adds = sendWithoutTheRight(from);
+        if (dialog->isVisible()) child<QPushButton>(dialog, leaf().okButton)->click();
+        if (dialog->isVisible()) dialog->reject();
+    });
+    pressAdd();
+    EXPECT_GE(adds, 1);
+    QList<NodeId> added = addedRecords();
+    if (added.empty()) { // the dialog closed on the failure
+        add(leaf().fill);
+        added = addedRecords();
+    }
+    ASSERT_EQ(added.size(), 1) << lastMessage();
+    record_ = added[0];
+    const QStringList stored = shown(record_);
+
+    clearCalls();
+    editUnchanged();
+    EXPECT_GE(sendWithoutTheRight(), 1);
+    clearCalls();
+    failMethods(writes); // the delete is caught on its way, so that the record is there to refuse it on
+    ASSERT_TRUE(standOn(record_));
+    open_.del->click();
+    liftFailures();
+    EXPECT_GE(sendWithoutTheRight(), 1);
+    EXPECT_EQ(addedRecords(), QList<NodeId>{record_});
+    EXPECT_EQ(shown(record_), stored);
+}
+
 std::string leafName(const ::testing::TestParamInfo<size_t>& info) {
     return "leaf" + std::to_string(info.param) + "_" + leaves()[info.param].itemMethod;
 }
@@ -221,6 +289,7 @@ std::vector<size_t> leavesWithText() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Leaves, LeafFaults, ::testing::Range(size_t(0), leaves().size()), leafName);
+INSTANTIATE_TEST_SUITE_P(Leaves, LeafRights, ::testing::Range(size_t(0), leaves().size()), leafName);
 INSTANTIATE_TEST_SUITE_P(Leaves, LeafText, ::testing::ValuesIn(leavesWithText()), leafName);
 
 } // namespace

@@ -30,10 +30,13 @@ void ModuleTest::SetUp() {
     });
     gateway::setHook([this](const QString& method, const QString& params) -> std::optional<Reply> {
         calls_.push_back({method, params});
-        if (failures_.contains(method) || (method == once_.method && --once_.countdown == 0)) {
+        const auto fail = [this](const QString& error) {
             ++failed_;
-            return Reply{-1, failures_.value(method, once_.error), {}};
-        }
+            return Reply{-1, error, {}};
+        };
+        if (failures_.contains(method)) return fail(failures_.value(method));
+        if (method == once_.method && --once_.countdown == 0) return fail(once_.error);
+        if (failWhich_ && failWhich_(method)) return fail(QStringLiteral("模拟的失败"));
         return std::nullopt;
     });
 }
@@ -62,6 +65,7 @@ void ModuleTest::failCall(const QString& method, int nth, const QString& error) 
 void ModuleTest::liftFailures() {
     failures_.clear();
     once_ = {};
+    failWhich_ = {};
 }
 
 CallResult ModuleTest::query(const QString& method, const Xml& params) {

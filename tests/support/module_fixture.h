@@ -42,6 +42,8 @@ protected:
     void failMethod(const QString& method, const QString& error = QStringLiteral("模拟的失败"));
     // Only the `nth` next call of `method` (from 1) fails, as one lost answer would.
     void failCall(const QString& method, int nth, const QString& error = QStringLiteral("模拟的失败"));
+    // Every call of a method that `which` names fails, until the failures are lifted.
+    void failMethods(std::function<bool(const QString& method)> which) { failWhich_ = std::move(which); }
     // The calls made to fail so far.
     int failedCalls() const { return failed_; }
     void liftFailures();
@@ -59,6 +61,7 @@ protected:
         QString method, error;
         int countdown = 0;
     } once_;
+    std::function<bool(const QString&)> failWhich_;
     int failed_ = 0;
     QTemporaryDir dir_;
 };

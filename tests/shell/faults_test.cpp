@@ -1,6 +1,7 @@
 // Every leaf against a gateway that fails: each call of an add and of an edit fails in turn, once;
 // the operator is told, and pressing OK again (or adding again, where the dialog closed) books one
-// record, never two. Text comes back as typed.
+// record, never two. Text comes back as typed, and the gateway itself refuses an operator without
+// the right.
 
 #include "common/base_list_frame.h"
 #include "shell/leaves.h"

@@ -562,6 +562,7 @@ int TJtlfSetForm::drawSetNumber() {
 void TJtlfSetForm::loadFrequencies() {
     cbbJtpl->clear();
     const CallResult result = invoke(QStringLiteral("Get_Jtpl"), QString(), QStringLiteral("获取计提频率"));
+    listsLoaded = listsLoaded && result.ok();
     if (!result.ok() || !result.records) return;
     for (int row = 0; row < result.records->rowCount(); ++row)
         cbbJtpl->addItemValue(result.records->value(row, u"MC").toString(),
@@ -575,6 +576,7 @@ bool TJtlfSetForm::loadDailyMethods() {
                                       Xml(QStringLiteral("param")).set(u"ztbh", cbZT->value()).text());
     if (reply.failed()) {
         if (!reply.error.isEmpty()) msgBox(reply.error, QStringLiteral("获取计提方式（按日）"), 48);
+        listsLoaded = false;
         return false;
     }
     const auto records = reply.records();
@@ -594,6 +596,7 @@ void TJtlfSetForm::loadMonthlyMethods() {
     cbbJtfs->clear();
     const CallResult result =
         invoke(QStringLiteral("Get_Jtfs_month"), QString(), QStringLiteral("获取计提方式（按月）"));
+    listsLoaded = listsLoaded && result.ok();
     if (!result.ok() || !result.records) return;
     for (int row = 0; row < result.records->rowCount(); ++row)
         cbbJtfs->addItemValue(result.records->value(row, u"MC").toString(),
@@ -1075,7 +1078,7 @@ bool EditJtlf(const FeeRecord& pair) {
     form.recordKey = pair.id;
     form.setWindowTitle(QStringLiteral("两费设置_编辑"));
     form.SetControlReadOnly(form.cbZT, true);
-    if (!form.loadRule(pair)) return false;
+    if (!form.loadRule(pair) || !form.listsLoaded) return false;
     return form.exec() == QDialog::Accepted;
 }
 

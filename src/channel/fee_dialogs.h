@@ -122,6 +122,9 @@ public:
     int newId = 0;
     int calendarReadOnly = 0;
     bool copying = false;
+    // False once a list of frequencies or methods failed to load: the stored choice is not shown,
+    // and an edit would save it away.
+    bool listsLoaded = true;
     QString formula;
 
     QWidget* Panel4;

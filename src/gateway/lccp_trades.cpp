@@ -546,6 +546,21 @@ long long itemParam(const Params& params, const char* name) {
     return item;
 }
 
+// The item whose rate rows a call writes: the rows of a saved trade or payout are written with the
+// right on its account set; those of an item number drawn for a record not saved yet by a known
+// operator.
+long long writableRateItem(Call& call) {
+    const long long item = itemParam(call.params, "id");
+    if (const auto ztbh = queryValue(call.db,
+                                     "SELECT ztbh FROM lccp_trade WHERE xmtzbh = ?1 UNION ALL "
+                                     "SELECT ztbh FROM lccp_payout WHERE xmtzbh = ?1 LIMIT 1",
+                                     {item}))
+        requireGrant(call, std::stoll(*ztbh), GrantEdit);
+    else
+        require(call.operatorId > 0, "当前操作员不存在，不能修改数据");
+    return item;
+}
+
 void clearRates(SQLite::Database& db, long long item) {
     Statement clear(db, "DELETE FROM lccp_rate WHERE xmtzbh = ?");
     clear.bind(1, static_cast<int64_t>(item));
@@ -573,12 +588,12 @@ int rateList(Call& call) {
 }
 
 int rateDelete(Call& call) {
-    clearRates(call.db, itemParam(call.params, "id"));
+    clearRates(call.db, writableRateItem(call));
     return 0;
 }
 
 int rateAdd(Call& call) {
-    const long long item = itemParam(call.params, "id");
+    const long long item = writableRateItem(call);
     const auto day = dateParam(call.params, "ksrq", "开始日期");
     require(day.has_value(), "请输入利率开始日期");
     clearRates(call.db, item);
@@ -588,7 +603,7 @@ int rateAdd(Call& call) {
 
 // A floating-rate product: the trade starts with the product's whole schedule.
 int floatingRateAdd(Call& call) {
-    const long long item = itemParam(call.params, "id");
+    const long long item = writableRateItem(call);
     const long long zqnm = integerParam(call.params, "zqnm", 0, "证券");
     clearRates(call.db, item);
     Statement copy(call.db, "INSERT INTO lccp_rate (xmtzbh, ksrq, ll) SELECT ?, ksrq, ll FROM "
@@ -600,7 +615,7 @@ int floatingRateAdd(Call& call) {
 
 // The first row follows the trade date.
 int rateMove(Call& call) {
-    const long long item = itemParam(call.params, "id");
+    const long long item = writableRateItem(call);
     const auto day = dateParam(call.params, "ksrq", "开始日期");
     require(day.has_value(), "请输入利率开始日期");
     const auto first = queryValue(call.db, "SELECT min(ksrq) FROM lccp_rate WHERE xmtzbh = ?", {item});
@@ -615,7 +630,7 @@ int rateMove(Call& call) {
 
 // The edited rows come back as a record set whose root names the item: they replace its rows.
 int rateReplace(Call& call) {
-    const long long item = itemParam(call.params, "id");
+    const long long item = writableRateItem(call);
     pugi::xml_document document;
     require(bool(document.load_string(call.params.raw().c_str())), "利率数据不是正确的XML");
     clearRates(call.db, item);

@@ -286,10 +286,7 @@ void TLccpEquityEventDialog::BtnOkClick() {
           && require(kind_.fundAccount != FundAccount::Required || cbBFZH->hasValue(),
                      QStringLiteral("请选择资金账户"), cbBFZH)))
         return;
-    if (unit().mode == 2 && !recordLoaded) {
-        msgBox(QStringLiteral("记录未能读取，不能保存"), windowTitle(), 48);
-        return;
-    }
+    if (refusesUnloadedEdit()) return;
     const bool saved = unit().mode == 1 ? SaveNew() : unit().mode == 2 ? SaveChanges() : false;
     if (saved) accept();
 }

@@ -242,10 +242,7 @@ void TLccpPayoutDialog::BBtnOKClick() {
                                 QString::fromUtf8(kind_.latestCaption)))
             return;
     }
-    if (unit().mode == 2 && !recordLoaded) {
-        msgBox(QStringLiteral("记录未能读取，不能保存"), windowTitle(), 48);
-        return;
-    }
+    if (refusesUnloadedEdit()) return;
     bool saved = false;
     if (unit().mode == 1)
         saved = SaveNew();

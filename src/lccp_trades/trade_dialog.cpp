@@ -282,11 +282,18 @@ void TLccpTradeDialog::fillFrom(const RecordSet& record, const QList<QWidget*>& 
         }
 }
 
+bool TLccpTradeDialog::refusesUnloadedEdit() {
+    if (unit().mode != 2 || (recordLoaded && accountsLoaded)) return false;
+    msgBox(QStringLiteral("记录未能读取，不能保存"), windowTitle(), 48);
+    return true;
+}
+
 void TLccpTradeDialog::FillAccountCodes(const QString& caption) {
     if (!cbBFZH) return;
     cbBFZH->clear();
     const CallResult result = invoke(QStringLiteral("AccountCode_List"),
                                      Xml(QStringLiteral("param")).set(u"ztbh", cbZT->value()), caption);
+    if (!result.ok()) accountsLoaded = false;
     for (int row = 0; row < result.rowCount(); ++row) {
         const QString account = result.records->value(row, u"vc_zh").toString();
         cbBFZH->addItemValue(account + u' ' + result.records->value(row, u"vc_mc").toString(), account);
@@ -510,10 +517,7 @@ void TLccpTradeDialog::BBtnOKClick() {
             }
         }
     }
-    if (unit().mode == 2 && !recordLoaded) {
-        msgBox(QStringLiteral("记录未能读取，不能保存"), windowTitle(), 48);
-        return;
-    }
+    if (refusesUnloadedEdit()) return;
     const bool saved = unit().mode == 1 ? SaveNew() : unit().mode == 2 ? SaveChanges() : false;
     if (saved) accept();
 }

@@ -64,6 +64,9 @@ public:
     void btnzlsClick();
     void SpeedButton1Click();
     void FillAccountCodes(const QString& caption = QStringLiteral("获取账户信息"));
+    // An edit saves only over a record that loaded whole, or it would store the defaults and an
+    // empty account over what is there: OK says so and refuses.
+    bool refusesUnloadedEdit();
     void FillCounterparties();
     void BBtnOKClick();
     // The shown items of the security combo, all of them, from its master lists.
@@ -95,6 +98,7 @@ public:
     QString counterpartyCode;
     Value newKey;
     bool recordLoaded = false;
+    bool accountsLoaded = true; // false once the account list failed: the stored account is not shown
     int itemNumber = 0;
     QString zzms = QStringLiteral("1"); // the account set's LCCP_ZZMS
     QString sylb;                       // the security's income type

@@ -85,6 +85,33 @@ TEST_F(GatewayTest, RateRowsLiveUnderTheItemNumberAndComeBackAsARecordSet) {
     EXPECT_EQ(call("Lccp_InterestRateList", R"(<param xmtzbh="700"/>)").rows.size(), 2u);
 }
 
+TEST_F(GatewayTest, TheRatesOfASavedTradeAreWrittenOnlyWithTheRightOnItsAccountSet) {
+    // Item 1 is the demo's buy in set 1, where 李强 may only verify.
+    ASSERT_EQ(call("Lccpll_add", R"(<param id="1" ksrq="20261228" ll="3.85"/>)").status, 0);
+    const char* const writes[][2] = {
+        {"Lccpll_add", R"(<param id="1" ksrq="20261228" ll="9"/>)"},
+        {"Lccpfxll_add", R"(<param id="1" zqnm="3003"/>)"},
+        {"Lccpll_update", R"(<param id="1" ksrq="20261229"/>)"},
+        {"Lccp_InterestRateUpdate", R"(<RecordSet id="1"><Row d_ksrq="20261228" en_ll="9"/></RecordSet>)"},
+        {"Lccpll_delete", R"(<param id="1"/>)"},
+    };
+    useOperator("2");
+    for (const auto& [method, params] : writes) {
+        const GatewayReply refused = call(method, params);
+        EXPECT_EQ(refused.status, -1) << method;
+        EXPECT_EQ(refused.error, "无权修改该账套的数据") << method;
+    }
+    // An item number drawn for a trade not saved yet has no account set: a known operator writes it.
+    EXPECT_EQ(call("Lccpll_add", R"(<param id="700" ksrq="20261228" ll="3"/>)").status, 0);
+    useOperator("99");
+    EXPECT_EQ(call("Lccpll_add", R"(<param id="700" ksrq="20261228" ll="3"/>)").error,
+              "当前操作员不存在，不能修改数据");
+    useOperator("1");
+    const auto rows = call("Lccp_InterestRateList", R"(<param xmtzbh="1"/>)");
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.at(0, "en_ll"), "3.85");
+}
+
 TEST_F(GatewayTest, TradeSavesCheckTheirReferencesAndEditsKeepWhatTheyAreNotSent) {
     // A redemption's add carries no item number: it gets one.
     const long long redemption = add(

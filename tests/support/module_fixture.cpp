@@ -30,7 +30,13 @@ void ModuleTest::SetUp() {
     });
     gateway::setHook([this](const QString& method, const QString& params) -> std::optional<Reply> {
         calls_.push_back({method, params});
-        if (failures_.contains(method)) return Reply{-1, failures_.value(method), {}};
+        const auto fail = [this](const QString& error) {
+            ++failed_;
+            return Reply{-1, error, {}};
+        };
+        if (failures_.contains(method)) return fail(failures_.value(method));
+        if (method == once_.method && --once_.countdown == 0) return fail(once_.error);
+        if (failWhich_ && failWhich_(method)) return fail(QStringLiteral("模拟的失败"));
         return std::nullopt;
     });
 }
@@ -52,6 +58,16 @@ void ModuleTest::failMethod(const QString& method, const QString& error) {
     failures_.insert(method, error);
 }
 
+void ModuleTest::failCall(const QString& method, int nth, const QString& error) {
+    once_ = {method, error, nth};
+}
+
+void ModuleTest::liftFailures() {
+    failures_.clear();
+    once_ = {};
+    failWhich_ = {};
+}
+
 CallResult ModuleTest::query(const QString& method, const Xml& params) {
     const Reply reply = gateway::call(method, params.text());
     return {reply.status, reply.error, reply.failed() ? nullptr : reply.records()};
@@ -61,7 +77,7 @@ void ModuleTest::useOperator(const char* id) {
     qputenv("TDCPYTH_OPERATOR", id);
 }
 
-void onNextDialog(std::function<void(QDialog*)> action) {
+QPointer<QTimer> onNextDialog(std::function<void(QDialog*)> action) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
@@ -72,6 +88,7 @@ void onNextDialog(std::function<void(QDialog*)> action) {
         action(dialog);
     });
     timer->start();
+    return timer;
 }
 
 } // namespace tdc::test

@@ -6,7 +6,9 @@
 #include "platform/gateway_client.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -38,6 +40,13 @@ protected:
     void clearCalls() { calls_.clear(); }
     // The next calls of `method` fail with `error` (status -1) instead of reaching the gateway.
     void failMethod(const QString& method, const QString& error = QStringLiteral("模拟的失败"));
+    // Only the `nth` next call of `method` (from 1) fails, as one lost answer would.
+    void failCall(const QString& method, int nth, const QString& error = QStringLiteral("模拟的失败"));
+    // Every call of a method that `which` names fails, until the failures are lifted.
+    void failMethods(std::function<bool(const QString& method)> which) { failWhich_ = std::move(which); }
+    // The calls made to fail so far.
+    int failedCalls() const { return failed_; }
+    void liftFailures();
     // Runs a call directly, for checking what the gateway stored.
     CallResult query(const QString& method, const Xml& params);
 
@@ -48,11 +57,18 @@ protected:
     std::vector<int> answers_;
     std::vector<Call> calls_;
     QHash<QString, QString> failures_;
+    struct {
+        QString method, error;
+        int countdown = 0;
+    } once_;
+    std::function<bool(const QString&)> failWhich_;
+    int failed_ = 0;
     QTemporaryDir dir_;
 };
 
-// Runs `action` on the next modal dialog once it is shown (from inside its exec()).
-void onNextDialog(std::function<void(QDialog*)> action);
+// Runs `action` on the next modal dialog once it is shown (from inside its exec()). The watch it
+// returns is gone once the action ran; a caller whose dialog never opened deletes it.
+QPointer<QTimer> onNextDialog(std::function<void(QDialog*)> action);
 
 // Finds a named child or fails the test.
 template <typename T> T* child(QObject* parent, const char* name) {

@@ -9,6 +9,7 @@
 #include "platform/date_picker.h"
 #include "platform/gateway_client.h"
 #include "platform/message_box.h"
+#include "platform/read_only.h"
 #include "platform/value_combo.h"
 
 #include <QFrame>
@@ -98,6 +99,9 @@ TLccpPayoutDialog::TLccpPayoutDialog(const PayoutKind& kind, QWidget* parent)
     dtpDZRQ = datePicker(mainArea, "dtpDZRQ");
     quantity = amountEdit(mainArea, kind.quantityName, kind.maturity ? "999999999999.99" : nullptr,
                           kind.quantityDecimals, QString::fromLatin1(kind.quantityFormat));
+    // What the security tells, never typed, stands apart from the grey of a locked field.
+    for (QLineEdit* box : {edtZqmc, edtJSBZ1, edtJSBZ2})
+        setFieldColour(box, informationColour);
     // Reversals are entered as negative amounts; only zero is refused.
     for (AmountEdit* amount : {edtDZJE, edtLX, quantity})
         amount->setMinValue(Decimal(-999999999999LL));

@@ -9,8 +9,8 @@ class QWidget;
 namespace tdc {
 
 inline const QColor readOnlyColour{0xF0, 0xF0, 0xF0};
-// Boxes that only inform (derived amounts) and are never editable.
-inline const QColor informationColour{0xF8, 0xE4, 0xD8};
+// Boxes that only inform (a security's name, its currency) and are never editable: a pale blue.
+inline const QColor informationColour{0xD8, 0xE4, 0xF8};
 
 // Grey when read-only; the window colour of an edit when editable again, whatever the field's
 // colour was before.

@@ -78,6 +78,25 @@ TEST_F(EquityTest, EachFamilyListsItsBuysAndAHeldStakeIsDisposedAndAdjusted) {
     EXPECT_TRUE(sends(callsOf(QStringLiteral("EquityInvestment_list_Yth")).back(), "ywlb=\"2220\""));
 }
 
+// Each family moves the date columns from where the last one left them, as the screen always has.
+TEST_F(EquityTest, TheDateColumnsMoveByFamilyAndTheOtherInvestmentsDetailExportHasItsOwnName) {
+    const auto dates = [](TStockEquityInvestmentFrame* frame) {
+        QStringList names;
+        for (int index = 4; index <= 6; ++index)
+            names << frame->BaseListFrame1->DBGridEh1->column(index)->fieldName();
+        return names.join(u',');
+    };
+    EXPECT_EQ(dates(equity("GQ")), QStringLiteral("D_DQRQ,D_RQ,D_KSRQ"));
+    EXPECT_EQ(dates(equity("GS")), QStringLiteral("D_KSRQ,D_RQ,D_DQRQ"));
+    EXPECT_EQ(dates(equity("GQ")), QStringLiteral("D_DQRQ,D_KSRQ,D_RQ"));
+
+    TStockEquityInvestmentFrame* frame = equity("QT");
+    EXPECT_EQ(frame->detailTitle(), QStringLiteral("项目投资业务－其他投资明细"));
+    EXPECT_EQ(frame->detailFileName(), QStringLiteral("项目投资业务－其他投资-明细"));
+    frame = equity("QS");
+    EXPECT_EQ(frame->detailFileName(), frame->detailTitle());
+}
+
 TEST_F(EquityTest, ANewIncomeRightIsAvailableForSaleAndItsClassGoesWithIt) {
     TStockEquityInvestmentFrame* frame = equity("GS");
     onNextDialog([](QDialog* dialog) {

@@ -140,6 +140,18 @@ TEST_F(EquityTest, ANewIncomeRightIsAvailableForSaleAndItsClassGoesWithIt) {
     EXPECT_TRUE(sends(stakeAdd, "tzlx=\"0\"") && sends(stakeAdd, "tzxz=\"0\""));
 }
 
+// A copied buy record never repeats its source's business code, even when no sequence part comes.
+TEST_F(EquityTest, ACopiedBuyRecordGetsACodeOfItsOwn) {
+    TStockEquityInvestmentSetForm copy(QStringLiteral("2200"));
+    ASSERT_TRUE(copy.prepareOpen(QStringLiteral("2200"), Value(131), 3, 0));
+    EXPECT_EQ(copy.edtYWDM->text(), QStringLiteral("GQ526002"));
+
+    failMethod(QStringLiteral("XMTZ_GetYWDM"));
+    TStockEquityInvestmentSetForm uncoded(QStringLiteral("2200"));
+    ASSERT_TRUE(uncoded.prepareOpen(QStringLiteral("2200"), Value(131), 3, 0));
+    EXPECT_EQ(uncoded.edtYWDM->text(), QStringLiteral("GQ526"));
+}
+
 TEST_F(EquityTest, AnEditedBuyRecordStoresWhatItLoaded) {
     const QStringList names{"VC_KMXFBM", "vc_lsbh", "EN_JE",  "L_KMXFLBMX", "EN_TZBL",
                             "L_GQHSFF",  "l_tzxz",  "L_TZLX", "D_DQRQ",     "VC_BFZH"};

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 using namespace tdc;
 using namespace tdc::test;
@@ -217,6 +218,25 @@ TEST_F(EquityTest, AFollowUpTakesItsIncomeFromTheRatioAndItsSetFromTheBuy) {
     EXPECT_TRUE(sends(callsOf(QStringLiteral("InvestmentBack_Add")).back(), "jxr=\"\"")); // no stop date
     EXPECT_EQ(readIniValue(QStringLiteral("InvestmentBackSet"), QStringLiteral("hkcdlx_gq")).toString(),
               QStringLiteral("1"));
+}
+
+// The follow-up keeps what is typed on Ctrl+Y, and opens even when its buy record can't be read.
+TEST_F(EquityTest, AFollowUpHasNoCloseKeyAndOpensWithoutItsBuy) {
+    bool open = false;
+    onNextDialog([&](QDialog* dialog) {
+        QTest::keyClick(static_cast<TInvestmentBackSetFrm*>(dialog)->edtJE, Qt::Key_Y, Qt::ControlModifier);
+        open = dialog->isVisible();
+        dialog->reject();
+    });
+    Value id;
+    EXPECT_FALSE(AddInvestmentBack(131, QStringLiteral("2202"), id, 1, QString()));
+    EXPECT_TRUE(open);
+
+    failMethod(QStringLiteral("EquityInvestment_Item"));
+    TInvestmentBackSetFrm unread;
+    EXPECT_TRUE(unread.prepareAdd(131, QStringLiteral("2202"), QString()));
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back().caption, QStringLiteral("获取投资明细"));
 }
 
 TEST_F(EquityTest, AReopenedFollowUpShowsItsOwnDateAndAmountAndSavesThemBack) {

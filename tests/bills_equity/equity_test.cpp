@@ -141,6 +141,38 @@ TEST_F(EquityTest, ANewIncomeRightIsAvailableForSaleAndItsClassGoesWithIt) {
     EXPECT_TRUE(sends(stakeAdd, "tzlx=\"0\"") && sends(stakeAdd, "tzxz=\"0\""));
 }
 
+// Esc gives a new buy record up with the rates keyed under its id; Ctrl+Y leaves them, as the close
+// box does.
+TEST_F(EquityTest, EscapeDropsANewBuysRatesAndCtrlYKeepsThem) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int ratesLeft;
+    } cases[] = {{Qt::Key_Escape, Qt::NoModifier, 0}, {Qt::Key_Y, Qt::ControlModifier, 1}};
+    for (const auto& c : cases) {
+        int newId = 0;
+        onNextDialog([&](QDialog* dialog) {
+            auto* form = static_cast<TStockEquityInvestmentSetForm*>(dialog);
+            newId = form->NewID;
+            query(QStringLiteral("xmll_add"), Xml(QStringLiteral("Param"))
+                                                  .set(u"ksrq", QDate(2026, 12, 1))
+                                                  .set(u"ll", QStringLiteral("5"))
+                                                  .set(u"id", newId)
+                                                  .set(u"jxts", QStringLiteral("365")));
+            QTest::keyClick(form->edtYWMC, c.key, c.modifiers);
+            if (form->isVisible()) form->done(QDialog::Accepted);
+        });
+        Value id;
+        EXPECT_FALSE(AddStockEquityInvestment(QStringLiteral("1"), QStringLiteral("2220"), id, 0));
+        ASSERT_GT(newId, 0);
+        EXPECT_EQ(query(QStringLiteral("Get_xmllcount"), Xml(QStringLiteral("param")).set(u"id", newId))
+                      .first(u"C")
+                      .toInt(),
+                  c.ratesLeft)
+            << c.key;
+    }
+}
+
 // A copied buy record never repeats its source's business code, even when no sequence part comes.
 TEST_F(EquityTest, ACopiedBuyRecordGetsACodeOfItsOwn) {
     TStockEquityInvestmentSetForm copy(QStringLiteral("2200"));

@@ -51,7 +51,7 @@ struct ProjectKind {
     std::span<const int> itemDetails; // per add-menu item; 0 hides it
     bool (*addContract)(const QString& ztbh, Value& id); // nullptr: no new contract
     std::span<const ColumnRule> columns;
-    const char* rateCaption = nullptr; // of 利率 for this kind; nullptr: the family's
+    const char* rateCaption = nullptr;    // of 利率 for this kind; nullptr: the family's
     const char* detailFileName = nullptr; // the detail export's suggested name; nullptr: its title
 };
 

@@ -313,9 +313,10 @@ bool exportGrid(const DataGrid& grid, const QString& title, QWidget* parent, con
     const QString folder = readIniValue(QStringLiteral("Export"), QStringLiteral("Folder"),
                                         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                                .toString();
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("导出"),
-                                                QDir(folder).filePath(exportFileName(fileName.isEmpty() ? title : fileName)),
-                                                QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    QString path = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("导出"),
+        QDir(folder).filePath(exportFileName(fileName.isEmpty() ? title : fileName)),
+        QStringLiteral("Excel 工作簿 (*.xlsx)"));
     if (path.isEmpty()) return false;
     if (!path.endsWith(u".xlsx", Qt::CaseInsensitive)) path += u".xlsx";
 

@@ -94,6 +94,7 @@ const ProjectFamily Bills{
     .rateCaption = "利率",
     .sortable = true,
     .listCaption = "获取票据列表",
+    .copyItemName = "N3",
 };
 
 // Forfaiting differs from bills in its texts, types and list method.

@@ -229,6 +229,8 @@ bool OpenInvestmentBack(int parentId, const QString& ywlb, Value& id, int nature
 TStockEquityInvestmentSetForm::TStockEquityInvestmentSetForm(const QString& ywlb, QWidget* parent)
     : TProjectContractDialog(kindOf(ywlb), parent) {
     Ywlb = ywlb;
+    // Ctrl+Y leaves like the close box: the rates keyed under a new id stay.
+    setKeyHandling(KeyHandling::OwnHandler, true);
     cbZT->setObjectName(QStringLiteral("cbzt"));
     dtpMRRQ->setObjectName(QStringLiteral("dtpJY"));
     dtpDQRQ->setObjectName(QStringLiteral("dtpEnd"));

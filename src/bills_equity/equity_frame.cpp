@@ -64,13 +64,16 @@ const int OtherRightItems[] = {2244, 0, 0, 2242, 0};
 const int OtherItems[] = {2274, 0, 0, 2272, 0};
 const int DepositItems[] = {2304, 0, 0, 2302, 0};
 
-// Columns by family: the stake shows its share and method, the rights their nature and type.
+// Columns by family: the stake shows its share and method, the rights their nature and type. The
+// stake moves its maturity to the fifth place; the others bring their value date forward.
 #define EQUITY_COLUMNS(stake, category, categoryTitle, valueDate, firstDate, payment, ratio, rate)           \
     {                                                                                                        \
         {true, "l_tzlx", !(stake)}, {true, "l_tzxz", !(stake)}, {true, "EN_TZBL", stake, ratio},             \
             {true, "L_GQHSFF", stake}, {true, "L_KMXFLBMX", category, categoryTitle}, {true, "l_SL", 0},     \
-            {true, "D_KSRQ", 1, valueDate}, {true, "D_YHJXR", 1, firstDate}, {true, "L_FXFS", 1, payment},   \
-            {true, "en_ll", 1, rate}, {false, "L_SL", 0}, {                                                  \
+            {true, "D_DQRQ", -1, nullptr, Align::Default, (stake) ? 4 : 5},                                  \
+            {true, "D_KSRQ", 1, valueDate, Align::Default, (stake) ? -1 : 4},                                \
+            {true, "D_YHJXR", 1, firstDate}, {true, "L_FXFS", 1, payment}, {true, "en_ll", 1, rate},         \
+            {false, "L_SL", 0}, {                                                                            \
             false, "EN_QTSY", stake                                                                          \
         }                                                                                                    \
     }
@@ -92,7 +95,8 @@ const ProjectKind Kinds[] = {
     {"GQ", "2200", "股权", 2204, 2204, StakeItems, addBuy<2200>, StakeRules, "年溢价回购率"},
     {"GS", "2220", "股权收益权", 2224, 2224, IncomeRightItems, addBuy<2220>, IncomeRightRules, "收益率"},
     {"QS", "2240", "其他收益权", 2244, 2244, OtherRightItems, addBuy<2240>, OtherRightRules, "收益率"},
-    {"QT", "2270", "其他投资", 2274, 2274, OtherItems, addBuy<2270>, OtherRules, "收益率"},
+    {"QT", "2270", "其他投资", 2274, 2274, OtherItems, addBuy<2270>, OtherRules, "收益率",
+     "项目投资业务－其他投资-明细"},
     {"CD", "2300", "存单", 2304, 2304, DepositItems, addBuy<2300>, OtherRules, "收益率"},
 };
 
@@ -145,6 +149,8 @@ const ProjectFamily Equity{
     .masterCaptionTail = "投资列表",
     .detailCaption = "获取投资列表",
     .detailListMethod = "InvestmentBack_list",
+    .copyButtonName = "ToolButton13",
+    .copyItemName = "N8",
 };
 
 // The sub-category captions of each family.
@@ -162,7 +168,6 @@ TStockEquityInvestmentFrame::TStockEquityInvestmentFrame(QWidget* owner) : TProj
     Panel2->setObjectName(QStringLiteral("Panel3"));
     BaseListFrame1->setObjectName(QStringLiteral("ListFrame"));
     adolist->setObjectName(QStringLiteral("adoList"));
-    btnCopyDetail->setObjectName(QStringLiteral("ToolButton13"));
     adoBdzc = new DataSet(this);
     adoBdzc->setObjectName(QStringLiteral("adoBdzc"));
     AcCopyBdzc = new Action(QStringLiteral("AcCopyBdzc"), QStringLiteral("复制"), this);

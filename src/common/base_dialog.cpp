@@ -214,7 +214,7 @@ bool TBaseDialogForm::eventFilter(QObject* watched, QEvent* event) {
 
     if (ctrlYCancels_ && keyHandling_ == KeyHandling::OwnHandler && key->key() == Qt::Key_Y
         && key->modifiers() == Qt::ControlModifier) {
-        reject();
+        done(QDialog::Rejected); // closes as Cancel does, but without what a dialog's Cancel undoes
         return true;
     }
     if (enter) {

@@ -46,8 +46,9 @@ public:
 
     // How the dialog treats keys. Base: Enter moves to the next control and plain edit boxes
     // refuse the characters " & ' < >. OwnHandler: Enter moves on past read-only controls and no
-    // character is refused; Ctrl+Y cancels when `ctrlYCancels`. None: Qt's own behaviour, except
-    // that Enter still never presses OK unless OK has the focus.
+    // character is refused; Ctrl+Y closes with the Cancel result when `ctrlYCancels`, without
+    // running reject(). None: Qt's own behaviour, except that Enter still never presses OK unless
+    // OK has the focus.
     enum class KeyHandling { Base, OwnHandler, None };
     void setKeyHandling(KeyHandling handling, bool ctrlYCancels = false);
 

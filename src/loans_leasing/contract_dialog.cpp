@@ -384,6 +384,11 @@ void TProjectContractDialog::makeBusinessCode(bool keepWhenNone) {
         part = last == u"ZZZ" ? records->value(0, u"newywdm").toString() : IncBusinessCode(last);
     }
     if (part.isEmpty() && keepWhenNone) return;
+    // A purchase is given no code at all rather than a bare start that looks like one.
+    if (part.isEmpty() && (kind_.controls & HasBillTerms)) {
+        edtYWDM->clear();
+        return;
+    }
     edtYWDM->setText(start + part);
 }
 
@@ -720,7 +725,9 @@ bool TProjectContractDialog::prepareOpen(const QString& ywlb, const Value& id, i
         }
         if (Mode == ModeCopy) cbZTChange(); // the first fund account and a new flow number
     }
-    if (Mode == ModeCopy) makeBusinessCode(true);
+    // A copy gets a code of its own; only the purchases and loans fall back on the source's,
+    // an equity record on the bare start.
+    if (Mode == ModeCopy) makeBusinessCode(!(kind_.controls & HasEquityTerms));
     if (cbTZLX && !(kind_.controls & HasBillTerms)) {
         // The template decides what the list offers; the stored type stays chosen.
         const bool templateTypes = templateIs9986();

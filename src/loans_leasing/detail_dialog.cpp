@@ -52,7 +52,8 @@ TProjectDetailDialog::TProjectDetailDialog(const DetailFamily& family, QWidget* 
     : TBaseDialogForm(parent), family_(family) {
     setObjectName(QString::fromLatin1(family.className));
     LabelDesc->setText(QStringLiteral("维护贷款发放记录"));
-    setKeyHandling(KeyHandling::OwnHandler, true);
+    // Ctrl+Y gives a loan, leasing or bill row up; an equity follow-up has no such key.
+    setKeyHandling(KeyHandling::OwnHandler, !family.equityTerms);
     QWidget* panel = body();
     cbZT = new BookCombo(panel);
     cbZT->setObjectName(QStringLiteral("cbZT"));
@@ -474,11 +475,15 @@ bool TProjectDetailDialog::prepareAdd(int parentId, const QString& ywlb, const Q
     const Reply reply = gateway::call(QString::fromLatin1(family_.parentMethod),
                                       Xml(QStringLiteral("Param")).set(u"id", parentId).text());
     const QString offsetSection = QString::fromUtf8(family_.offsetSection);
-    if (reply.failed()) {
+    if (reply.failed() && family_.equityTerms) {
+        // An equity follow-up still opens: the gateway takes its set and flow number from the buy.
+        if (!reply.error.isEmpty()) msgBox(reply.error, QStringLiteral("获取投资明细"), 48);
+    } else if (reply.failed()) {
         if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
         return false;
+    } else if (const auto records = reply.records(); records && records->rowCount() > 0) {
+        loadHeader(*records, false);
     }
-    if (const auto records = reply.records(); records && records->rowCount() > 0) loadHeader(*records, false);
     if (const DetailType* kind = type(); kind && *kind->offsetKey)
         chkCdlx->setChecked(readIniValue(offsetSection, QString::fromLatin1(kind->offsetKey)).toString()
                             == u"1");

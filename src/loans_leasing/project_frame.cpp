@@ -145,11 +145,12 @@ TProjectFrame::TProjectFrame(const ProjectFamily& family, QWidget* owner) : QFra
     const auto report = [this](TBaseListFrame* list, const char* name, bool print) {
         Action* made = action(this, name, print ? "打印" : "导出", print ? 18 : 9);
         made->setOnExecute([this, list, print] {
-            const QString title = list == BaseListFrame1 ? masterTitle_ : detailTitle_;
+            const bool master = list == BaseListFrame1;
+            const QString title = master ? masterTitle_ : detailTitle_;
             if (print)
                 printPreview(*list->DBGridEh1, title, window());
             else
-                exportGrid(*list->DBGridEh1, title, window());
+                exportGrid(*list->DBGridEh1, title, window(), master ? QString() : detailFileName_);
         });
         made->setOnUpdate([list](Action* a) { a->setEnabled(hasRows(list)); });
         list->registerAction(made);
@@ -192,14 +193,14 @@ TProjectFrame::TProjectFrame(const ProjectFamily& family, QWidget* owner) : QFra
     btnAddDetail->setMenu(AddDropMenu);
     btnAddDetail->setPopupMode(QToolButton::MenuButtonPopup);
     btnEditDetail = toolButton(ToolBar2, "btnEditDetail", ListFrameLX->acEdit);
-    btnCopyDetail = toolButton(ToolBar2, "btnCopyDetail", acCopy);
+    btnCopyDetail = toolButton(ToolBar2, family.copyButtonName, acCopy);
     btnDeleteDetail = toolButton(ToolBar2, "btnDeleteDetail", ListFrameLX->acDel);
     btnExcelDetail = toolButton(ToolBar2, "btnExcelDetail", actExportExcelDetail);
     btnPrintDetail = toolButton(ToolBar2, "btnPrintDetail", actReportPrintDetail);
     // The detail grid's 新建 holds the add menu; 复制 follows it.
     ListFrameLX->NacAdd->setMenu(gridAdd);
     auto* copyItem = new QAction(acCopy->text(), this);
-    copyItem->setObjectName(QStringLiteral("N5"));
+    copyItem->setObjectName(QString::fromLatin1(family.copyItemName));
     connect(copyItem, &QAction::triggered, acCopy, [this] { acCopy->execute(); });
     connect(acCopy, &QAction::changed, copyItem,
             [this, copyItem] { copyItem->setEnabled(acCopy->isEnabled()); });
@@ -233,6 +234,7 @@ void TProjectFrame::applyColumnRules(const ProjectKind& kind) {
         TBaseListFrame* list = rule.master ? BaseListFrame1 : ListFrameLX;
         GridColumn* column = list->FindColumn(QString::fromLatin1(rule.field), false);
         if (!column) continue;
+        if (rule.index >= 0) list->DBGridEh1->moveColumn(list->DBGridEh1->indexOf(column), rule.index);
         if (rule.visible >= 0) column->setVisible(rule.visible == 1);
         if (rule.title) column->setTitle(QString::fromUtf8(rule.title));
         if (rule.align == Align::Left) column->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -245,6 +247,7 @@ void TProjectFrame::SetTypeCode(const QString& code) {
         DetailYwlb = QString::number(chosen->defaultDetail);
         masterTitle_ = QStringLiteral("项目投资业务－") + QString::fromUtf8(chosen->name);
         detailTitle_ = masterTitle_ + QStringLiteral("明细");
+        detailFileName_ = chosen->detailFileName ? QString::fromUtf8(chosen->detailFileName) : detailTitle_;
         applyColumnRules(*chosen);
         for (qsizetype i = 0; i < addItems.size(); ++i) {
             const bool shown =
@@ -555,6 +558,7 @@ const ProjectFamily Loans{
     .deleteCaption = "删除数据",
     .rateCaption = "利率",
     .sortable = true,
+    .copyButtonName = "ToolButton2",
 };
 
 // ---- the leasing family ----
@@ -635,6 +639,7 @@ const ProjectFamily Leasing{
     .deleteCaption = "删除数据",
     .rateCaption = "利率",
     .sortable = false,
+    .copyItemName = "N4",
 };
 
 QPointer<TqvLoansFfFrame> loansFrame;

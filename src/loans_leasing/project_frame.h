@@ -31,6 +31,7 @@ struct ColumnRule {
     int visible; // 1 shown, 0 hidden, -1 as it was
     const char* title = nullptr;
     Align align = Align::Default;
+    int index = -1; // the place it moves to; -1 where it is
 };
 
 // An item of the detail add menu; it sets the business type of the next new row.
@@ -50,7 +51,8 @@ struct ProjectKind {
     std::span<const int> itemDetails; // per add-menu item; 0 hides it
     bool (*addContract)(const QString& ztbh, Value& id); // nullptr: no new contract
     std::span<const ColumnRule> columns;
-    const char* rateCaption = nullptr; // of 利率 for this kind; nullptr: the family's
+    const char* rateCaption = nullptr;    // of 利率 for this kind; nullptr: the family's
+    const char* detailFileName = nullptr; // the detail export's suggested name; nullptr: its title
 };
 
 // A contract type's dialog: mode 1 view, 2 edit, 3 copy.
@@ -82,6 +84,9 @@ struct ProjectFamily {
     const char* masterCaptionTail = "列表";
     const char* detailCaption = nullptr; // nullptr: listCaption, or 获取 + the title + 明细列表
     const char* detailListMethod = "LoanInterestCome_List";
+    // The names of the detail side's copy button and of the grid menu's copy item.
+    const char* copyButtonName = "btnCopyDetail";
+    const char* copyItemName = "N5";
 };
 
 // TProjectFrame (项目投资业务): the base of the loans, leasing, bills and equity frames.
@@ -96,6 +101,7 @@ public:
     QString DetailYwlb = QStringLiteral("0");
     QString masterTitle() const { return masterTitle_; }
     QString detailTitle() const { return detailTitle_; }
+    QString detailFileName() const { return detailFileName_; }
 
     // The detail add menu's items by name; each sets DetailYwlb and runs the detail list's add.
     void addMenuItemClick(int index);
@@ -167,7 +173,7 @@ private:
 
     const ProjectFamily& family_;
     TdythImporter* importer_ = nullptr;
-    QString masterTitle_, detailTitle_;
+    QString masterTitle_, detailTitle_, detailFileName_;
 };
 
 // TqvLoansFfFrame (贷款): loans, credit assets, creditor's rights and entrusted loans.

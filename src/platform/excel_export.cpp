@@ -309,13 +309,14 @@ ExportResult writeWorkbook(const DataGrid& grid, const QString& title, const QSt
     return {true, {}};
 }
 
-bool exportGrid(const DataGrid& grid, const QString& title, QWidget* parent) {
+bool exportGrid(const DataGrid& grid, const QString& title, QWidget* parent, const QString& fileName) {
     const QString folder = readIniValue(QStringLiteral("Export"), QStringLiteral("Folder"),
                                         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                                .toString();
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("导出"),
-                                                QDir(folder).filePath(exportFileName(title)),
-                                                QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    QString path = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("导出"),
+        QDir(folder).filePath(exportFileName(fileName.isEmpty() ? title : fileName)),
+        QStringLiteral("Excel 工作簿 (*.xlsx)"));
     if (path.isEmpty()) return false;
     if (!path.endsWith(u".xlsx", Qt::CaseInsensitive)) path += u".xlsx";
 

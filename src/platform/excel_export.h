@@ -17,9 +17,10 @@ struct ExportResult {
     QString error; // a sentence for the operator when not ok
 };
 
-// Asks for the file (the title, made safe, as the suggested name) and writes it; a failure is
-// shown to the operator. False when nothing was written.
-bool exportGrid(const DataGrid& grid, const QString& title, QWidget* parent = nullptr);
+// Asks for the file (the file name, or else the title, made safe, as the suggested name) and
+// writes it; a failure is shown to the operator. False when nothing was written.
+bool exportGrid(const DataGrid& grid, const QString& title, QWidget* parent = nullptr,
+                const QString& fileName = {});
 
 // Writes the workbook to a temporary file beside `path` and puts it in place only when complete,
 // so a failed export leaves an existing file as it was.

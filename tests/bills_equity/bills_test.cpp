@@ -145,6 +145,14 @@ TEST_F(BillsTest, ANewBillIsAnInvestmentOfType4WithItsOwnCodeAndAnOpenMaturity) 
     EXPECT_EQ(claim.lblTZLX->text(), QStringLiteral("＊投资类型"));
     EXPECT_EQ(claim.edtYWDM->text(), QStringLiteral("FF326002"));
     EXPECT_TRUE(sends(callsOf(QStringLiteral("Get_lsbh")).back(), "tzlx=\"0\""));
+
+    // Without a sequence part from the gateway a purchase has no code, not a bare "FF326".
+    failMethod(QStringLiteral("XMTZ_GetYWDM"));
+    TMdfftSetForm uncoded;
+    ASSERT_TRUE(uncoded.prepareAdd(QStringLiteral("1"), QStringLiteral("2160"), 0));
+    EXPECT_TRUE(uncoded.edtYWDM->text().isEmpty());
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back().caption, QStringLiteral("获取业务代码流水号出错"));
 }
 
 TEST_F(BillsTest, PurchaseChecksComeInTheOrderTheOperatorMeetsThem) {

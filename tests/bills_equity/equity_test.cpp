@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 using namespace tdc;
 using namespace tdc::test;
@@ -78,6 +79,25 @@ TEST_F(EquityTest, EachFamilyListsItsBuysAndAHeldStakeIsDisposedAndAdjusted) {
     EXPECT_TRUE(sends(callsOf(QStringLiteral("EquityInvestment_list_Yth")).back(), "ywlb=\"2220\""));
 }
 
+// Each family moves the date columns from where the last one left them, as the screen always has.
+TEST_F(EquityTest, TheDateColumnsMoveByFamilyAndTheOtherInvestmentsDetailExportHasItsOwnName) {
+    const auto dates = [](TStockEquityInvestmentFrame* frame) {
+        QStringList names;
+        for (int index = 4; index <= 6; ++index)
+            names << frame->BaseListFrame1->DBGridEh1->column(index)->fieldName();
+        return names.join(u',');
+    };
+    EXPECT_EQ(dates(equity("GQ")), QStringLiteral("D_DQRQ,D_RQ,D_KSRQ"));
+    EXPECT_EQ(dates(equity("GS")), QStringLiteral("D_KSRQ,D_RQ,D_DQRQ"));
+    EXPECT_EQ(dates(equity("GQ")), QStringLiteral("D_DQRQ,D_KSRQ,D_RQ"));
+
+    TStockEquityInvestmentFrame* frame = equity("QT");
+    EXPECT_EQ(frame->detailTitle(), QStringLiteral("项目投资业务－其他投资明细"));
+    EXPECT_EQ(frame->detailFileName(), QStringLiteral("项目投资业务－其他投资-明细"));
+    frame = equity("QS");
+    EXPECT_EQ(frame->detailFileName(), frame->detailTitle());
+}
+
 TEST_F(EquityTest, ANewIncomeRightIsAvailableForSaleAndItsClassGoesWithIt) {
     TStockEquityInvestmentFrame* frame = equity("GS");
     onNextDialog([](QDialog* dialog) {
@@ -119,6 +139,50 @@ TEST_F(EquityTest, ANewIncomeRightIsAvailableForSaleAndItsClassGoesWithIt) {
     ASSERT_EQ(stake.result(), QDialog::Accepted) << lastMessage();
     const Call stakeAdd = callsOf(QStringLiteral("EquityInvestment_Add_Yth")).back();
     EXPECT_TRUE(sends(stakeAdd, "tzlx=\"0\"") && sends(stakeAdd, "tzxz=\"0\""));
+}
+
+// Esc gives a new buy record up with the rates keyed under its id; Ctrl+Y leaves them, as the close
+// box does.
+TEST_F(EquityTest, EscapeDropsANewBuysRatesAndCtrlYKeepsThem) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int ratesLeft;
+    } cases[] = {{Qt::Key_Escape, Qt::NoModifier, 0}, {Qt::Key_Y, Qt::ControlModifier, 1}};
+    for (const auto& c : cases) {
+        int newId = 0;
+        onNextDialog([&](QDialog* dialog) {
+            auto* form = static_cast<TStockEquityInvestmentSetForm*>(dialog);
+            newId = form->NewID;
+            query(QStringLiteral("xmll_add"), Xml(QStringLiteral("Param"))
+                                                  .set(u"ksrq", QDate(2026, 12, 1))
+                                                  .set(u"ll", QStringLiteral("5"))
+                                                  .set(u"id", newId)
+                                                  .set(u"jxts", QStringLiteral("365")));
+            QTest::keyClick(form->edtYWMC, c.key, c.modifiers);
+            if (form->isVisible()) form->done(QDialog::Accepted);
+        });
+        Value id;
+        EXPECT_FALSE(AddStockEquityInvestment(QStringLiteral("1"), QStringLiteral("2220"), id, 0));
+        ASSERT_GT(newId, 0);
+        EXPECT_EQ(query(QStringLiteral("Get_xmllcount"), Xml(QStringLiteral("param")).set(u"id", newId))
+                      .first(u"C")
+                      .toInt(),
+                  c.ratesLeft)
+            << c.key;
+    }
+}
+
+// A copied buy record never repeats its source's business code, even when no sequence part comes.
+TEST_F(EquityTest, ACopiedBuyRecordGetsACodeOfItsOwn) {
+    TStockEquityInvestmentSetForm copy(QStringLiteral("2200"));
+    ASSERT_TRUE(copy.prepareOpen(QStringLiteral("2200"), Value(131), 3, 0));
+    EXPECT_EQ(copy.edtYWDM->text(), QStringLiteral("GQ526002"));
+
+    failMethod(QStringLiteral("XMTZ_GetYWDM"));
+    TStockEquityInvestmentSetForm uncoded(QStringLiteral("2200"));
+    ASSERT_TRUE(uncoded.prepareOpen(QStringLiteral("2200"), Value(131), 3, 0));
+    EXPECT_EQ(uncoded.edtYWDM->text(), QStringLiteral("GQ526"));
 }
 
 TEST_F(EquityTest, AnEditedBuyRecordStoresWhatItLoaded) {
@@ -186,6 +250,25 @@ TEST_F(EquityTest, AFollowUpTakesItsIncomeFromTheRatioAndItsSetFromTheBuy) {
     EXPECT_TRUE(sends(callsOf(QStringLiteral("InvestmentBack_Add")).back(), "jxr=\"\"")); // no stop date
     EXPECT_EQ(readIniValue(QStringLiteral("InvestmentBackSet"), QStringLiteral("hkcdlx_gq")).toString(),
               QStringLiteral("1"));
+}
+
+// The follow-up keeps what is typed on Ctrl+Y, and opens even when its buy record can't be read.
+TEST_F(EquityTest, AFollowUpHasNoCloseKeyAndOpensWithoutItsBuy) {
+    bool open = false;
+    onNextDialog([&](QDialog* dialog) {
+        QTest::keyClick(static_cast<TInvestmentBackSetFrm*>(dialog)->edtJE, Qt::Key_Y, Qt::ControlModifier);
+        open = dialog->isVisible();
+        dialog->reject();
+    });
+    Value id;
+    EXPECT_FALSE(AddInvestmentBack(131, QStringLiteral("2202"), id, 1, QString()));
+    EXPECT_TRUE(open);
+
+    failMethod(QStringLiteral("EquityInvestment_Item"));
+    TInvestmentBackSetFrm unread;
+    EXPECT_TRUE(unread.prepareAdd(131, QStringLiteral("2202"), QString()));
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back().caption, QStringLiteral("获取投资明细"));
 }
 
 TEST_F(EquityTest, AReopenedFollowUpShowsItsOwnDateAndAmountAndSavesThemBack) {

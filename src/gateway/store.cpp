@@ -123,12 +123,13 @@ void sumFinal(sqlite3_context* context) {
 
 } // namespace
 
-std::string databaseFailure(const SQLite::Exception& error, const std::string& path) {
+std::string databaseFailure(const SQLite::Exception& error, const std::string& path, Stage stage) {
     switch (error.getErrorCode() & 0xff) {
     case SQLITE_FULL:
         return "数据库已满或磁盘空间不足，未能保存";
     case SQLITE_READONLY:
-        return "数据库为只读，无法保存";
+        // A log-keeping file in a folder that may not be written cannot even be read.
+        return stage == Stage::Calling ? "数据库为只读，无法保存" : "数据库为只读，无法打开：" + path;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return "数据库被其他程序锁定，请稍后重试";
@@ -141,6 +142,7 @@ std::string databaseFailure(const SQLite::Exception& error, const std::string& p
         return "数据库文件读写失败，请检查磁盘空间和磁盘状态：" + path;
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
+        if (stage == Stage::Creating) return "无法创建数据库文件，请检查所在文件夹是否存在并可写入：" + path;
         return "无法打开数据库文件：" + path;
     default:
         return "数据库错误：" + std::string(error.what());
@@ -183,7 +185,7 @@ SQLite::Database& Store::database() {
         } catch (const SQLite::Exception& error) {
             db_.reset();
             removeDatabaseFiles(path);
-            throw Refusal("无法创建数据库：" + path + "（" + error.what() + "）");
+            throw Refusal(databaseFailure(error, path, Stage::Creating));
         }
     } else {
         try {
@@ -200,7 +202,7 @@ SQLite::Database& Store::database() {
             require(version == SchemaVersion, "数据库版本过旧，请重新创建：" + path);
             db_ = std::move(db);
         } catch (const SQLite::Exception& error) {
-            throw Refusal(databaseFailure(error, path));
+            throw Refusal(databaseFailure(error, path, Stage::Opening));
         }
     }
     path_ = path;

@@ -24,7 +24,9 @@ private:
 
 // The operator's sentence for a failure of the database itself (full, read-only, locked,
 // damaged), naming the file where it matters; other failures keep SQLite's own text.
-std::string databaseFailure(const SQLite::Exception& error, const std::string& path);
+enum class Stage { Calling, Opening, Creating };
+std::string databaseFailure(const SQLite::Exception& error, const std::string& path,
+                            Stage stage = Stage::Calling);
 
 // Registers the exact decimal functions dsum, dadd, dsub and dcmp on a connection.
 void registerDecimalFunctions(SQLite::Database& db);

@@ -66,6 +66,8 @@ TEST_F(StorageFaults, TheOperatorIsToldWhatIsWrongWithTheDatabaseAndKeepsWhatWas
     const Case cases[] = {
         {"full disk", [] { setDiskFault(DiskFault::Full); }, backToTheDatabase,
          QStringLiteral("数据库已满或磁盘空间不足，未能保存")},
+        {"failing disk", [] { setDiskFault(DiskFault::Failing); }, backToTheDatabase,
+         QStringLiteral("数据库文件读写失败，请检查磁盘空间和磁盘状态：")},
         {"read-only file",
          [this] {
              const QString file = copy(QStringLiteral("readonly.db"));

@@ -22,6 +22,7 @@ Methods methods[4];
 
 template <int Slot> int write(sqlite3_file* file, const void* data, int size, sqlite3_int64 offset) {
     if (current == DiskFault::Full) return SQLITE_FULL;
+    if (current == DiskFault::Failing) return SQLITE_IOERR_WRITE;
     return methods[Slot].system->xWrite(file, data, size, offset);
 }
 decltype(sqlite3_io_methods::xWrite) const writes[] = {write<0>, write<1>, write<2>, write<3>};

@@ -113,7 +113,7 @@ extern "C" int qvBussinessMethod(const char* method, const char* params, qvTextS
     } catch (const gw::Refusal& refusal) {
         outcome = {-1, {}, refusal.what()};
     } catch (const SQLite::Exception& failure) {
-        outcome = {-2, {}, std::string("数据库错误：") + failure.what()};
+        outcome = {-2, {}, gw::databaseFailure(failure, store.path())};
     } catch (const std::bad_alloc&) {
         outcome = {-3, {}, "内存不足"};
     } catch (const std::exception& failure) {

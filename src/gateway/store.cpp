@@ -31,18 +31,13 @@ std::string env(const char* name) {
     return value ? value : "";
 }
 
-// A Chinese sentence for the ways a file fails to be a usable database.
-std::string openFailure(const std::string& path, const SQLite::Exception& error) {
-    const int code = error.getErrorCode() & 0xff;
-    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return "数据库文件已损坏或不是数据库：" + path;
-    if (code == SQLITE_CANTOPEN || code == SQLITE_PERM || code == SQLITE_READONLY)
-        return "无法打开数据库文件：" + path;
-    return "数据库错误：" + std::string(error.what());
-}
-
 void configure(SQLite::Database& db) {
     db.exec("PRAGMA foreign_keys = ON");
+    // A write-ahead log, synced at every commit: a call that answered success survives a crash or
+    // a power cut, and one that was cut off leaves nothing behind. The build's default sync level
+    // is not relied on, since a lower one may drop the last commits when the power goes.
     db.exec("PRAGMA journal_mode = WAL");
+    db.exec("PRAGMA synchronous = FULL");
     registerDecimalFunctions(db);
 }
 
@@ -128,6 +123,32 @@ void sumFinal(sqlite3_context* context) {
 
 } // namespace
 
+std::string databaseFailure(const SQLite::Exception& error, const std::string& path, Stage stage) {
+    switch (error.getErrorCode() & 0xff) {
+    case SQLITE_FULL:
+        return "数据库已满或磁盘空间不足，未能保存";
+    case SQLITE_READONLY:
+        // A log-keeping file in a folder that may not be written cannot even be read.
+        return stage == Stage::Calling ? "数据库为只读，无法保存" : "数据库为只读，无法打开：" + path;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "数据库被其他程序锁定，请稍后重试";
+    case SQLITE_CORRUPT:
+        return "数据库文件已损坏：" + path;
+    case SQLITE_NOTADB:
+        return "数据库文件已损坏或不是数据库：" + path;
+    case SQLITE_IOERR:
+        // A disk that fills while a file grows can also end here.
+        return "数据库文件读写失败，请检查磁盘空间和磁盘状态：" + path;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        if (stage == Stage::Creating) return "无法创建数据库文件，请检查所在文件夹是否存在并可写入：" + path;
+        return "无法打开数据库文件：" + path;
+    default:
+        return "数据库错误：" + std::string(error.what());
+    }
+}
+
 void registerDecimalFunctions(SQLite::Database& db) {
     sqlite3* handle = db.getHandle();
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -169,7 +190,7 @@ SQLite::Database& Store::database() {
         } catch (const SQLite::Exception& error) {
             db_.reset();
             removeDatabaseFiles(path);
-            throw Refusal("无法创建数据库：" + path + "（" + error.what() + "）");
+            throw Refusal(databaseFailure(error, path, Stage::Creating));
         }
     } else {
         try {
@@ -186,7 +207,7 @@ SQLite::Database& Store::database() {
             require(version == SchemaVersion, "数据库版本过旧，请重新创建：" + path);
             db_ = std::move(db);
         } catch (const SQLite::Exception& error) {
-            throw Refusal(openFailure(path, error));
+            throw Refusal(databaseFailure(error, path, Stage::Opening));
         }
     }
     path_ = path;

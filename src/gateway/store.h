@@ -19,11 +19,19 @@ public:
     SQLite::Database& database();
     // The operator that TDCPYTH_OPERATOR names, by default the first user; 0 when there is none.
     long long operatorId(SQLite::Database& db);
+    // The file of the open database; empty before one is open.
+    const std::string& path() const { return path_; }
 
 private:
     std::unique_ptr<SQLite::Database> db_;
     std::string path_;
 };
+
+// The operator's sentence for a failure of the database itself (full, read-only, locked,
+// damaged), naming the file where it matters; other failures keep SQLite's own text.
+enum class Stage { Calling, Opening, Creating };
+std::string databaseFailure(const SQLite::Exception& error, const std::string& path,
+                            Stage stage = Stage::Calling);
 
 // Registers the exact decimal functions dsum, dadd, dsub and dcmp on a connection.
 void registerDecimalFunctions(SQLite::Database& db);

@@ -67,16 +67,14 @@ int fail(const QString& text) {
     return 1;
 }
 
-// Makes the demo database through the gateway, as a site's own server would be asked.
-int createDemo(const QString& file) {
-    if (QFileInfo::exists(file)) return fail(QStringLiteral("%1 已存在，演示数据只写入新文件。").arg(file));
-    qputenv("TDCPYTH_DATABASE", QFile::encodeName(QFileInfo(file).absoluteFilePath()));
-    qputenv("TDCPYTH_CREATE_DEMO", "1");
+// Opens the configured database through the gateway, as the module would; the gateway's sentence
+// when it cannot, empty when it can.
+QString databaseFailure() {
     QLibrary gateway(QCoreApplication::applicationDirPath() + QStringLiteral("/libqvGateway.so"));
     using Method = int (*)(const char*, const char*, void (*)(void*, const char*, size_t),
                            void (*)(void*, const char*, size_t), void*);
     auto method = reinterpret_cast<Method>(gateway.resolve("qvBussinessMethod"));
-    if (!method) return fail(gateway.errorString());
+    if (!method) return gateway.errorString();
     QByteArray error;
     const int status = method(
         "Database_Date", "", [](void*, const char*, size_t) {},
@@ -84,7 +82,17 @@ int createDemo(const QString& file) {
             static_cast<QByteArray*>(context)->append(text, qsizetype(size));
         },
         &error);
-    if (status < 0) return fail(QString::fromUtf8(error));
+    if (status >= 0) return {};
+    return error.isEmpty() ? QStringLiteral("数据库无法使用") : QString::fromUtf8(error);
+}
+
+// Makes the demo database through the gateway, as a site's own server would be asked.
+int createDemo(const QString& file) {
+    if (QFileInfo::exists(file)) return fail(QStringLiteral("%1 已存在，演示数据只写入新文件。").arg(file));
+    qputenv("TDCPYTH_DATABASE", QFile::encodeName(QFileInfo(file).absoluteFilePath()));
+    qputenv("TDCPYTH_CREATE_DEMO", "1");
+    const QString failure = databaseFailure();
+    if (!failure.isEmpty()) return fail(failure);
     std::printf("%s\n", QFileInfo(file).absoluteFilePath().toLocal8Bit().constData());
     return 0;
 }
@@ -140,6 +148,15 @@ int main(int argc, char* argv[]) {
         QDir().mkpath(QFileInfo(settings).absolutePath());
         QFile file(settings);
         if (file.open(QIODevice::WriteOnly)) file.close();
+    }
+
+    // A database that cannot be used is said once, before the module would say it from every
+    // list it fills.
+    const QString failure = databaseFailure();
+    if (!failure.isEmpty()) {
+        fail(failure);
+        QMessageBox::critical(nullptr, QStringLiteral("通道产品一体化"), failure);
+        return 1;
     }
 
     ColourBlock colours;

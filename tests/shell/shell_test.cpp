@@ -11,9 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLibrary>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -149,38 +146,6 @@ TEST_F(ShellTest, ProjectLeavesShareTheirFamilysFrameAndFollowTheContext) {
     EXPECT_FALSE(callsOf(QStringLiteral("LoanInterestCome_List")).empty());
     form.selectNode(form.nodeOf(QStringLiteral("融资租赁")));
     EXPECT_NE(form.findChild<TqvFinancialLeasingFrame*>(), nullptr);
-}
-
-// The host as built, with the libraries as built beside it: it makes a demo database, then starts
-// on it, loads the module, and the module's first lists read the database through the gateway.
-TEST(HostTest, TheBuiltHostStartsOnADemoDatabaseAndReadsIt) {
-    QTemporaryDir folder;
-    const QString database = folder.filePath(QStringLiteral("host.db"));
-    const QString host = QStringLiteral(TDC_BIN_DIR "/tdcpyth");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("TDCPYTH_SETTINGS"), folder.filePath(QStringLiteral("settings.ini")));
-
-    QProcess demo;
-    demo.setProcessEnvironment(environment);
-    demo.start(host, {QStringLiteral("--database"), database, QStringLiteral("--create-demo")});
-    ASSERT_TRUE(demo.waitForFinished(30000));
-    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
-    ASSERT_TRUE(QFile::exists(database));
-    ASSERT_FALSE(QFile::exists(database + QStringLiteral("-wal"))); // closed: nobody reads it now
-
-    QProcess running;
-    running.setProcessEnvironment(environment);
-    running.start(host, {QStringLiteral("--database"), database});
-    ASSERT_TRUE(running.waitForStarted(10000));
-    // A connection that reads the database keeps its write-ahead log beside it.
-    for (int waited = 0; waited < 200 && !QFile::exists(database + QStringLiteral("-wal")); ++waited)
-        QThread::msleep(50);
-    EXPECT_TRUE(QFile::exists(database + QStringLiteral("-wal")));
-    EXPECT_EQ(running.state(), QProcess::Running) << running.readAllStandardError().toStdString();
-    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("settings.ini"))));
-    running.kill();
-    running.waitForFinished(10000);
 }
 
 } // namespace

@@ -124,7 +124,28 @@ void TaDialog::applyAccountSet(AmountEdit* shares) {
     shares->setMaxValue(shareCap(decimals));
 }
 
-bool TaDialog::chooseMainFlow(int& linkId) {
+void TaDialog::addMainFlowHead() {
+    lbl1 = new QLabel(QStringLiteral("＊资金参与主流水"), PanelHead);
+    lbl1->setObjectName(QStringLiteral("lbl1"));
+    btnzls = mainFlowButton(PanelHead);
+    PanelHead->layout()->addWidget(lbl1);
+    PanelHead->layout()->addWidget(btnzls);
+}
+
+bool TaDialog::keepsDetailCodes() const {
+    return ReadAccountSysParam(fundId(), QStringLiteral("SSJJASGMX"), QStringLiteral("1")) == u"1";
+}
+
+void TaDialog::showViewOnly(const QString& title, std::initializer_list<QWidget*> controls) {
+    setWindowTitle(title);
+    cbZT->setEntryID(0);
+    for (QWidget* control : controls)
+        SetControlReadOnly(control, true);
+    BBtnOK->hide();
+    BBtnCancel->setText(QStringLiteral("关闭"));
+}
+
+bool TaDialog::chooseMainFlow() {
     MainFlowChoice choice;
     if (!SelectZjcyzlsxj(cbZT->value(), dateToText(dtpQRRQ->date()), choice, linkId, addMode)) return false;
     cbZT->setValue(choice.ztbh);
@@ -150,6 +171,11 @@ bool TaDialog::checkRequired(bool condition, const QString& message, QWidget* fo
     msgBox(message, QStringLiteral("提示"), flag);
     if (focus) focus->setFocus();
     return false;
+}
+
+bool TaDialog::checkAccountAndFund(int flag) {
+    return checkRequired(cbZT->hasValue(), QStringLiteral("请选择帐套"), cbZT, flag)
+           && checkRequired(!cbJJDM->value().isEmpty(), QStringLiteral("请选择基金代码"), cbJJDM, flag);
 }
 
 // ---- TTTdcpythAAllotForm -----------------------------------------------------------------
@@ -276,8 +302,7 @@ void TTTdcpythAAllotForm::cbZTChange() {
     applyAccountSet(edtSGSL);
     edtSGJE->setMaxValue(AmountCap);
     fillFundCodes();
-    const bool detail =
-        ReadAccountSysParam(fundId(), QStringLiteral("SSJJASGMX"), QStringLiteral("1")) == u"1";
+    const bool detail = keepsDetailCodes();
     lbl8->setVisible(detail);
     edtsgmxdm->setVisible(detail);
 }
@@ -394,8 +419,7 @@ bool TTTdcpythAAllotForm::loadRecord() {
 }
 
 void TTTdcpythAAllotForm::BtnOkClick() {
-    if (!(checkRequired(cbZT->hasValue(), QStringLiteral("请选择帐套"), cbZT, 64)
-          && checkRequired(!cbJJDM->value().isEmpty(), QStringLiteral("请选择基金代码"), cbJJDM, 64)
+    if (!(checkAccountAndFund(64)
           && checkRequired(!edtSGSL->value().isZero(), QStringLiteral("请输入申购份额"), edtSGSL, 64)
           && checkRequired(!edtSGJE->value().isZero(), QStringLiteral("请输入申购金额"), edtSGJE, 64)))
         return;
@@ -476,18 +500,13 @@ bool OpenTAAllot(const Value& id, bool viewOnly) {
     form.viewOnly = viewOnly;
     const bool exitShown = form.exitDateMode == 2 || form.exitDateMode == 3;
     if (viewOnly) {
-        form.setWindowTitle(QStringLiteral("申购_查看"));
-        form.cbZT->setEntryID(0);
-        for (QWidget* control : std::initializer_list<QWidget*>{
-                 form.cbZT,      form.cbJJDM,     form.dtpYWRQ,    form.dtpQRRQ, form.edtSGSL,
-                 form.edtSGJE,   form.cbJG,       form.edtXH,      form.edtZLBH, form.edtXYBH,
-                 form.edtLX,     form.edtSTXMMC,  form.dtpQXR,     form.dtpDQR,  form.edtYZTS,
-                 form.edtXMXYLL, form.edtCPYQSYL, form.edtSYLJSTS, form.edtBZ,   form.edtsgmxdm})
-            form.SetControlReadOnly(control, true);
+        form.showViewOnly(QStringLiteral("申购_查看"),
+                          {form.cbZT,      form.cbJJDM,     form.dtpYWRQ,    form.dtpQRRQ, form.edtSGSL,
+                           form.edtSGJE,   form.cbJG,       form.edtXH,      form.edtZLBH, form.edtXYBH,
+                           form.edtLX,     form.edtSTXMMC,  form.dtpQXR,     form.dtpDQR,  form.edtYZTS,
+                           form.edtXMXYLL, form.edtCPYQSYL, form.edtSYLJSTS, form.edtBZ,   form.edtsgmxdm});
         form.CheckBox->setEnabled(false);
         form.btnJSFE->setEnabled(false);
-        form.BBtnOK->hide();
-        form.BBtnCancel->setText(QStringLiteral("关闭"));
     } else {
         form.setWindowTitle(QStringLiteral("申购_编辑"));
     }
@@ -504,11 +523,7 @@ TTARedeemForm::TTARedeemForm(QWidget* parent) : TaDialog(parent) {
     setWindowTitle(QStringLiteral("赎回_新建"));
     LabelDesc->setText(QStringLiteral("维护TA赎回记录"));
     setKeyHandling(KeyHandling::OwnHandler, true);
-    lbl1 = new QLabel(QStringLiteral("＊资金参与主流水"), PanelHead);
-    lbl1->setObjectName(QStringLiteral("lbl1"));
-    btnzls = mainFlowButton(PanelHead);
-    PanelHead->layout()->addWidget(lbl1);
-    PanelHead->layout()->addWidget(btnzls);
+    addMainFlowHead();
 
     edtSHSL = amountEdit(body(), "edtSHSL", QStringLiteral(",0.0###;-,0.0###"));
     edtSHSL->setDecimals(4);
@@ -582,7 +597,7 @@ void TTARedeemForm::placeInstitution(bool incomeShown) {
 }
 
 int TTARedeemForm::detailCodeOf(int link) const {
-    if (ReadAccountSysParam(fundId(), QStringLiteral("SSJJASGMX"), QStringLiteral("1")) != u"1") return 0;
+    if (!keepsDetailCodes()) return 0;
     const CallResult result =
         invoke(QStringLiteral("Get_Sgls_Sgmxdm"), Xml(QStringLiteral("Param")).set(u"l_id", link),
                QStringLiteral("获取申购明细代码"));
@@ -593,8 +608,14 @@ void TTARedeemForm::showDetailCode() {
     edtmxdm->setText(QString::number(detailCodeOf(linkId)));
 }
 
+void TTARedeemForm::showDetailCodeRow() {
+    const bool detail = keepsDetailCodes();
+    lbl12->setVisible(detail);
+    edtmxdm->setVisible(detail);
+}
+
 void TTARedeemForm::btnzlsClick() {
-    if (chooseMainFlow(linkId)) showDetailCode();
+    if (chooseMainFlow()) showDetailCode();
 }
 
 bool TTARedeemForm::loadRecord() {
@@ -628,8 +649,7 @@ bool TTARedeemForm::loadRecord() {
 
 void TTARedeemForm::BtnOkClick() {
     if (!(checkRequired(linkId > 0, QStringLiteral("请选择资金参与主流水"), nullptr, 48)
-          && checkRequired(cbZT->hasValue(), QStringLiteral("请选择帐套"), cbZT, 48)
-          && checkRequired(!cbJJDM->value().isEmpty(), QStringLiteral("请选择基金代码"), cbJJDM, 48)
+          && checkAccountAndFund(48)
           && checkRequired(!edtSHSL->value().isZero(), QStringLiteral("请输入赎回份额"), edtSHSL, 48)
           && checkRequired(!edtSHJE->value().isZero(), QStringLiteral("请输入赎回金额"), edtSHJE, 48)))
         return;
@@ -688,11 +708,7 @@ bool AddTARedeem(const QString& ztbh, Value& id, int flowId) {
     form.showDetailCode();
     form.dtpQRRQ->setDate(GetDefaultBizDate());
     form.dtpQRRQChange();
-    const bool detail =
-        ReadAccountSysParam(form.cbZT->value().toInt(), QStringLiteral("SSJJASGMX"), QStringLiteral("1"))
-        == u"1";
-    form.lbl12->setVisible(detail);
-    form.edtmxdm->setVisible(detail);
+    form.showDetailCodeRow();
     if (form.exec() != QDialog::Accepted) return false;
     id = form.recordKey;
     return true;
@@ -706,24 +722,15 @@ bool OpenTARedeem(const QString& ztbh, const Value& id, bool viewOnly, int flowI
     form.viewOnly = viewOnly;
     form.cbZT->setValue(ztbh);
     if (viewOnly) {
-        form.setWindowTitle(QStringLiteral("赎回_查看"));
-        form.cbZT->setEntryID(0);
-        for (QWidget* control :
-             std::initializer_list<QWidget*>{form.cbZT, form.cbJJDM, form.dtpYWRQ, form.dtpQRRQ, form.edtSHSL,
-                                             form.edtSHJE, form.edtJGSHF, form.edtJJSHF, form.edtHDSGF,
-                                             form.edtYJTCJE, form.cbJG, form.edtShsy, form.edtmxdm})
-            form.SetControlReadOnly(control, true);
-        form.BBtnOK->hide();
-        form.BBtnCancel->setText(QStringLiteral("关闭"));
+        form.showViewOnly(QStringLiteral("赎回_查看"),
+                          {form.cbZT, form.cbJJDM, form.dtpYWRQ, form.dtpQRRQ, form.edtSHSL, form.edtSHJE,
+                           form.edtJGSHF, form.edtJJSHF, form.edtHDSGF, form.edtYJTCJE, form.cbJG,
+                           form.edtShsy, form.edtmxdm});
     } else {
         form.setWindowTitle(QStringLiteral("赎回_编辑"));
     }
     if (!form.loadRecord()) return false;
-    const bool detail =
-        ReadAccountSysParam(form.cbZT->value().toInt(), QStringLiteral("SSJJASGMX"), QStringLiteral("1"))
-        == u"1";
-    form.lbl12->setVisible(detail);
-    form.edtmxdm->setVisible(detail);
+    form.showDetailCodeRow();
     return form.exec() == QDialog::Accepted;
 }
 
@@ -734,11 +741,7 @@ TTABonusForm::TTABonusForm(QWidget* parent) : TaDialog(parent) {
     setWindowTitle(QStringLiteral("分红_新建"));
     LabelDesc->setText(QStringLiteral("维护TA分红记录"));
     setKeyHandling(KeyHandling::OwnHandler, true);
-    lbl1 = new QLabel(QStringLiteral("＊资金参与主流水"), PanelHead);
-    lbl1->setObjectName(QStringLiteral("lbl1"));
-    btnzls = mainFlowButton(PanelHead);
-    PanelHead->layout()->addWidget(lbl1);
-    PanelHead->layout()->addWidget(btnzls);
+    addMainFlowHead();
 
     edtFHJE = amountEdit(body(), "edtFHJE");
     edtPXJE = amountEdit(body(), "edtPXJE");
@@ -777,7 +780,7 @@ void TTABonusForm::cbZTChange() {
 }
 
 void TTABonusForm::btnzlsClick() {
-    chooseMainFlow(linkId);
+    chooseMainFlow();
 }
 
 bool TTABonusForm::loadRecord() {
@@ -800,8 +803,7 @@ bool TTABonusForm::loadRecord() {
 
 void TTABonusForm::BtnOkClick() {
     if (!(checkRequired(linkId > 0, QStringLiteral("请选择资金参与主流水"), nullptr, 48)
-          && checkRequired(cbZT->hasValue(), QStringLiteral("请选择帐套"), cbZT, 48)
-          && checkRequired(!cbJJDM->value().isEmpty(), QStringLiteral("请选择基金代码"), cbJJDM, 48)
+          && checkAccountAndFund(48)
           && checkRequired(!edtFHJE->value().isZero(), QStringLiteral("请输入分红金额"), edtFHJE, 48)
           && checkRequired(edtPXJE->value() <= edtFHJE->value(),
                            QStringLiteral("请确认派现金额,派现金额不能大于分红金额"), edtPXJE, 48)))
@@ -843,14 +845,9 @@ bool OpenTABonus(const Value& id, bool viewOnly) {
     form.recordKey = id;
     form.viewOnly = viewOnly;
     if (viewOnly) {
-        form.setWindowTitle(QStringLiteral("分红_查看"));
-        form.cbZT->setEntryID(0);
-        for (QWidget* control :
-             std::initializer_list<QWidget*>{form.cbZT, form.cbJJDM, form.dtpYWRQ, form.dtpQRRQ, form.edtFHJE,
-                                             form.edtPXJE, form.edtYjbc, form.cbJG, form.edtWfsy})
-            form.SetControlReadOnly(control, true);
-        form.BBtnOK->hide();
-        form.BBtnCancel->setText(QStringLiteral("关闭"));
+        form.showViewOnly(QStringLiteral("分红_查看"),
+                          {form.cbZT, form.cbJJDM, form.dtpYWRQ, form.dtpQRRQ, form.edtFHJE, form.edtPXJE,
+                           form.edtYjbc, form.cbJG, form.edtWfsy});
     } else {
         form.setWindowTitle(QStringLiteral("分红_编辑"));
     }

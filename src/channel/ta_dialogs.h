@@ -34,13 +34,22 @@ public:
     ValueCombo* cbJG;
     QLabel* lbSgrq;
 
+    // The main-flow row of a redemption or dividend, which come out of a main flow; the
+    // subscription is one itself and has none.
+    QLabel* lbl1 = nullptr;
+    QToolButton* btnzls = nullptr;
+
     bool addMode = false;
+    bool viewOnly = false;
     Value recordKey;
+    int linkId = 0; // the main flow a redemption or dividend comes out of
 
     // The fund codes of the account set; a set without any leaves none to choose from.
     void fillFundCodes();
     // The sale date: the trade day before the confirmation date.
     void dtpQRRQChange();
+    // The view: `title`, the controls read-only, no OK and Cancel closes.
+    void showViewOnly(const QString& title, std::initializer_list<QWidget*> controls);
 
 protected:
     // The account set as a number (the combo's value), 0 when none.
@@ -50,13 +59,19 @@ protected:
     // The date label and the share format of `shares`, from the account set's parameters.
     void applyAccountSet(AmountEdit* shares);
     QString institutionName() const;
+    // Adds the main-flow row to the head of the dialog.
+    void addMainFlowHead();
     // The main-flow picker: on a choice, the account set and the link follow it.
-    bool chooseMainFlow(int& linkId);
+    bool chooseMainFlow();
+    // Whether the account set keeps subscription detail codes.
+    bool keepsDetailCodes() const;
     // What a redemption and a dividend store first: account set, fund code, the two dates.
     void loadFlowFields(const RecordSet& row);
     static AmountEdit* amountEdit(QWidget* parent, const char* name,
                                   const QString& format = QStringLiteral(",0.00;-,0.00"));
     bool checkRequired(bool condition, const QString& message, QWidget* focus, int flag);
+    // The first checks of every TA record: the account set, then the fund code.
+    bool checkAccountAndFund(int flag);
 };
 
 // TTTdcpythAAllotForm (TA申购): a capital-participation main flow.
@@ -99,7 +114,6 @@ public:
     int recordMarker = 0;
     QString loadedSerial;
     int exitDateMode = 1;
-    bool viewOnly = false;
 
 private:
     void updateDays();
@@ -117,9 +131,9 @@ public:
     bool loadRecord();
     void showDetailCode();
     int detailCodeOf(int link) const;
+    // The detail-code row shows where the account set keeps detail codes.
+    void showDetailCodeRow();
 
-    QLabel* lbl1;
-    QToolButton* btnzls;
     AmountEdit* edtSHSL;
     AmountEdit* edtSHJE;
     AmountEdit* edtJGSHF;
@@ -131,9 +145,6 @@ public:
     QLabel* Label1;
     QLabel* lbl12;
     AmountEdit* edtmxdm;
-
-    int linkId = 0;
-    bool viewOnly = false;
 
 private:
     // With the redemption income shown the institution stands beside it; without, in its place.
@@ -153,15 +164,10 @@ public:
     void BtnOkClick();
     bool loadRecord();
 
-    QLabel* lbl1;
-    QToolButton* btnzls;
     AmountEdit* edtFHJE;
     AmountEdit* edtPXJE;
     AmountEdit* edtYjbc;
     AmountEdit* edtWfsy;
-
-    int linkId = 0;
-    bool viewOnly = false;
 };
 
 // Entry routines: true when the operator saved; an add hands the new record's key back.

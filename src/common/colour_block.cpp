@@ -90,10 +90,6 @@ QColor colourFromWord(quint32 word) {
     return QColor(int(word & 0xFF), int((word >> 8) & 0xFF), int((word >> 16) & 0xFF));
 }
 
-quint32 wordFromColour(const QColor& colour) {
-    return quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
-}
-
 GridColours gridColours() {
     if (!block().view)
         return {QColor(0xFF, 0xFF, 0xFF), QColor(0xF4, 0xF7, 0xFB), QColor(0xCC, 0xE0, 0xF5),

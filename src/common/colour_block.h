@@ -30,6 +30,5 @@ inline constexpr int UncheckedFontColorOffset = 308;
 
 // A colour word of the block: red in the low byte, then green, then blue.
 QColor colourFromWord(quint32 word);
-quint32 wordFromColour(const QColor& colour);
 
 } // namespace tdc

@@ -67,12 +67,6 @@ int setVerified(Call& call, const char* table, long long id, bool verify) {
     return 0;
 }
 
-void execute(SQLite::Database& db, const std::string& sql, const std::vector<Value>& bindings) {
-    Statement statement(db, sql);
-    bindAll(statement, bindings);
-    statement.exec();
-}
-
 // The fraction 0.125 as the percentage 12.5, exactly: the point moves two places.
 std::string percentOf(const std::string& fraction) {
     const auto value = gw::Decimal::parse(fraction);

@@ -191,4 +191,10 @@ std::optional<std::string> queryValue(SQLite::Database& db, const std::string& s
     return query.getColumn(0).getString();
 }
 
+int execute(SQLite::Database& db, const std::string& sql, const std::vector<Value>& bindings) {
+    Statement statement(db, sql);
+    bindAll(statement, bindings);
+    return statement.exec();
+}
+
 } // namespace gw

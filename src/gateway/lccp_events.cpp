@@ -137,13 +137,7 @@ Method payoutSaver(long long ywlb, bool adding) {
 
 Method deleter(const Table& table, const char* idAttribute) {
     return [&table, idAttribute](Call& call) {
-        const long long id = integerParam(call.params, idAttribute, 0, "记录编号");
-        const auto stored = loadRecord(call.db, table, id);
-        require(id > 0 && stored.has_value(), "记录不存在或已被删除");
-        requireGrant(call, integerOf(*stored, "ztbh"), GrantDelete);
-        Statement remove(call.db, std::string("DELETE FROM ") + table.name + " WHERE id = ?");
-        remove.bind(1, static_cast<int64_t>(id));
-        remove.exec();
+        deleteRecord(call, table, integerParam(call.params, idAttribute, 0, "记录编号"));
         return 0;
     };
 }

@@ -487,13 +487,11 @@ Method deleter(std::vector<long long> codes) {
             {item, ztbh, id});
         require(!used,
                 "该买入记录已有" + businessName(used ? std::stoll(*used) : 0) + "业务，请先删除该流水");
-        Statement rates(call.db, "DELETE FROM lccp_rate WHERE xmtzbh = ? AND NOT EXISTS "
-                                 "(SELECT 1 FROM lccp_trade WHERE xmtzbh = ? AND id <> ?)");
-        bindAll(rates, {item, item, id});
-        rates.exec();
-        Statement remove(call.db, "DELETE FROM lccp_trade WHERE id = ?");
-        remove.bind(1, static_cast<int64_t>(id));
-        remove.exec();
+        execute(call.db,
+                "DELETE FROM lccp_rate WHERE xmtzbh = ? AND NOT EXISTS "
+                "(SELECT 1 FROM lccp_trade WHERE xmtzbh = ? AND id <> ?)",
+                {item, item, id});
+        execute(call.db, "DELETE FROM lccp_trade WHERE id = ?", {id});
         return 0;
     };
 }

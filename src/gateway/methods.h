@@ -108,6 +108,8 @@ RecordSet querySet(SQLite::Database& db, std::vector<Field> fields, const std::s
 // The first column of the first row of a query; nothing for no row or null.
 std::optional<std::string> queryValue(SQLite::Database& db, const std::string& sql,
                                       const std::vector<Value>& bindings = {});
+// Runs a statement that answers no rows; the number of rows it changed.
+int execute(SQLite::Database& db, const std::string& sql, const std::vector<Value>& bindings = {});
 
 // The trade calendar: a day parameter sent as yyyymmdd or as a day serial, whether a day is a
 // trade day of a market (0 for every market), and the trade day `offset` trade days away.

@@ -528,9 +528,7 @@ int deleteProjectRecord(Call& call) {
     const long long id = integerParam(call.params, "id", 0, "记录编号");
     if (const auto ztbh = queryValue(call.db, "SELECT ztbh FROM project_detail WHERE id = ?", {id})) {
         requireGrant(call, std::stoll(*ztbh), GrantDelete);
-        Statement remove(call.db, "DELETE FROM project_detail WHERE id = ?");
-        remove.bind(1, static_cast<int64_t>(id));
-        remove.exec();
+        execute(call.db, "DELETE FROM project_detail WHERE id = ?", {id});
         return 0;
     }
     const auto ztbh = queryValue(call.db, "SELECT ztbh FROM project_contract WHERE id = ?", {id});
@@ -540,11 +538,8 @@ int deleteProjectRecord(Call& call) {
             "存在对应的明细记录，不能删除该记录");
     for (const char* sql :
          {"DELETE FROM project_rate WHERE main_id = ?", "DELETE FROM underlying_asset WHERE glid = ?",
-          "DELETE FROM project_contract WHERE id = ?"}) {
-        Statement remove(call.db, sql);
-        remove.bind(1, static_cast<int64_t>(id));
-        remove.exec();
-    }
+          "DELETE FROM project_contract WHERE id = ?"})
+        execute(call.db, sql, {id});
     return 0;
 }
 
@@ -628,9 +623,8 @@ int rateDelete(Call& call) {
     requireRateOwner(call, id);
     const auto day = dateParam(call.params, "ksrq", "调整日期");
     require(day.has_value(), "请输入调整日期");
-    Statement remove(call.db, "DELETE FROM project_rate WHERE main_id = ? AND ksrq = ?");
-    bindAll(remove, {id, *day});
-    require(remove.exec() == 1, "该利率记录不存在或已被删除");
+    require(execute(call.db, "DELETE FROM project_rate WHERE main_id = ? AND ksrq = ?", {id, *day}) == 1,
+            "该利率记录不存在或已被删除");
     return 0;
 }
 
@@ -641,10 +635,10 @@ int rateCopy(Call& call) {
     require(from > 0 && from != to, "项目编号不正确：" + std::to_string(from));
     require(!queryValue(call.db, "SELECT 1 FROM project_rate WHERE main_id = ? LIMIT 1", {to}),
             "该项目已有利率记录");
-    Statement copy(call.db, "INSERT INTO project_rate (main_id, ksrq, ll, jxts) "
-                            "SELECT ?, ksrq, ll, jxts FROM project_rate WHERE main_id = ? ORDER BY ksrq");
-    bindAll(copy, {to, from});
-    copy.exec();
+    execute(call.db,
+            "INSERT INTO project_rate (main_id, ksrq, ll, jxts) "
+            "SELECT ?, ksrq, ll, jxts FROM project_rate WHERE main_id = ? ORDER BY ksrq",
+            {to, from});
     return 0;
 }
 
@@ -660,9 +654,7 @@ int rateDeleteAll(Call& call) {
     const long long id = integerParam(call.params, "id", 0, "项目编号");
     if (id <= 0) return 0;
     requireRateOwner(call, id);
-    Statement remove(call.db, "DELETE FROM project_rate WHERE main_id = ?");
-    remove.bind(1, static_cast<int64_t>(id));
-    remove.exec();
+    execute(call.db, "DELETE FROM project_rate WHERE main_id = ?", {id});
     return 0;
 }
 

@@ -136,6 +136,13 @@ void updateRecord(Call& call, const Table& table, long long id, const Values& va
     require(update.exec() == 1, "记录不存在或已被删除");
 }
 
+void deleteRecord(Call& call, const Table& table, long long id) {
+    const auto stored = loadRecord(call.db, table, id);
+    require(id > 0 && stored.has_value(), "记录不存在或已被删除");
+    requireGrant(call, integerOf(*stored, "ztbh"), GrantDelete);
+    execute(call.db, std::string("DELETE FROM ") + table.name + " WHERE id = ?", {id});
+}
+
 long long integerOf(const Values& values, const std::string& column, long long fallback) {
     const auto found = values.find(column);
     if (found == values.end()) return fallback;

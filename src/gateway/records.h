@@ -48,6 +48,9 @@ std::optional<Values> loadRecord(SQLite::Database& db, const Table& table, long 
 void requireComplete(const Table& table, const Values& values);
 long long insertRecord(Call& call, const Table& table, const Values& values);
 void updateRecord(Call& call, const Table& table, long long id, const Values& values);
+// Deletes record `id` of the family, once it is there and the operator may delete in its
+// account set.
+void deleteRecord(Call& call, const Table& table, long long id);
 
 long long integerOf(const Values& values, const std::string& column, long long fallback = 0);
 std::optional<std::string> textOf(const Values& values, const std::string& column);

@@ -452,26 +452,17 @@ int deleteFlow(Call& call) {
     if (const auto chosen = sentSet.empty() ? std::nullopt : chosenAccountSet(sentSet))
         require(std::to_string(*chosen) == *ztbh, "该记录不属于所选账套");
     requireGrant(call, std::stoll(*ztbh), GrantDelete);
-    for (const LinkedTable& linked : linkedTables(call.db)) {
-        Statement unlink(call.db, "UPDATE " + linked.table + " SET " + linked.column + " = NULL WHERE "
-                                      + linked.column + " = ?");
-        unlink.bind(1, static_cast<int64_t>(id));
-        unlink.exec();
-    }
-    Statement remove(call.db, "DELETE FROM ta_flow WHERE id = ?");
-    remove.bind(1, static_cast<int64_t>(id));
-    remove.exec();
+    for (const LinkedTable& linked : linkedTables(call.db))
+        execute(call.db,
+                "UPDATE " + linked.table + " SET " + linked.column + " = NULL WHERE " + linked.column
+                    + " = ?",
+                {id});
+    execute(call.db, "DELETE FROM ta_flow WHERE id = ?", {id});
     return 0;
 }
 
 int deleteDividend(Call& call) {
-    const long long id = integerParam(call.params, "id", 0, "记录编号");
-    const auto ztbh = queryValue(call.db, "SELECT ztbh FROM ta_dividend WHERE id = ?", {id});
-    require(id > 0 && ztbh.has_value(), "记录不存在或已被删除");
-    requireGrant(call, std::stoll(*ztbh), GrantDelete);
-    Statement remove(call.db, "DELETE FROM ta_dividend WHERE id = ?");
-    remove.bind(1, static_cast<int64_t>(id));
-    remove.exec();
+    deleteRecord(call, dividends, integerParam(call.params, "id", 0, "记录编号"));
     return 0;
 }
 

@@ -7,7 +7,6 @@
 #include "platform/focus_watch.h"
 #include "platform/gateway_client.h"
 #include "platform/message_box.h"
-#include "platform/read_only.h"
 #include "platform/value_combo.h"
 
 #include <QLabel>
@@ -93,9 +92,8 @@ TLccpEquityEventDialog::TLccpEquityEventDialog(const EquityEventKind& kind, QWid
     cbStockCode->setObjectName(QStringLiteral("cbbStockCode"));
     cbStockCode->setToolTip(QStringLiteral("市场代码"));
     cbStockCode->setSearchMode(!kind.reinvested);
-    edtZqmc = currencyBox(mainArea, "edtZqmc");
-    edtZqmc->setMaximumWidth(QWIDGETSIZE_MAX);
-    cbSC = valueCombo(mainArea, "cbSC");
+    edtZqmc = securityNameBox(mainArea);
+    cbSC = marketCombo(mainArea);
     dtpDz = datePicker(mainArea, "dtpDz");
     edtJE = amountEdit(mainArea, "edtJE", "999999999999.99");
     edtJE->setMinValue(Decimal(-999999999999LL));
@@ -128,11 +126,6 @@ TLccpEquityEventDialog::TLccpEquityEventDialog(const EquityEventKind& kind, QWid
         }
     }
 
-    QStringList keys, captions;
-    FillDictItems(QStringLiteral("交易市场"), &keys, &captions);
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        cbSC->addItemValue(captions[i], keys[i]);
-    SetControlReadOnly(cbSC, true);
     QStringList values, names;
     bool listed = true;
     if (kind.reinvested) {

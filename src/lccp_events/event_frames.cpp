@@ -1,7 +1,5 @@
 #include "event_frames.h"
 
-#include "common/column_spec.h"
-#include "common/list_export.h"
 #include "common/pub_utils.h"
 #include "lccp_events/equity_event_dialog.h"
 #include "lccp_events/payout_dialog.h"
@@ -82,199 +80,90 @@ const ColumnSpec MaturityColumns[] = {PAYOUT_LEAD,
 
 // What tells the six event lists apart.
 struct EventListKind {
+    LccpListKind list; // the copy caption is the stem + "复制"
     const char* ywlb;
-    const char* stem; // export and print titles; the copy caption is stem + "复制"
-    const char* listMethod;
-    const char* deleteMethod;
-    const char* deleteKey;
-    std::span<const ColumnSpec> columns;
-    const char* loadCaption;
-    const char* deleteQuestion;
-    const char* deleteCaption;
-    bool equityEvent;      // 复制到, verification by the Open routine's codes
-    bool secondDateShown;  // an empty second date shows the first
-    bool oneDayShortTitle; // a one-day range is titled by that day alone
-    bool reinvested;       // shares and investment type
     bool (*add)(const QString& ztbh, Value& id, int flowId);
     bool (*copy)(const Value& id, int flowId);
-    bool (*edit)(const Value& id);
-    bool (*open)(const Value& id, const QString& action);
+    bool equityEvent = false;      // 复制到, verification by the Open routine's codes
+    bool secondDateShown = false;  // an empty second date shows the first
+    bool oneDayShortTitle = false; // a one-day range is titled by that day alone
+    bool reinvested = false;       // shares and investment type
 };
 
 namespace {
 
-const EventListKind RedemptionMoneyList{"1904",
-                                        "理财产品赎回到账",
-                                        "Lccpqyyw_List_Yth",
-                                        "Lccpqyyw_Del_Yth",
-                                        "id",
-                                        RedemptionMoneyColumns,
-                                        "获取理财产品赎回到账交易数据错误",
-                                        "请确认是否删除所选的理财产品赎回到账交易记录",
-                                        "删除理财产品赎回到账交易记录",
-                                        true,
-                                        false,
-                                        false,
-                                        false,
-                                        AddLccpShdz,
-                                        CopyLccpShdz,
-                                        EditLccpShdz,
-                                        OpenLccpShdz};
-const EventListKind ExRightsList{"1905",
-                                 "理财产品红利除权",
-                                 "Lccpqyyw_List_Yth",
-                                 "Lccpqyyw_Del_Yth",
-                                 "id",
-                                 ExRightsColumns,
-                                 "获取理财产品红利除权交易数据错误",
-                                 "请确认是否删除所选的理财产品红利除权交易记录",
-                                 "删除理财产品红利除权交易记录",
-                                 true,
-                                 true,
-                                 true,
-                                 false,
-                                 AddLccpHlcq,
-                                 CopyLccpHlcq,
-                                 EditLccpHlcq,
-                                 OpenLccpHlcq};
-const EventListKind DividendList{"1906",
-                                 "理财产品红利到账",
-                                 "Lccpqyyw_List_Yth",
-                                 "Lccpqyyw_Del_Yth",
-                                 "id",
-                                 DividendColumns,
-                                 "获取理财产品红利到账交易数据错误",
-                                 "请确认是否删除所选的理财产品红利到账交易记录",
-                                 "删除理财产品红利到账交易记录",
-                                 true,
-                                 false,
-                                 false,
-                                 false,
-                                 AddLccpHldz,
-                                 CopyLccpHldz,
-                                 EditLccpHldz,
-                                 OpenLccpHldz};
-const EventListKind ReinvestedList{"1907",
-                                   "理财产品红利再投",
-                                   "Lccpqyyw_List_Yth",
-                                   "Lccpqyyw_Del_Yth",
-                                   "id",
-                                   ReinvestedColumns,
-                                   "获取理财产品红利再投交易数据错误",
-                                   "请确认是否删除所选的理财产品红利再投交易记录",
-                                   "删除理财产品红利再投交易记录",
-                                   true,
-                                   false,
-                                   false,
-                                   true,
-                                   AddLccpHlzt,
-                                   CopyLccpHlzt,
-                                   EditLccpHlzt,
-                                   OpenLccpHlzt};
-const EventListKind DistributionList{"1908",
-                                     "兑息",
-                                     "LccpSyfpdx_List_Yth",
-                                     "LccpDxDf_Del_Yth",
-                                     "ItemID",
-                                     DistributionColumns,
-                                     "兑息",
-                                     "请确认是否删除所选的记录",
-                                     "删除记录",
-                                     false,
-                                     false,
-                                     false,
-                                     false,
-                                     AddLccpSyfpdx,
-                                     CopyLccpSyfpdx,
-                                     EditLccpSyfpdx,
-                                     OpenLccpSyfpdx};
-const EventListKind MaturityList{"1909",
-                                 "到期兑付",
-                                 "LccpDqdf_List_Yth",
-                                 "LccpDxDf_Del_Yth",
-                                 "ItemID",
-                                 MaturityColumns,
-                                 "到期兑付",
-                                 "请确认是否删除所选的到期兑付记录",
-                                 "删除到期兑付记录",
-                                 false,
-                                 false,
-                                 false,
-                                 false,
-                                 AddLccpDqdf,
-                                 CopyLccpDqdf,
-                                 EditLccpDqdf,
-                                 OpenLccpDqdf};
+const EventListKind RedemptionMoneyList{
+    .list = {"理财产品赎回到账", "Lccpqyyw_List_Yth", "获取理财产品赎回到账交易数据错误", "Lccpqyyw_Del_Yth",
+             "id", "L_BH", RedemptionMoneyColumns, "请确认是否删除所选的理财产品赎回到账交易记录",
+             "删除理财产品赎回到账交易记录", EditLccpShdz, OpenLccpShdz},
+    .ywlb = "1904",
+    .add = AddLccpShdz,
+    .copy = CopyLccpShdz,
+    .equityEvent = true};
+const EventListKind ExRightsList{
+    .list = {"理财产品红利除权", "Lccpqyyw_List_Yth", "获取理财产品红利除权交易数据错误", "Lccpqyyw_Del_Yth",
+             "id", "L_BH", ExRightsColumns, "请确认是否删除所选的理财产品红利除权交易记录",
+             "删除理财产品红利除权交易记录", EditLccpHlcq, OpenLccpHlcq},
+    .ywlb = "1905",
+    .add = AddLccpHlcq,
+    .copy = CopyLccpHlcq,
+    .equityEvent = true,
+    .secondDateShown = true,
+    .oneDayShortTitle = true};
+const EventListKind DividendList{
+    .list = {"理财产品红利到账", "Lccpqyyw_List_Yth", "获取理财产品红利到账交易数据错误", "Lccpqyyw_Del_Yth",
+             "id", "L_BH", DividendColumns, "请确认是否删除所选的理财产品红利到账交易记录",
+             "删除理财产品红利到账交易记录", EditLccpHldz, OpenLccpHldz},
+    .ywlb = "1906",
+    .add = AddLccpHldz,
+    .copy = CopyLccpHldz,
+    .equityEvent = true};
+const EventListKind ReinvestedList{
+    .list = {"理财产品红利再投", "Lccpqyyw_List_Yth", "获取理财产品红利再投交易数据错误", "Lccpqyyw_Del_Yth",
+             "id", "L_BH", ReinvestedColumns, "请确认是否删除所选的理财产品红利再投交易记录",
+             "删除理财产品红利再投交易记录", EditLccpHlzt, OpenLccpHlzt},
+    .ywlb = "1907",
+    .add = AddLccpHlzt,
+    .copy = CopyLccpHlzt,
+    .equityEvent = true,
+    .reinvested = true};
+const EventListKind DistributionList{
+    .list = {"兑息", "LccpSyfpdx_List_Yth", "兑息", "LccpDxDf_Del_Yth", "ItemID", "L_BH", DistributionColumns,
+             "请确认是否删除所选的记录", "删除记录", EditLccpSyfpdx, OpenLccpSyfpdx},
+    .ywlb = "1908",
+    .add = AddLccpSyfpdx,
+    .copy = CopyLccpSyfpdx};
+const EventListKind MaturityList{.list = {"到期兑付", "LccpDqdf_List_Yth", "到期兑付", "LccpDxDf_Del_Yth",
+                                          "ItemID", "L_BH", MaturityColumns,
+                                          "请确认是否删除所选的到期兑付记录", "删除到期兑付记录",
+                                          EditLccpDqdf, OpenLccpDqdf},
+                                 .ywlb = "1909",
+                                 .add = AddLccpDqdf,
+                                 .copy = CopyLccpDqdf};
 
 } // namespace
 
 LccpEventListFrame::LccpEventListFrame(const EventListKind& kind, QWidget* owner)
-    : TBaseListFrame(owner), kind_(kind) {
-    ADODataSet1 = new DataSet(this);
-    ADODataSet1->setObjectName(QStringLiteral("ADODataSet1"));
-    applyColumns(DBGridEh1, kind.columns);
-    DBGridEh1->setFrozenColumns(3);
-    fillColumnDictionary(QStringLiteral("l_ztbh"), QStringLiteral("用户账套"));
-    fillColumnDictionary(QStringLiteral("l_sclb"), QStringLiteral("交易市场"), false);
-    if (GridColumn* market = FindColumn(QStringLiteral("l_sclb"), false))
-        market->setAlignment(Qt::AlignCenter);
-    fillColumnDictionary(QStringLiteral("l_tzlx"), QStringLiteral("投资类型"));
-    fillColumnDictionary(QStringLiteral("vc_llr"), QStringLiteral("用户列表"));
-    setLookField(QStringLiteral("L_BH"));
-    OnRefresh = [this](DataSet* current) { return load(current); };
-    OnAddNode = [this](NodeId& nodeId) {
-        Value id;
-        // The operator picks the main flow in the dialog.
-        const bool saved = kind_.add(ContextZtbh, id, 0);
-        nodeId = NodeId(id);
-        return saved;
-    };
-    OnEditNode = [this](const NodeId& nodeId) { return kind_.edit(nodeId.value()); };
-    OnDelNode = [this](const NodeId& nodeId) { return deleteRecord(nodeId); };
-    setOnOpenNode([this](const NodeId& nodeId) { return kind_.open(nodeId.value(), QStringLiteral("CK")); });
-    setFindEnabled(false);
-    acFind->setVisible(false);
-    setSortEnabled(true);
-
+    : LccpListFrame(kind.list, owner, kind.oneDayShortTitle), kind_(kind) {
     actVerify = new Action(QStringLiteral("actVerify"), QStringLiteral("复核"), this);
     actVerify->setImageIndex(13);
     actVerify->setOnExecute([this] { openCurrent(QStringLiteral("FH")); });
     actUnVerify = new Action(QStringLiteral("actUnVerify"), QStringLiteral("取消复核"), this);
     actUnVerify->setImageIndex(14);
     actUnVerify->setOnExecute([this] { openCurrent(QStringLiteral("QX")); });
-    actExcel = new Action(QStringLiteral("actExcel"), QStringLiteral("导出"), this);
-    actExcel->setImageIndex(9);
-    actExcel->setOnExecute(
-        [this] { exportLeafList(this, OnGetParams, QString::fromUtf8(kind_.stem), kind_.oneDayShortTitle); });
-    actPrint = new Action(QStringLiteral("actPrint"), QStringLiteral("打印"), this);
-    actPrint->setImageIndex(18);
-    actPrint->setOnExecute([this] { printLeafList(this, QString::fromUtf8(kind_.stem)); });
     acCopy = new Action(QStringLiteral("acCopy"), QString(), this);
     acCopy->setImageIndex(17);
-    actCopy = new Action(QStringLiteral("actCopy"), QStringLiteral("复制"), this);
-    actCopy->setOnExecute([this] {
-        const NodeId nodeId = GetCurrentNodeID();
-        if (nodeId.isNull()) return;
-        kind_.copy(nodeId.value(), ContextFlowID);
-        // The list shows what the copy left, saved or not, and stays on the source record.
-        Refresh();
-    });
-    actCopy->setOnUpdate([this](Action* action) { action->setEnabled(!GetCurrentNodeID().isNull()); });
-    for (Action* action : {actVerify, actUnVerify, actExcel, actPrint, actCopy})
+    for (Action* action : {actVerify, actUnVerify})
         registerAction(action);
     if (QString::fromLatin1(kind.ywlb) == u"1908") {
         // Reached only through its published name: no menu entry, no button, no shortcut.
         actcfmsadd = new Action(QStringLiteral("actcfmsadd"), QStringLiteral("拆分模式新建"), this);
         actcfmsadd->setOnExecute([this] {
-            AddLccpSyfpdxSplit(ContextZtbh, ContextFlowID);
+            AddLccpSyfpdxSplit(ztbh(), linkId());
             Refresh();
         });
         registerAction(actcfmsadd);
     }
-
-    // Export, print and close sit on the main form's tool bar; hidden menu items would add nothing.
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(actCopy);
 
     if (kind.equityEvent)
         copyTo = new CopyToMenu(this, [this](int target) {
@@ -286,62 +175,38 @@ LccpEventListFrame::LccpEventListFrame(const EventListKind& kind, QWidget* owner
         });
 }
 
-DataSet* LccpEventListFrame::load(DataSet* current) {
-    QString params;
-    if (!OnGetParams || !OnGetParams(params)) return current;
-    if (const auto context = readAttributes(params)) {
-        ContextZtbh = context->value(QStringLiteral("ztbh"));
-        ContextFlowID = context->value(QStringLiteral("lzqkvglbh")).toInt();
-    }
-    // The context goes as it came: its ywlb tells apart the leaves that share a list.
-    const Reply reply = gateway::call(QString::fromLatin1(kind_.listMethod), params);
-    if (reply.failed()) {
-        msgBox(reply.error, QString::fromUtf8(kind_.loadCaption), 16);
-        return current;
-    }
-    const RecordSetPtr records = reply.records();
-    if (!records) return ADODataSet1;
-    if (kind_.secondDateShown) {
-        // Shown only: the stored record keeps its empty date.
-        const int first = records->fieldIndex(u"d_rq"), second = records->fieldIndex(u"d_yerq"),
-                  key = records->fieldIndex(u"L_BH");
-        shownDates_.clear();
-        if (first >= 0 && second >= 0)
-            for (int row = 0; row < records->rowCount(); ++row)
-                if (records->value(row, second).toString().isEmpty()) {
-                    records->setValue(row, second, records->value(row, first));
-                    if (key >= 0) shownDates_.insert(records->value(row, key).toInt());
-                }
-    }
-    ADODataSet1->setRecordSet(records);
-    for (const ColumnSpec& column : kind_.columns)
-        if (*column.format)
-            ADODataSet1->setDisplayFormat(QString::fromUtf8(column.field), QString::fromUtf8(column.format));
-    return ADODataSet1;
+// The operator picks the main flow in the dialog.
+bool LccpEventListFrame::addRecord(Value& id) {
+    return kind_.add(ztbh(), id, 0);
 }
 
-bool LccpEventListFrame::deleteRecord(const NodeId& nodeId) {
-    if (msgBox(QString::fromUtf8(kind_.deleteQuestion), QStringLiteral("确认删除"), 289) != IdOk)
-        return false;
-    const Reply reply = gateway::call(
-        QString::fromLatin1(kind_.deleteMethod),
-        Xml(QStringLiteral("Params")).set(QString::fromLatin1(kind_.deleteKey), int(nodeId.toInt())).text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, QString::fromUtf8(kind_.deleteCaption), 16);
-        return false;
-    }
-    return true;
+void LccpEventListFrame::copyRecord(const Value& id) {
+    kind_.copy(id, linkId());
+}
+
+void LccpEventListFrame::received(RecordSet& records) {
+    if (!kind_.secondDateShown) return;
+    // Shown only: the stored record keeps its empty date.
+    const int first = records.fieldIndex(u"d_rq"), second = records.fieldIndex(u"d_yerq"),
+              key = records.fieldIndex(u"L_BH");
+    shownDates_.clear();
+    if (first >= 0 && second >= 0)
+        for (int row = 0; row < records.rowCount(); ++row)
+            if (records.value(row, second).toString().isEmpty()) {
+                records.setValue(row, second, records.value(row, first));
+                if (key >= 0) shownDates_.insert(records.value(row, key).toInt());
+            }
 }
 
 void LccpEventListFrame::openCurrent(const QString& action) {
     const NodeId nodeId = GetCurrentNodeID();
     if (nodeId.isNull()) return;
-    kind_.open(nodeId.value(), action);
+    kind_.list.open(nodeId.value(), action);
     Refresh();
 }
 
 void LccpEventListFrame::copyToAccountSet(int target, const QString& name) {
-    const QString caption = QString::fromUtf8(kind_.stem) + u"复制";
+    const QString caption = QString::fromUtf8(kind_.list.stem) + u"复制";
     if (msgBox(u"将当前记录复制到" + name + u"？", caption, 289) != IdOk) return;
     if (ADODataSet1->isEmpty()) return;
     const auto field = [this](QStringView name) { return ADODataSet1->fieldValue(name); };

@@ -4,57 +4,39 @@
 // in the source holds what differs. The four equity events copy a record to a grouped account
 // set through 复制到; the income distribution also splits one over several fund account sets.
 
-#include "common/base_list_frame.h"
-#include "common/frame_context.h"
+#include "lccp_trades/lccp_list_frame.h"
 
 #include <QSet>
 
 namespace tdc {
 
 struct EventListKind;
-class CopyToMenu;
 
-class LccpEventListFrame : public TBaseListFrame {
+class LccpEventListFrame : public LccpListFrame {
     Q_OBJECT
     Q_PROPERTY(QObject* acVerify READ publishedVerify)
     Q_PROPERTY(QObject* acUnVerify READ publishedUnVerify)
-    Q_PROPERTY(QObject* acExcel READ acExcel)
-    Q_PROPERTY(QObject* acPrint READ acPrint)
-    Q_PROPERTY(QObject* actCpy READ actCpy)
     Q_PROPERTY(QObject* accfmsadd READ accfmsadd)
 public:
     LccpEventListFrame(const EventListKind& kind, QWidget* owner);
 
     QObject* publishedVerify() const { return actVerify; }
     QObject* publishedUnVerify() const { return actUnVerify; }
-    QObject* acExcel() const { return actExcel; }
-    QObject* acPrint() const { return actPrint; }
-    QObject* actCpy() const { return actCopy; }
     QObject* accfmsadd() const { return actcfmsadd; }
-    TGetParamsEvent OnGetParams;
-
-    // The context of the last load: the account-set text and the main-flow link.
-    QString ContextZtbh;
-    int ContextFlowID = 0;
     const EventListKind& kind() const { return kind_; }
 
-    DataSet* ADODataSet1;
     Action* actVerify;
     Action* actUnVerify;
-    Action* actExcel;
-    Action* actPrint;
-    Action* acCopy; // on no menu: a 复制到 entry copies through it
-    Action* actCopy;
+    Action* acCopy;               // on no menu: a 复制到 entry copies through it
     Action* actcfmsadd = nullptr; // 拆分模式新建, the income distribution's only
-    // The equity events' 复制到 entry; null for the payouts.
-    CopyToMenu* copyTo = nullptr;
 
     // Copies the current record to account set `target` (the 复制到 entry's choice, named `name`).
     void copyToAccountSet(int target, const QString& name);
 
 private:
-    DataSet* load(DataSet* current);
-    bool deleteRecord(const NodeId& nodeId);
+    bool addRecord(Value& id) override;
+    void copyRecord(const Value& id) override;
+    void received(RecordSet& records) override;
     void openCurrent(const QString& action);
 
     const EventListKind& kind_;

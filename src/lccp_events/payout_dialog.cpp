@@ -9,7 +9,6 @@
 #include "platform/date_picker.h"
 #include "platform/gateway_client.h"
 #include "platform/message_box.h"
-#include "platform/read_only.h"
 #include "platform/value_combo.h"
 
 #include <QFrame>
@@ -87,8 +86,7 @@ void appendName(QString& names, const QString& name, const QString& separator) {
 
 TLccpPayoutDialog::TLccpPayoutDialog(const PayoutKind& kind, QWidget* parent)
     : TLccpTradeDialog(kind.family, WithFundAccount, parent), kind_(kind) {
-    edtZqmc = currencyBox(mainArea, "edtZqmc");
-    edtZqmc->setMaximumWidth(QWIDGETSIZE_MAX);
+    edtZqmc = securityNameBox(mainArea);
     dtpPZRQ = datePicker(mainArea, "dtpPZRQ");
     edtDZJE = amountEdit(mainArea, "edtDZJE", "999999999999.99");
     edtJSBZ1 = currencyBox(mainArea, "edtJSBZ1");
@@ -99,9 +97,6 @@ TLccpPayoutDialog::TLccpPayoutDialog(const PayoutKind& kind, QWidget* parent)
     dtpDZRQ = datePicker(mainArea, "dtpDZRQ");
     quantity = amountEdit(mainArea, kind.quantityName, kind.maturity ? "999999999999.99" : nullptr,
                           kind.quantityDecimals, QString::fromLatin1(kind.quantityFormat));
-    // What the security tells, never typed, stands apart from the grey of a locked field.
-    for (QLineEdit* box : {edtZqmc, edtJSBZ1, edtJSBZ2})
-        setFieldColour(box, informationColour);
     // Reversals are entered as negative amounts; only zero is refused.
     for (AmountEdit* amount : {edtDZJE, edtLX, quantity})
         amount->setMinValue(Decimal(-999999999999LL));
@@ -190,19 +185,11 @@ void TLccpPayoutDialog::refresh(int parts) {
     // security's buy records can never be matched.
     MrjlFrame->LoadBuyRecords(cbZT->value(), cbStockCode->value(), dtpPZRQ->date(),
                               QString::fromUtf8(kind_.buyRecordCaption));
-    const FormMode mode = formMode();
-    MrjlFrame->applyViewFilter(mode == FormMode::View || mode == FormMode::Edit || mode == FormMode::Verify,
-                               matchedBuyRecord);
+    MrjlFrame->applyViewFilter(showsMatchedBuyRecordOnly(), matchedBuyRecord);
 }
 
 void TLccpPayoutDialog::LoadRecord() {
-    Xml params(QStringLiteral("Params"));
-    params.set(u"id", int(unit().key.toInt()));
-    if (unit().mode == 3) {
-        if (formMode() == FormMode::View || formMode() == FormMode::Verify) params.set(u"action", "View");
-        if (formMode() == FormMode::Edit) params.set(u"action", "Edit");
-    }
-    const RecordSetPtr record = loadItem(params);
+    const RecordSetPtr record = loadItem(itemParams(unit().mode == 3));
     if (!record) return;
     loading = true;
     itemNumber = int(record->value(0, u"l_id").toInt());

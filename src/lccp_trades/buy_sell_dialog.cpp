@@ -50,8 +50,7 @@ TLccpMmEditForm::TLccpMmEditForm(QWidget* parent)
     edtCJSL = amountEdit(mainArea, "edtCJSL", "999999999999.99");
     edtCJJE = amountEdit(mainArea, "edtCJJE", "999999999999.99");
     edtSXF = amountEdit(mainArea, "edtSXF", "99999999999.99");
-    edtQSJE = amountEdit(mainArea, "edtQSJE", nullptr);
-    edtQSJE->setMinValue(Decimal(-1000000000000000LL));
+    edtQSJE = clearingAmountEdit(mainArea);
     cbbQSSD = valueCombo(mainArea, "cbbQSSD");
     for (int speed = 0; speed <= 3; ++speed)
         cbbQSSD->addItemValue(u"T+" + QString::number(speed), QString::number(speed));
@@ -73,7 +72,6 @@ TLccpMmEditForm::TLccpMmEditForm(QWidget* parent)
     grid.addRow(QStringLiteral("结算日期"), dtpJSRQ);
     grid.addRow(QStringLiteral("＊本方账号"), cbBFZH);
     grid.addRow(QStringLiteral("交易对手"), cbJyds, SpeedButton1);
-    SetControlReadOnly(edtQSJE, true);
     // The speed is fixed for these products: always T+0 unless a stored record says otherwise.
     cbbQSSD->setEnabled(false);
 
@@ -184,9 +182,7 @@ void TLccpMmEditForm::Recalculate(int flags) {
     if (flags & (1 | 2 | 4 | 8)) {
         if (cbZT->hasValue() && cbStockCode->hasValue() && sylb == u"2" && selling())
             MrjlFrame->LoadBuyRecords(cbZT->value(), cbStockCode->value(), dtpJYRQ->date());
-        const FormMode mode = formMode();
-        MrjlFrame->applyViewFilter(
-            mode == FormMode::View || mode == FormMode::Edit || mode == FormMode::Verify, matchedBuyRecord);
+        MrjlFrame->applyViewFilter(showsMatchedBuyRecordOnly(), matchedBuyRecord);
     }
 }
 
@@ -231,13 +227,7 @@ void TLccpMmEditForm::BBtnCancelClick() {
 }
 
 void TLccpMmEditForm::LoadRecord() {
-    Xml params(QStringLiteral("Params"));
-    params.set(u"id", int(unit().key.toInt())).set(u"checked", unit().mode == 3 ? 1 : 0);
-    if (unit().mode == 3) {
-        if (formMode() == FormMode::View || formMode() == FormMode::Verify) params.set(u"action", "View");
-        if (formMode() == FormMode::Edit) params.set(u"action", "Edit");
-    }
-    const RecordSetPtr record = loadItem(params);
+    const RecordSetPtr record = loadItem(itemParams(unit().mode == 3, true));
     if (!record) return;
     loading = true;
     fillFrom(*record, {cbZT, cbStockCode, cbbJYFX, cbbJXFF, dtpJYRQ},

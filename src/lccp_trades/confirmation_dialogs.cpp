@@ -71,9 +71,8 @@ TLccpConfirmationDialog::TLccpConfirmationDialog(const ConfirmationKind& kind, Q
     const bool sub = kind.subscription;
     cbBFZH->setObjectName(QStringLiteral("cbBfzh"));
     cbBFZH->setToolTip(QStringLiteral("资金账户"));
-    edtZqmc = new QLineEdit(mainArea);
-    edtZqmc->setObjectName(QStringLiteral("edtZqmc"));
-    cbSC = valueCombo(mainArea, "cbSC");
+    edtZqmc = securityNameBox(mainArea);
+    cbSC = marketCombo(mainArea);
     dtpQRRQ = datePicker(mainArea, "dtpQRRQ");
     if (sub) {
         edtDWJZ = amountEdit(mainArea, "edtDWJZ", "999999999999.9999", 4, QStringLiteral(",0.0000;-,0.0000"));
@@ -83,8 +82,8 @@ TLccpConfirmationDialog::TLccpConfirmationDialog(const ConfirmationKind& kind, Q
     edtQRFE = amountEdit(mainArea, "edtQRFE", "999999999999.99");
     if (sub) edtLX = amountEdit(mainArea, "edtLX", "999999999999.99");
     edtFY = amountEdit(mainArea, "edtFY", sub ? "999999999999.99" : "99999999999.99");
-    edtQSJE = amountEdit(mainArea, "edtQSJE", nullptr);
-    edtQSJE->setMinValue(Decimal(-1000000000000000LL));
+    // Operators may type the subscription's clearing amount over.
+    edtQSJE = clearingAmountEdit(mainArea, sub);
     edtJSBZ1 = currencyBox(mainArea, "edtJSBZ1");
     edtJSBZ2 = currencyBox(mainArea, "edtJSBZ2");
     edtJSBZ3 = currencyBox(mainArea, "edtJSBZ3");
@@ -105,14 +104,6 @@ TLccpConfirmationDialog::TLccpConfirmationDialog(const ConfirmationKind& kind, Q
     }
     grid.addRow(QStringLiteral("费   用"), edtFY, edtJSBZ2);
     grid.addRow(QStringLiteral("清算金额"), edtQSJE, edtJSBZ3);
-    if (sub) {
-        // Operators may type the clearing amount over; the next amount change computes it again.
-        edtQSJE->setFocusPolicy(Qt::ClickFocus);
-    } else {
-        SetControlReadOnly(edtQSJE, true);
-    }
-    SetControlReadOnly(edtZqmc, true);
-    SetControlReadOnly(cbSC, true);
 
     // The rate panel of interest-bearing products.
     Panel1 = panel(body(), "Panel1");
@@ -153,10 +144,6 @@ TLccpConfirmationDialog::TLccpConfirmationDialog(const ConfirmationKind& kind, Q
     QStringList values, captions;
     FillLccpSecurityItems(&values, &captions, QStringLiteral("0"));
     setSecurities(values, captions);
-    QStringList keys, names;
-    FillDictItems(QStringLiteral("交易市场"), &keys, &names);
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        cbSC->addItemValue(names[i], keys[i]);
     if (cbSC->count() > 0) cbSC->setValue(QStringLiteral("3"));
     cbbJXFF->clear();
     cbbJXFF->addItemValue(QStringLiteral("余额法"), QStringLiteral("1"));
@@ -277,13 +264,7 @@ bool TLccpConfirmationDialog::createsTypedCounterparty() const {
 }
 
 void TLccpConfirmationDialog::LoadRecord() {
-    Xml params(QStringLiteral("Params"));
-    params.set(u"id", int(unit().key.toInt()));
-    if (unit().mode == 3) {
-        if (formMode() == FormMode::View || formMode() == FormMode::Verify) params.set(u"action", "View");
-        if (formMode() == FormMode::Edit) params.set(u"action", "Edit");
-    }
-    const RecordSetPtr record = loadItem(params);
+    const RecordSetPtr record = loadItem(itemParams(unit().mode == 3));
     if (!record) return;
     loading = true;
     fillFrom(*record, {cbZT, cbStockCode, cbbJXFF},

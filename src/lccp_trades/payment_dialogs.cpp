@@ -97,17 +97,13 @@ const CashKind PurchaseRefund{{"TLccpSgfkSetForm", "申购返款", "申购返款
 TLccpCashDialog::TLccpCashDialog(const CashKind& kind, QWidget* parent)
     : TLccpTradeDialog(kind.family, WithFundAccount | (kind.counterparty ? WithCounterparty : 0), parent),
       kind_(kind) {
-    edtZqmc = new QLineEdit(mainArea);
-    edtZqmc->setObjectName(QStringLiteral("edtZqmc"));
-    edtZqmc->setReadOnly(true);
-    edtZqmc->setFocusPolicy(Qt::NoFocus);
-    cbSC = valueCombo(mainArea, "cbSC");
+    edtZqmc = securityNameBox(mainArea);
+    cbSC = marketCombo(mainArea);
     cbSC->setToolTip(QStringLiteral("交易市场"));
     dtpJKRQ = datePicker(mainArea, "dtpJKRQ");
     edtJKJE = amountEdit(mainArea, "edtJKJE", "999999999999.99");
     edtJKFY = amountEdit(mainArea, "edtJKFY", kind.feeCap);
-    edtQSJE = amountEdit(mainArea, "edtQSJE", nullptr);
-    edtQSJE->setMinValue(Decimal(-1000000000000000LL));
+    edtQSJE = clearingAmountEdit(mainArea);
     edtJSBZ1 = currencyBox(mainArea, "edtJSBZ1");
     edtJSBZ2 = currencyBox(mainArea, "edtJSBZ2");
     edtJSBZ3 = currencyBox(mainArea, "edtJSBZ3");
@@ -125,19 +121,12 @@ TLccpCashDialog::TLccpCashDialog(const CashKind& kind, QWidget* parent)
     grid.addRow(QStringLiteral("资金账户"), cbBFZH);
     if (cbJyds) grid.addRow(QStringLiteral("交易对手"), cbJyds, SpeedButton1);
     grid.addStretch();
-    SetControlReadOnly(edtZqmc, true);
-    SetControlReadOnly(cbSC, true);
-    SetControlReadOnly(edtQSJE, true);
 
     counterpartyCode.clear();
     FillCounterparties();
     QStringList values, captions;
     FillLccpSecurityItems(&values, &captions, QStringLiteral("0"));
     setSecurities(values, captions);
-    QStringList keys, names;
-    FillDictItems(QStringLiteral("交易市场"), &keys, &names);
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        cbSC->addItemValue(names[i], keys[i]);
     if (cbSC->count() > 0) cbSC->setValue(QStringLiteral("3"));
 
     connect(cbZT, &BookCombo::changed, this, &TLccpCashDialog::cbZTChange);
@@ -178,13 +167,7 @@ void TLccpCashDialog::ApplySecurity() {
 }
 
 void TLccpCashDialog::LoadRecord() {
-    Xml params(QStringLiteral("Params"));
-    params.set(u"id", int(unit().key.toInt()));
-    if (verifySwitch) {
-        if (formMode() == FormMode::View || formMode() == FormMode::Verify) params.set(u"action", "View");
-        if (formMode() == FormMode::Edit) params.set(u"action", "Edit");
-    }
-    const RecordSetPtr record = loadItem(params);
+    const RecordSetPtr record = loadItem(itemParams(verifySwitch));
     if (!record) return;
     loading = true;
     fillFrom(*record, {cbZT}, {QStringLiteral("l_ztbh")});

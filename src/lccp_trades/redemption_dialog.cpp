@@ -34,8 +34,7 @@ TLccpShqrEditForm::TLccpShqrEditForm(QWidget* parent)
     edtQRFE = amountEdit(mainArea, "edtQRFE", "999999999999.9999", 4, QStringLiteral(",0.00##;-,0.00##"));
     edtCJJE = amountEdit(mainArea, "edtCJJE", "999999999999.99");
     edtFY = amountEdit(mainArea, "edtFY", "999999999999.99");
-    edtQSJE = amountEdit(mainArea, "edtQSJE", nullptr);
-    edtQSJE->setMinValue(Decimal(-1000000000000000LL));
+    edtQSJE = clearingAmountEdit(mainArea);
     edtJSBZ1 = currencyBox(mainArea, "edtJSBZ1");
     edtJSBZ2 = currencyBox(mainArea, "edtJSBZ2");
     edtJSBZ3 = currencyBox(mainArea, "edtJSBZ3");
@@ -52,7 +51,6 @@ TLccpShqrEditForm::TLccpShqrEditForm(QWidget* parent)
     grid.addRow(QStringLiteral("清算金额"), edtQSJE, edtJSBZ3);
     grid.addRow(QStringLiteral("交易对手"), cbJyds, SpeedButton1);
     grid.layout()->addWidget(chkJZSY, grid.layout()->rowCount(), 1);
-    SetControlReadOnly(edtQSJE, true);
 
     Panel_Sell = new QFrame(body());
     Panel_Sell->setObjectName(QStringLiteral("Panel_Sell"));
@@ -109,9 +107,7 @@ void TLccpShqrEditForm::Recalculate(int flags) {
     if (flags & (1 | 4 | 16)) {
         if (cbZT->hasValue() && cbStockCode->hasValue() && sylb == u"2")
             MrjlFrame->LoadBuyRecords(cbZT->value(), cbStockCode->value(), dtpQRRQ->date());
-        const FormMode mode = formMode();
-        MrjlFrame->applyViewFilter(
-            mode == FormMode::View || mode == FormMode::Edit || mode == FormMode::Verify, matchedBuyRecord);
+        MrjlFrame->applyViewFilter(showsMatchedBuyRecordOnly(), matchedBuyRecord);
     }
     if (flags & 32) edtQSJE->setValue(edtCJJE->value() - edtFY->value());
 }
@@ -137,13 +133,7 @@ void TLccpShqrEditForm::ArrangePanels() {
 }
 
 void TLccpShqrEditForm::LoadRecord() {
-    Xml params(QStringLiteral("Params"));
-    params.set(u"id", int(unit().key.toInt()));
-    if (unit().mode == 3) {
-        if (formMode() == FormMode::View || formMode() == FormMode::Verify) params.set(u"action", "View");
-        if (formMode() == FormMode::Edit) params.set(u"action", "Edit");
-    }
-    const RecordSetPtr record = loadItem(params);
+    const RecordSetPtr record = loadItem(itemParams(unit().mode == 3));
     if (!record) return;
     loading = true;
     fillFrom(*record, {cbZT, cbStockCode, dtpQRRQ}, {"l_ztbh", "l_zqnm", "d_rq"});
@@ -180,8 +170,8 @@ bool TLccpShqrEditForm::checkFamily() {
     return checkLaterBusiness(itemNumber, matchedBuyRecord, dtpQRRQ->date(), dtpQRRQ);
 }
 
-bool TLccpShqrEditForm::SaveNew() {
-    Xml params(QStringLiteral("Param"));
+// The record's attributes up to the amount, the same for an add and an edit.
+void TLccpShqrEditForm::setLead(Xml& params) const {
     params.set(u"ztbh", cbZT->value())
         .set(u"zqnm", int(cbStockCode->value().toInt()))
         .set(u"zqdm", securityCode)
@@ -189,42 +179,34 @@ bool TLccpShqrEditForm::SaveNew() {
         .set(u"sclb", "3")
         .set(u"fy", edtFY->value())
         .set(u"tzlx", 0)
-        .set(u"cjje", edtCJJE->value())
-        .set(u"ywlb", "1903")
+        .set(u"cjje", edtCJJE->value());
+}
+
+// The redemption's terms and its matched buy record, after the keys of an edit.
+void TLccpShqrEditForm::setTerms(Xml& params) const {
+    params.set(u"ywlb", "1903")
         .set(u"jsbz", edtJSBZ1->text())
         .set(u"qsje", edtQSJE->value())
         .set(u"qrfe", edtQRFE->value())
         .set(u"jzsy", chkJZSY->isChecked() ? 1 : 0)
         .set(u"xmtzglbh", matchedBuyRecord)
-        .set(u"sylb", sylb)
-        .set(u"lccp_zzms", zzms)
-        .set(u"jyds", counterpartyCode)
-        .set(u"lzqkvglbh", flowId);
+        .set(u"sylb", sylb);
+}
+
+bool TLccpShqrEditForm::SaveNew() {
+    Xml params(QStringLiteral("Param"));
+    setLead(params);
+    setTerms(params);
+    params.set(u"lccp_zzms", zzms).set(u"jyds", counterpartyCode).set(u"lzqkvglbh", flowId);
     return sendSave(family().addMethod, params, true);
 }
 
 bool TLccpShqrEditForm::SaveChanges() {
     Xml params(QStringLiteral("Param"));
-    params.set(u"ztbh", cbZT->value())
-        .set(u"zqnm", int(cbStockCode->value().toInt()))
-        .set(u"zqdm", securityCode)
-        .set(u"qrrq", dtpQRRQ->date())
-        .set(u"sclb", "3")
-        .set(u"fy", edtFY->value())
-        .set(u"tzlx", 0)
-        .set(u"cjje", edtCJJE->value())
-        .set(u"id", int(unit().key.toInt()))
-        .set(u"xmtzbh", itemNumber)
-        .set(u"ywlb", "1903")
-        .set(u"jsbz", edtJSBZ1->text())
-        .set(u"qsje", edtQSJE->value())
-        .set(u"qrfe", edtQRFE->value())
-        .set(u"jzsy", chkJZSY->isChecked() ? 1 : 0)
-        .set(u"xmtzglbh", matchedBuyRecord)
-        .set(u"sylb", sylb)
-        .set(u"checked", verifySwitch ? 1 : 0)
-        .set(u"lccp_zzms", zzms)
-        .set(u"jyds", counterpartyCode);
+    setLead(params);
+    params.set(u"id", int(unit().key.toInt())).set(u"xmtzbh", itemNumber);
+    setTerms(params);
+    params.set(u"checked", verifySwitch ? 1 : 0).set(u"lccp_zzms", zzms).set(u"jyds", counterpartyCode);
     return sendSave(family().editMethod, params, false);
 }
 

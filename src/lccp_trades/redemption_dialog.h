@@ -46,6 +46,10 @@ protected:
     bool SaveNew() override;
     bool SaveChanges() override;
     QDate businessDate() const override;
+
+private:
+    void setLead(Xml& params) const;
+    void setTerms(Xml& params) const;
 };
 
 bool AddLccpShqr(const QString& ztbh, Value& id, int flowId);

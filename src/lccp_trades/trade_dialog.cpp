@@ -102,8 +102,39 @@ QLineEdit* TLccpTradeDialog::currencyBox(QWidget* parent, const char* name) {
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     box->setMaximumWidth(box->fontMetrics().horizontalAdvance(u'M') * 4);
-    setReadOnlyLook(box, true);
+    setFieldColour(box, informationColour);
     return box;
+}
+
+QLineEdit* TLccpTradeDialog::securityNameBox(QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QStringLiteral("edtZqmc"));
+    SetControlReadOnly(box, true);
+    setFieldColour(box, informationColour);
+    return box;
+}
+
+ValueCombo* TLccpTradeDialog::marketCombo(QWidget* parent) {
+    ValueCombo* combo = valueCombo(parent, "cbSC");
+    QStringList keys, names;
+    FillDictItems(QStringLiteral("交易市场"), &keys, &names);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        combo->addItemValue(names[i], keys[i]);
+    SetControlReadOnly(combo, true);
+    setFieldColour(combo, informationColour);
+    return combo;
+}
+
+AmountEdit* TLccpTradeDialog::clearingAmountEdit(QWidget* parent, bool typeOver) {
+    AmountEdit* amount = amountEdit(parent, "edtQSJE", nullptr);
+    amount->setMinValue(Decimal(-1000000000000000LL));
+    if (typeOver) {
+        amount->setFocusPolicy(Qt::ClickFocus);
+    } else {
+        SetControlReadOnly(amount, true);
+        setFieldColour(amount, informationColour);
+    }
+    return amount;
 }
 
 DatePicker* TLccpTradeDialog::datePicker(QWidget* parent, const char* name) {
@@ -258,6 +289,21 @@ void TLccpTradeDialog::SetMode(FormMode mode) {
     if (btnNLL && (mode == FormMode::View || mode == FormMode::Verify || mode == FormMode::CancelVerify))
         SetControlReadOnly(btnNLL, false);
     LabelTitle->setText(windowTitle());
+}
+
+Xml TLccpTradeDialog::itemParams(bool verifying, bool sendsChecked) const {
+    Xml params(QStringLiteral("Params"));
+    params.set(u"id", int(unit().key.toInt()));
+    if (sendsChecked) params.set(u"checked", verifying ? 1 : 0);
+    if (verifying) {
+        if (formMode() == FormMode::View || formMode() == FormMode::Verify) params.set(u"action", "View");
+        if (formMode() == FormMode::Edit) params.set(u"action", "Edit");
+    }
+    return params;
+}
+
+bool TLccpTradeDialog::showsMatchedBuyRecordOnly() const {
+    return formMode_ == FormMode::View || formMode_ == FormMode::Edit || formMode_ == FormMode::Verify;
 }
 
 RecordSetPtr TLccpTradeDialog::loadItem(const Xml& params) {

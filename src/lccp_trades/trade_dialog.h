@@ -126,8 +126,14 @@ protected:
     // The date handed to the main-flow picker.
     virtual QDate businessDate() const = 0;
 
+    // The item method's parameters: the record's key and, when `verifying`, what the record is
+    // read for (a view or verification as it stands, an edit for change); `sendsChecked` adds
+    // the verify switch.
+    Xml itemParams(bool verifying, bool sendsChecked = false) const;
     // Sends the family's item method; the first row, or nothing (a failure shown).
     RecordSetPtr loadItem(const Xml& params);
+    // Viewing, editing or verifying a matched business shows only its buy record.
+    bool showsMatchedBuyRecordOnly() const;
     // Fills controls from fields; a stored amount keeps every decimal it was saved with.
     void fillFrom(const RecordSet& record, const QList<QWidget*>& controls, const QStringList& fields);
     // Sends an add or edit; a status of 0 or more is the record's key.
@@ -170,7 +176,15 @@ protected:
 
     static AmountEdit* amountEdit(QWidget* parent, const char* name, const char* cap, int decimals = 2,
                                   const QString& format = QStringLiteral(",0.00;-,0.00"));
+    // What the security tells, never typed, stands apart from the grey of a locked field: its
+    // currency, its name and its market are shown in the information colour.
     static QLineEdit* currencyBox(QWidget* parent, const char* name);
+    QLineEdit* securityNameBox(QWidget* parent);
+    // The market list of the dictionary, shown only.
+    ValueCombo* marketCombo(QWidget* parent);
+    // The clearing amount, computed from the amounts: shown only, unless the operator may
+    // `typeOver` it (the next amount change computes it again).
+    AmountEdit* clearingAmountEdit(QWidget* parent, bool typeOver = false);
     static DatePicker* datePicker(QWidget* parent, const char* name);
     static ValueCombo* valueCombo(QWidget* parent, const char* name);
     // The calculation-basis list: eight keys with their captions from dictionary 10317.

@@ -1,17 +1,11 @@
 #include "trade_frames.h"
 
-#include "common/column_spec.h"
-#include "common/list_export.h"
-#include "common/pub_utils.h"
 #include "lccp_trades/buy_sell_dialog.h"
 #include "lccp_trades/confirmation_dialogs.h"
 #include "lccp_trades/copy_to_menu.h"
 #include "lccp_trades/payment_dialogs.h"
 #include "lccp_trades/redemption_dialog.h"
 #include "platform/gateway_client.h"
-#include "platform/message_box.h"
-
-#include <QMenu>
 
 namespace tdc {
 
@@ -109,25 +103,14 @@ const ColumnSpec RedemptionColumns[] = {LEAD("l_bh", "确认日期"),
 
 // What tells the eight trade lists apart.
 struct TradeListKind {
-    const char* stem;
-    const char* listMethod;
-    const char* listCaption;
-    const char* deleteMethod;
-    const char* key;
-    bool counterpartyLookup;
-    std::span<const ColumnSpec> columns;
-    const char* confirmation;
-    const char* deleteCaption;
+    LccpListKind list;
     bool (*add)(const LccpTradeListFrame& frame, Value& id);
     bool (*copy)(const LccpTradeListFrame& frame, const Value& id);
-    bool (*edit)(const Value& id);
-    bool (*open)(const Value& id, const QString& action);
-    void (*extraFormats)(DataSet* dataSet); // the confirmation's amount outside the grid
+    bool counterpartyLookup = false;
+    void (*extraFormats)(DataSet* dataSet) = nullptr; // the confirmation's amount outside the grid
 };
 
 namespace {
-
-void noFormats(DataSet*) {}
 
 // The first account set of a context that may hold several, separated by commas.
 QString firstAccountSet(const QString& ztbh) {
@@ -136,160 +119,80 @@ QString firstAccountSet(const QString& ztbh) {
 }
 
 const TradeListKind BuySellList{
-    "理财产品买卖",
-    "LccpMm_List_Yth",
-    "理财产品买卖",
-    "LccpQskAndXmtz_Del_Yth",
-    "L_BH",
-    true,
-    BuySellColumns,
-    "请确认是否删除所选的理财产品买卖记录",
-    "删除理财产品买卖记录",
-    [](const LccpTradeListFrame& f, Value& id) { return AddLccpMm(f.ztbh(), id, 0); },
-    [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpMm(id, f.linkId(), QString()); },
-    EditLccpMm,
-    OpenLccpMm,
-    noFormats};
+    .list = {"理财产品买卖", "LccpMm_List_Yth", "理财产品买卖", "LccpQskAndXmtz_Del_Yth", "ItemID", "L_BH",
+             BuySellColumns, "请确认是否删除所选的理财产品买卖记录", "删除理财产品买卖记录", EditLccpMm,
+             OpenLccpMm},
+    .add = [](const LccpTradeListFrame& f, Value& id) { return AddLccpMm(f.ztbh(), id, 0); },
+    .copy = [](const LccpTradeListFrame& f,
+               const Value& id) { return CopyLccpMm(id, f.linkId(), QString()); },
+    .counterpartyLookup = true};
 const TradeListKind SubscriptionPaymentList{
-    "认购申请缴款",
-    "LccpRgsqjk_Rgfk_List_Yth",
-    "获取认购申请缴款数据错误",
-    "LccpRgsqjk_Rgfk_Del_Yth",
-    "L_ID",
-    true,
-    SubscriptionPaymentColumns,
-    "请确认是否删除所选的认购申请缴款记录",
-    "删除认购申请缴款记录",
-    [](const LccpTradeListFrame& f, Value& id) { return AddLccpRgsqjk(f.ztbh(), id, 0); },
-    [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpRgsqjk(id, f.linkId()); },
-    EditLccpRgsqjk,
-    OpenLccpRgsqjk,
-    noFormats};
+    .list = {"认购申请缴款", "LccpRgsqjk_Rgfk_List_Yth", "获取认购申请缴款数据错误",
+             "LccpRgsqjk_Rgfk_Del_Yth", "ItemID", "L_ID", SubscriptionPaymentColumns,
+             "请确认是否删除所选的认购申请缴款记录", "删除认购申请缴款记录", EditLccpRgsqjk, OpenLccpRgsqjk},
+    .add = [](const LccpTradeListFrame& f, Value& id) { return AddLccpRgsqjk(f.ztbh(), id, 0); },
+    .copy = [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpRgsqjk(id, f.linkId()); },
+    .counterpartyLookup = true};
 const TradeListKind SubscriptionConfirmationList{
-    "认购确认", "LccpRgqr_List_Yth", "获取数据错误", "LccpRgqr_Del_Yth", "L_ID", false,
-    SubscriptionConfirmationColumns, "是否删除所选的认购确认记录", "删除认购确认记录",
+    .list = {"认购确认", "LccpRgqr_List_Yth", "获取数据错误", "LccpRgqr_Del_Yth", "ItemID", "L_ID",
+             SubscriptionConfirmationColumns, "是否删除所选的认购确认记录", "删除认购确认记录", EditLccpRgqr,
+             OpenLccpRgqr},
     // The subscription confirmation starts on the list's own main flow.
-    [](const LccpTradeListFrame& f, Value& id) { return AddLccpRgqr(f.ztbh(), id, f.linkId()); },
-    [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpRgqr(id, f.linkId()); }, EditLccpRgqr,
-    OpenLccpRgqr, [](DataSet* data) { data->setDisplayFormat(u"en_cjje", QStringLiteral(",##0.00")); }};
+    .add = [](const LccpTradeListFrame& f, Value& id) { return AddLccpRgqr(f.ztbh(), id, f.linkId()); },
+    .copy = [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpRgqr(id, f.linkId()); },
+    .extraFormats = [](DataSet* data) { data->setDisplayFormat(u"en_cjje", QStringLiteral(",##0.00")); }};
 const TradeListKind SubscriptionRefundList{
-    "认购返款",
-    "LccpRgsqjk_Rgfk_List_Yth",
-    "获取认购返款错误",
-    "LccpRgsqjk_Rgfk_Del_Yth",
-    "L_ID",
-    false,
-    RefundColumns,
-    "请确认是否删除所选的认购返款记录",
-    "删除认购返款记录",
-    [](const LccpTradeListFrame& f, Value& id) { return AddLccpRgfk(f.ztbh(), id, 0); },
-    [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpRgfk(id, f.linkId()); },
-    EditLccpRgfk,
-    OpenLccpRgfk,
-    noFormats};
+    .list = {"认购返款", "LccpRgsqjk_Rgfk_List_Yth", "获取认购返款错误", "LccpRgsqjk_Rgfk_Del_Yth", "ItemID",
+             "L_ID", RefundColumns, "请确认是否删除所选的认购返款记录", "删除认购返款记录", EditLccpRgfk,
+             OpenLccpRgfk},
+    .add = [](const LccpTradeListFrame& f, Value& id) { return AddLccpRgfk(f.ztbh(), id, 0); },
+    .copy = [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpRgfk(id, f.linkId()); }};
 const TradeListKind PurchasePaymentList{
-    "申购缴款",
-    "LccpSgjk_List_Yth",
-    "获取申购申请缴款错误",
-    "LccpSgjk_Del_Yth",
-    "L_BH",
-    true,
-    PurchasePaymentColumns,
-    "请确认是否删除所选的申购缴款记录",
-    "删除申购缴款记录",
-    [](const LccpTradeListFrame& f, Value& id) { return AddLccpSgsq(f.ztbh(), id, 0); },
-    [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpSgsq(id, f.linkId()); },
-    EditLccpSgsq,
-    OpenLccpSgsq,
-    noFormats};
+    .list = {"申购缴款", "LccpSgjk_List_Yth", "获取申购申请缴款错误", "LccpSgjk_Del_Yth", "ItemID", "L_BH",
+             PurchasePaymentColumns, "请确认是否删除所选的申购缴款记录", "删除申购缴款记录", EditLccpSgsq,
+             OpenLccpSgsq},
+    .add = [](const LccpTradeListFrame& f, Value& id) { return AddLccpSgsq(f.ztbh(), id, 0); },
+    .copy = [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpSgsq(id, f.linkId()); },
+    .counterpartyLookup = true};
 const TradeListKind PurchaseConfirmationList{
-    "申购确认",
-    "LccpSgqr_List_Yth",
-    "获取数据错误",
-    "LccpSgqr_Del_Yth",
-    "L_BH",
-    false,
-    PurchaseConfirmationColumns,
-    "是否删除所选的申购确认记录",
-    "删除申购确认记录",
-    [](const LccpTradeListFrame& f, Value& id) { return AddLccpSgqr(firstAccountSet(f.ztbh()), id, 0); },
-    [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpSgqr(id, f.linkId()); },
-    EditLccpSgqr,
-    OpenLccpSgqr,
-    noFormats};
+    .list = {"申购确认", "LccpSgqr_List_Yth", "获取数据错误", "LccpSgqr_Del_Yth", "ItemID", "L_BH",
+             PurchaseConfirmationColumns, "是否删除所选的申购确认记录", "删除申购确认记录", EditLccpSgqr,
+             OpenLccpSgqr},
+    .add = [](const LccpTradeListFrame& f,
+              Value& id) { return AddLccpSgqr(firstAccountSet(f.ztbh()), id, 0); },
+    .copy = [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpSgqr(id, f.linkId()); }};
 const TradeListKind PurchaseRefundList{
-    "申购返款",
-    "LccpRgsqjk_Rgfk_List_Yth",
-    "获取申购返款数据错误",
-    "LccpRgsqjk_Rgfk_Del_Yth",
-    "L_ID",
-    false,
-    RefundColumns,
-    "请确认是否删除所选的申购返款记录",
-    "删除申购返款记录",
-    [](const LccpTradeListFrame& f, Value& id) { return AddLccpSgfk(f.ztbh(), id, 0); },
-    [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpSgfk(id, f.linkId()); },
-    EditLccpSgfk,
-    OpenLccpSgfk,
-    noFormats};
+    .list = {"申购返款", "LccpRgsqjk_Rgfk_List_Yth", "获取申购返款数据错误", "LccpRgsqjk_Rgfk_Del_Yth",
+             "ItemID", "L_ID", RefundColumns, "请确认是否删除所选的申购返款记录", "删除申购返款记录",
+             EditLccpSgfk, OpenLccpSgfk},
+    .add = [](const LccpTradeListFrame& f, Value& id) { return AddLccpSgfk(f.ztbh(), id, 0); },
+    .copy = [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpSgfk(id, f.linkId()); }};
 const TradeListKind RedemptionList{
-    "赎回确认",
-    "LccpShqr_List_Yth",
-    "赎回确认",
-    "LccpQskAndXmtz_Del_Yth",
-    "L_BH",
-    true,
-    RedemptionColumns,
-    "请确认是否删除所选的赎回确认记录",
-    "删除赎回确认记录",
-    [](const LccpTradeListFrame& f, Value& id) { return AddLccpShqr(f.ztbh(), id, 0); },
-    [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpShqr(id, f.linkId()); },
-    EditLccpShqr,
-    OpenLccpShqr,
-    noFormats};
+    .list = {"赎回确认", "LccpShqr_List_Yth", "赎回确认", "LccpQskAndXmtz_Del_Yth", "ItemID", "L_BH",
+             RedemptionColumns, "请确认是否删除所选的赎回确认记录", "删除赎回确认记录", EditLccpShqr,
+             OpenLccpShqr},
+    .add = [](const LccpTradeListFrame& f, Value& id) { return AddLccpShqr(f.ztbh(), id, 0); },
+    .copy = [](const LccpTradeListFrame& f, const Value& id) { return CopyLccpShqr(id, f.linkId()); },
+    .counterpartyLookup = true};
 
 } // namespace
 
 LccpTradeListFrame::LccpTradeListFrame(const TradeListKind& kind, QWidget* owner)
-    : TBaseListFrame(owner), kind_(kind) {
-    ADODataSet1 = new DataSet(this);
-    ADODataSet1->setObjectName(QStringLiteral("ADODataSet1"));
-    applyColumns(DBGridEh1, kind.columns);
-    DBGridEh1->setFrozenColumns(3);
-    fillColumnDictionary(QStringLiteral("l_ztbh"), QStringLiteral("用户账套"));
-    fillColumnDictionary(QStringLiteral("l_sclb"), QStringLiteral("交易市场"), false);
-    if (GridColumn* market = FindColumn(QStringLiteral("l_sclb"), false))
-        market->setAlignment(Qt::AlignCenter);
-    fillColumnDictionary(QStringLiteral("vc_llr"), QStringLiteral("用户列表"));
-    setLookField(QString::fromLatin1(kind.key));
-    OnRefresh = [this](DataSet* current) { return load(current); };
-    OnAddNode = [this](NodeId& nodeId) {
-        Value id;
-        const bool saved = kind_.add(*this, id);
-        nodeId = NodeId(id);
-        return saved;
-    };
-    OnEditNode = [this](const NodeId& nodeId) { return kind_.edit(nodeId.value()); };
-    OnDelNode = [this](const NodeId& nodeId) { return deleteRecord(nodeId); };
-    setOnOpenNode([this](const NodeId& nodeId) { return kind_.open(nodeId.value(), QStringLiteral("CK")); });
-    setFindEnabled(false);
-    acFind->setVisible(false);
-    setSortEnabled(true);
-
-    actExcel = new Action(QStringLiteral("actExcel"), QStringLiteral("导出"), this);
-    actExcel->setImageIndex(9);
-    actExcel->setOnExecute([this] { exportLeafList(this, OnGetParams, QString::fromUtf8(kind_.stem)); });
-    actPrint = new Action(QStringLiteral("actPrint"), QStringLiteral("打印"), this);
-    actPrint->setImageIndex(18);
-    actPrint->setOnExecute([this] { printLeafList(this, QString::fromUtf8(kind_.stem)); });
-    actCopy = new Action(QStringLiteral("actCopy"), QStringLiteral("复制"), this);
+    : LccpListFrame(kind.list, owner), kind_(kind) {
     actCopy->setImageIndex(18);
-    actCopy->setOnExecute([this] { copyRecord(); });
-    actCopy->setOnUpdate([this](Action* action) { action->setEnabled(!GetCurrentNodeID().isNull()); });
-    for (Action* action : {actExcel, actPrint, actCopy})
-        registerAction(action);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(actCopy);
+}
+
+bool LccpTradeListFrame::addRecord(Value& id) {
+    return kind_.add(*this, id);
+}
+
+void LccpTradeListFrame::copyRecord(const Value& id) {
+    kind_.copy(*this, id);
+}
+
+void LccpTradeListFrame::shown() {
+    if (kind_.counterpartyLookup) fillCounterpartyLookup();
+    if (kind_.extraFormats) kind_.extraFormats(ADODataSet1);
 }
 
 void LccpTradeListFrame::fillCounterpartyLookup() {
@@ -309,48 +212,6 @@ void LccpTradeListFrame::fillCounterpartyLookup() {
     }
     column->setKeyList(keys, names);
     column->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-}
-
-DataSet* LccpTradeListFrame::load(DataSet* current) {
-    QString params;
-    if (!OnGetParams || !OnGetParams(params)) return current;
-    if (const auto context = readAttributes(params)) {
-        ztbh_ = context->value(QStringLiteral("ztbh"));
-        linkId_ = context->value(QStringLiteral("lzqkvglbh")).toInt();
-    }
-    if (kind_.counterpartyLookup) fillCounterpartyLookup();
-    // The context goes as it came: its ywlb tells apart the leaves that share a list.
-    const CallResult result =
-        invoke(QString::fromLatin1(kind_.listMethod), params, QString::fromUtf8(kind_.listCaption), 16);
-    if (result.ok() && result.records) {
-        ADODataSet1->setRecordSet(result.records);
-        for (const ColumnSpec& column : kind_.columns)
-            if (*column.format)
-                ADODataSet1->setDisplayFormat(QString::fromUtf8(column.field),
-                                              QString::fromUtf8(column.format));
-        kind_.extraFormats(ADODataSet1);
-    }
-    return ADODataSet1;
-}
-
-bool LccpTradeListFrame::deleteRecord(const NodeId& nodeId) {
-    if (msgBox(QString::fromUtf8(kind_.confirmation), QStringLiteral("确认删除"), 289) != IdOk) return false;
-    const Reply reply =
-        gateway::call(QString::fromLatin1(kind_.deleteMethod),
-                      Xml(QStringLiteral("Params")).set(u"ItemID", int(nodeId.toInt())).text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, QString::fromUtf8(kind_.deleteCaption), 16);
-        return false;
-    }
-    return true;
-}
-
-void LccpTradeListFrame::copyRecord() {
-    const NodeId nodeId = GetCurrentNodeID();
-    if (nodeId.isNull()) return;
-    kind_.copy(*this, nodeId.value());
-    // The list shows what the copy left, saved or not.
-    Refresh();
 }
 
 TLccpMmForm::TLccpMmForm(QWidget* owner) : LccpTradeListFrame(BuySellList, owner) {

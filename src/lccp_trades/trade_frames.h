@@ -3,48 +3,26 @@
 // 理财产品赎回. One class; the table in the source holds what differs. These leaves have no
 // verification.
 
-#include "common/base_list_frame.h"
-#include "common/frame_context.h"
+#include "lccp_trades/lccp_list_frame.h"
 
 namespace tdc {
 
 struct TradeListKind;
-class CopyToMenu;
 
-class LccpTradeListFrame : public TBaseListFrame {
+class LccpTradeListFrame : public LccpListFrame {
     Q_OBJECT
-    Q_PROPERTY(QObject* acExcel READ acExcel)
-    Q_PROPERTY(QObject* acPrint READ acPrint)
-    Q_PROPERTY(QObject* actCpy READ actCpy)
 public:
     LccpTradeListFrame(const TradeListKind& kind, QWidget* owner);
 
-    QObject* acExcel() const { return actExcel; }
-    QObject* acPrint() const { return actPrint; }
-    QObject* actCpy() const { return actCopy; }
-    TGetParamsEvent OnGetParams;
-
-    // The account-set text and main-flow link of the last context read.
-    QString ztbh() const { return ztbh_; }
-    int linkId() const { return linkId_; }
     const TradeListKind& kind() const { return kind_; }
 
-    DataSet* ADODataSet1;
-    Action* actExcel;
-    Action* actPrint;
-    Action* actCopy;
-    // The buy-and-sell list's 复制到 entry; null elsewhere.
-    CopyToMenu* copyTo = nullptr;
-
 private:
-    DataSet* load(DataSet* current);
-    bool deleteRecord(const NodeId& nodeId);
-    void copyRecord();
+    bool addRecord(Value& id) override;
+    void copyRecord(const Value& id) override;
+    void shown() override;
     void fillCounterpartyLookup();
 
     const TradeListKind& kind_;
-    QString ztbh_;
-    int linkId_ = 0;
 };
 
 // TLccpMmForm (买卖), TLccpRgsqjkForm (认购申请缴款), TLccpRgqrForm (认购确认), TLccpRgfkForm

@@ -15,6 +15,7 @@
 #include "platform/book_combo.h"
 #include "platform/date_picker.h"
 #include "platform/message_box.h"
+#include "platform/read_only.h"
 #include "platform/value_combo.h"
 #include "support/module_fixture.h"
 #include "support/printers.h"
@@ -444,6 +445,36 @@ TEST_F(TradesTest, ARedemptionShowsCarryOverAndBuyRecordsByIncomeType) {
                             .params.contains(c.carryOver ? u"jzsy=\"1\"" : u"jzsy=\"0\""));
         }
     }
+}
+
+// What the security tells and what is computed is pale blue in every trade dialog; the
+// subscription confirmation's clearing amount, which operators may type over, is not.
+TEST_F(TradesTest, TheTradeDialogsShowWhatOnlyInformsInTheInformationColour) {
+    const auto check = [](TLccpTradeDialog& form, bool clearingTyped) {
+        int boxes = 0;
+        for (const char* name :
+             {"edtQSJE", "cbSC", "edtZqmc", "edtJSBZ1", "edtJSBZ2", "edtJSBZ3", "edtJSBZ4"}) {
+            auto* box = form.findChild<QWidget*>(QString::fromLatin1(name));
+            if (!box) continue;
+            ++boxes;
+            const bool typed = clearingTyped && qstrcmp(name, "edtQSJE") == 0;
+            EXPECT_EQ(box->palette().color(QPalette::Base) == informationColour, !typed)
+                << form.objectName().toStdString() << ' ' << name;
+        }
+        EXPECT_GE(boxes, 4) << form.objectName().toStdString();
+    };
+    TLccpMmEditForm buySell;
+    check(buySell, false);
+    TLccpRgsqjkSetForm payment;
+    check(payment, false);
+    TLccpSgfkSetForm refund;
+    check(refund, false);
+    TLccpRgqrSetForm subscription;
+    check(subscription, true);
+    TLccpSgqrEditForm purchase;
+    check(purchase, false);
+    TLccpShqrEditForm redemption;
+    check(redemption, false);
 }
 
 TEST_F(TradesTest, TabFollowsTheScreenFromTopToBottom) {

@@ -2,7 +2,6 @@
 
 #include "channel/fee_dialogs.h"
 #include "common/column_spec.h"
-#include "common/list_export.h"
 #include "common/pub_utils.h"
 #include "platform/gateway_client.h"
 #include "platform/message_box.h"
@@ -78,8 +77,7 @@ QWidget* verifyLegend(QWidget* parent) {
     return legend;
 }
 
-TfyjtForm::TfyjtForm(QWidget* owner) : TBaseListFrame(owner) {
-    ADODataSet1 = new DataSet(this);
+TfyjtForm::TfyjtForm(QWidget* owner) : LeafListFrame(owner, {"费用计提"}) {
     applyColumns(DBGridEh1, FeeColumns);
     fillColumnDictionary(QStringLiteral("l_ztbh"), QStringLiteral("用户账套"));
     fillColumnDictionary(QStringLiteral("vc_llr"), QStringLiteral("用户列表"));
@@ -111,9 +109,6 @@ TfyjtForm::TfyjtForm(QWidget* owner) : TBaseListFrame(owner) {
         openRow(nodeId, QStringLiteral("CK"));
         return false;
     });
-    setFindEnabled(false);
-    acFind->setVisible(false);
-    setSortEnabled(true);
     acVerify->setOnExecute([this] { actVerifyExecute(); });
     acUnVerify->setOnExecute([this] { actUnVerifyExecute(); });
 
@@ -124,11 +119,7 @@ TfyjtForm::TfyjtForm(QWidget* owner) : TBaseListFrame(owner) {
     actCopy = frameAction(this, "actCopy", "复制", 18);
     actCopy->setOnExecute([this] { actCopyExecute(); });
     actCopy->setOnUpdate([this](Action* action) { action->setEnabled(!dataSet() || !dataSet()->isEmpty()); });
-    actExcel = frameAction(this, "actExcel", "导出", 9);
-    actExcel->setOnExecute([this] { exportLeafList(this, OnGetParams, QStringLiteral("费用计提")); });
-    actPrint = frameAction(this, "actPrint", "打印", 18);
-    actPrint->setOnExecute([this] { printLeafList(this, QStringLiteral("费用计提")); });
-    for (Action* action : {actAdd1, actAdd2, actCopy, actExcel, actPrint})
+    for (Action* action : {actAdd1, actAdd2, actCopy})
         registerAction(action);
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(actCopy);
@@ -143,15 +134,11 @@ TfyjtForm::TfyjtForm(QWidget* owner) : TBaseListFrame(owner) {
 }
 
 DataSet* TfyjtForm::load(DataSet* current) {
-    QString params;
-    if (!OnGetParams || !OnGetParams(params)) return current;
-    QString begin, end;
-    if (const auto context = readAttributes(params)) {
-        ztbh_ = context->value(QStringLiteral("ztbh"));
-        linkId_ = context->value(QStringLiteral("lzqkvglbh")).toInt();
-        begin = context->value(QStringLiteral("begin"));
-        end = context->value(QStringLiteral("end"));
-    }
+    const auto context = readContext();
+    if (!context) return current;
+    if (!context->values.isEmpty()) linkId_ = context->values.value(QStringLiteral("lzqkvglbh")).toInt();
+    const QString begin = context->values.value(QStringLiteral("begin"));
+    const QString end = context->values.value(QStringLiteral("end"));
     if (ztbh_.isEmpty()) return current;
     QString feeNumberMode = QStringLiteral("0");
     if (linkId_ != 0) {

@@ -2,8 +2,7 @@
 // 费用计提: one list of the two kinds of fee record of an account set, two-fee accrual rules and
 // pre-accrual and amortisation items; the row's fee type picks the dialog.
 
-#include "common/base_list_frame.h"
-#include "common/frame_context.h"
+#include "common/leaf_list_frame.h"
 
 class QWidget;
 
@@ -13,33 +12,22 @@ namespace tdc {
 bool isAmortisationType(long long lb);
 
 // TfyjtForm (费用计提): the fee-accrual list.
-class TfyjtForm : public TBaseListFrame {
+class TfyjtForm : public LeafListFrame {
     Q_OBJECT
-    Q_PROPERTY(QObject* acExcel READ acExcel)
-    Q_PROPERTY(QObject* acPrint READ acPrint)
     Q_PROPERTY(QObject* actCpy READ actCpy)
     Q_PROPERTY(QObject* acAdd1 READ acAdd1)
     Q_PROPERTY(QObject* acAdd2 READ acAdd2)
 public:
     explicit TfyjtForm(QWidget* owner);
 
-    QObject* acExcel() const { return actExcel; }
-    QObject* acPrint() const { return actPrint; }
     QObject* actCpy() const { return actCopy; }
     QObject* acAdd1() const { return actAdd1; }
     QObject* acAdd2() const { return actAdd2; }
 
-    TGetParamsEvent OnGetParams;
-    QString ztbh() const { return ztbh_; }
-    int linkId() const { return linkId_; }
-
-    DataSet* ADODataSet1;
     QWidget* PanelSM;
     Action* actAdd1;
     Action* actAdd2;
     Action* actCopy;
-    Action* actExcel;
-    Action* actPrint;
 
     void acAddYttxExecute();
     void actCopyExecute();
@@ -52,9 +40,6 @@ private:
     // Opens the current row's dialog for an action code ("CK", "FH", "QXFH").
     bool openRow(const NodeId& nodeId, const QString& action);
     bool editRow(const NodeId& nodeId);
-
-    QString ztbh_;
-    int linkId_ = 0;
 };
 
 // A legend strip under a list whose rows need verifying: red for unverified, black for verified.

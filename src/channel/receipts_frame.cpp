@@ -3,7 +3,6 @@
 #include "channel/fee_frame.h"
 #include "channel/receipts_dialogs.h"
 #include "common/column_spec.h"
-#include "common/list_export.h"
 #include "common/pub_utils.h"
 #include "platform/book_combo.h"
 #include "platform/gateway_client.h"
@@ -38,8 +37,8 @@ const QColor ChosenRow(0xE4, 0xEE, 0xFA);
 
 } // namespace
 
-TRczjsf_ZjzjsfForm::TRczjsf_ZjzjsfForm(QWidget* owner) : TBaseListFrame(owner) {
-    ADODataSet1 = new DataSet(this);
+TRczjsf_ZjzjsfForm::TRczjsf_ZjzjsfForm(QWidget* owner)
+    : LeafListFrame(owner, {"资金收付", "  导出  ", "  打印  ", 19}) {
     cbZt = new BookCombo(this);
     cbZt->setObjectName(QStringLiteral("cbZt"));
     cbZt->hide();
@@ -66,20 +65,8 @@ TRczjsf_ZjzjsfForm::TRczjsf_ZjzjsfForm(QWidget* owner) : TBaseListFrame(owner) {
     OnDelNode = [this](const NodeId& nodeId) { return deleteRecord(nodeId); };
     setOnOpenNode(
         [](const NodeId& nodeId) { return OpenRczjsfZjzjsf(nodeId, true, QStringLiteral("3110")); });
-    setSortEnabled(true);
-    setFindEnabled(false);
-    acFind->setVisible(false);
     acVerify->setOnExecute([this] { acVerifyExecute(); });
     acUnVerify->setOnExecute([this] { acUnVerifyExecute(); });
-
-    actExcel = new Action(QStringLiteral("actExcel"), QStringLiteral("  导出  "), this);
-    actExcel->setImageIndex(9);
-    actExcel->setOnExecute([this] { exportLeafList(this, OnGetParams, QStringLiteral("资金收付")); });
-    actPrint = new Action(QStringLiteral("actPrint"), QStringLiteral("  打印  "), this);
-    actPrint->setImageIndex(19);
-    actPrint->setOnExecute([this] { printLeafList(this, QStringLiteral("资金收付")); });
-    registerAction(actExcel);
-    registerAction(actPrint);
 
     connect(DBGridEh1, &DataGrid::cellPressed, this,
             [this](int row, int, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
@@ -107,17 +94,14 @@ QString TRczjsf_ZjzjsfForm::rowId(int row) const {
 }
 
 DataSet* TRczjsf_ZjzjsfForm::load(DataSet* current) {
-    QString params;
-    if (!OnGetParams || !OnGetParams(params)) return current;
-    if (const auto context = readAttributes(params)) {
-        ztbh_ = context->value(QStringLiteral("ztbh"));
-        begin_ = context->value(QStringLiteral("begin"));
-    }
+    const auto context = readContext();
+    if (!context) return current;
+    if (!context->values.isEmpty()) begin_ = context->values.value(QStringLiteral("begin"));
     colourByVerification_ =
         ReadAccountSysParamInt(0, QStringLiteral("TDYTH_ZJSF"), QStringLiteral("2"), 2) != 3;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CallResult result =
-        invoke(QStringLiteral("OtherFee_QSKJZ_List_Yth"), params, QStringLiteral("获取直接资金收付列表"), 16);
+    const CallResult result = invoke(QStringLiteral("OtherFee_QSKJZ_List_Yth"), context->text,
+                                     QStringLiteral("获取直接资金收付列表"), 16);
     QApplication::restoreOverrideCursor();
     if (result.ok() && result.records) {
         ADODataSet1->setRecordSet(result.records);

@@ -2,8 +2,7 @@
 // 资金收付: the direct fund receipts and payments of an account set, each booked from one of its
 // fee subjects on a voucher date.
 
-#include "common/base_list_frame.h"
-#include "common/frame_context.h"
+#include "common/leaf_list_frame.h"
 
 #include <QStringList>
 
@@ -12,22 +11,13 @@ namespace tdc {
 class BookCombo;
 
 // TRczjsf_ZjzjsfForm (直接资金收付): the receipts and payments list.
-class TRczjsf_ZjzjsfForm : public TBaseListFrame {
+class TRczjsf_ZjzjsfForm : public LeafListFrame {
     Q_OBJECT
-    Q_PROPERTY(QObject* acExcel READ acExcel)
-    Q_PROPERTY(QObject* acPrint READ acPrint)
 public:
     explicit TRczjsf_ZjzjsfForm(QWidget* owner);
 
-    QObject* acExcel() const { return actExcel; }
-    QObject* acPrint() const { return actPrint; }
-    TGetParamsEvent OnGetParams;
-
-    DataSet* ADODataSet1;
     BookCombo* cbZt;
     QWidget* PanelSM;
-    Action* actExcel;
-    Action* actPrint;
 
     // The rows the delete checks cover, by record id, in the order they were chosen.
     const QStringList& chosenIds() const { return selected_; }
@@ -43,7 +33,7 @@ private:
     void verify(bool on);
     QString rowId(int row) const;
 
-    QString ztbh_, begin_;
+    QString begin_;
     QStringList selected_;
     int anchor_ = -1;
     bool colourByVerification_ = true;

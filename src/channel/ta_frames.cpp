@@ -2,7 +2,6 @@
 
 #include "channel/ta_dialogs.h"
 #include "common/column_spec.h"
-#include "common/list_export.h"
 #include "common/main_flow_picker.h"
 #include "common/pub_utils.h"
 #include "platform/gateway_client.h"
@@ -119,8 +118,8 @@ const TaListKind Dividends{"收益提取",
 
 } // namespace
 
-TaListFrame::TaListFrame(const TaListKind& kind, QWidget* owner) : TBaseListFrame(owner), kind_(kind) {
-    ADODataSet1 = new DataSet(this);
+TaListFrame::TaListFrame(const TaListKind& kind, QWidget* owner)
+    : LeafListFrame(owner, {kind.stem}), kind_(kind) {
     if (kind.columns.empty())
         addMainFlowColumns(this);
     else
@@ -132,30 +131,15 @@ TaListFrame::TaListFrame(const TaListKind& kind, QWidget* owner) : TBaseListFram
     OnEditNode = [this](const NodeId& nodeId) { return kind_.open(*this, nodeId, false); };
     OnDelNode = [this](const NodeId& nodeId) { return deleteRecord(nodeId); };
     setOnOpenNode([this](const NodeId& nodeId) { return kind_.open(*this, nodeId, true); });
-    setFindEnabled(false);
-    acFind->setVisible(false);
-    setSortEnabled(true);
-
-    actExcel = new Action(QStringLiteral("actExcel"), QStringLiteral("导出"), this);
-    actExcel->setImageIndex(9);
-    actExcel->setOnExecute([this] { exportList(); });
-    actPrint = new Action(QStringLiteral("actPrint"), QStringLiteral("打印"), this);
-    actPrint->setImageIndex(18);
-    actPrint->setOnExecute([this] { printList(); });
-    registerAction(actExcel);
-    registerAction(actPrint);
 }
 
 DataSet* TaListFrame::load(DataSet* current) {
-    QString params;
-    if (!OnGetParams || !OnGetParams(params)) return current;
-    QString begin, end;
-    if (const auto context = readAttributes(params)) {
-        ztbh_ = context->value(QStringLiteral("ztbh"));
-        begin = context->value(QStringLiteral("begin"));
-        end = context->value(QStringLiteral("end"));
-        if (kind_.linked) linkId_ = context->value(QStringLiteral("lzqkvglbh")).toInt();
-    }
+    const auto context = readContext();
+    if (!context) return current;
+    const QString begin = context->values.value(QStringLiteral("begin"));
+    const QString end = context->values.value(QStringLiteral("end"));
+    if (kind_.linked && !context->values.isEmpty())
+        linkId_ = context->values.value(QStringLiteral("lzqkvglbh")).toInt();
     if (ztbh_.isEmpty()) return current;
     const int fundId = ztbh_.toInt();
     const int fzms = ReadAccountSysParamInt(fundId, QStringLiteral("FZQS_FZMS"), QStringLiteral("0"), 1);
@@ -219,13 +203,6 @@ bool TaListFrame::deleteRecord(const NodeId& nodeId) {
         return false;
     }
     return true;
-}
-
-void TaListFrame::exportList() {
-    exportLeafList(this, OnGetParams, QString::fromUtf8(kind_.stem));
-}
-void TaListFrame::printList() {
-    printLeafList(this, QString::fromUtf8(kind_.stem));
 }
 
 TTdcpythTAForm::TTdcpythTAForm(QWidget* owner) : TaListFrame(Subscriptions, owner) {}

@@ -3,41 +3,23 @@
 // whose ids every other record links to), 资金参与退出 (redemptions) and 收益提取 (dividends).
 // One class; the table in the source holds what differs.
 
-#include "common/base_list_frame.h"
-#include "common/frame_context.h"
+#include "common/leaf_list_frame.h"
 
 namespace tdc {
 
 struct TaListKind;
 
-class TaListFrame : public TBaseListFrame {
+class TaListFrame : public LeafListFrame {
     Q_OBJECT
-    Q_PROPERTY(QObject* acExcel READ acExcel)
-    Q_PROPERTY(QObject* acPrint READ acPrint)
 public:
     TaListFrame(const TaListKind& kind, QWidget* owner);
-
-    QObject* acExcel() const { return actExcel; }
-    QObject* acPrint() const { return actPrint; }
-    TGetParamsEvent OnGetParams;
-
-    // The account set and main-flow link of the last load: the add, edit and view calls use them.
-    QString ztbh() const { return ztbh_; }
-    int linkId() const { return linkId_; }
-    DataSet* ADODataSet1;
-    Action* actExcel;
-    Action* actPrint;
 
 private:
     DataSet* load(DataSet* current);
     bool addRecord(NodeId& nodeId);
     bool deleteRecord(const NodeId& nodeId);
-    void exportList();
-    void printList();
 
     const TaListKind& kind_;
-    QString ztbh_;
-    int linkId_ = 0;
 };
 
 // TTdcpythTAForm (资金参与主流水), TzjcytcForm (资金参与退出), TsytqForm (收益提取).

@@ -1,6 +1,5 @@
 #include "lccp_list_frame.h"
 
-#include "common/list_export.h"
 #include "common/pub_utils.h"
 #include "platform/gateway_client.h"
 #include "platform/message_box.h"
@@ -10,9 +9,7 @@
 namespace tdc {
 
 LccpListFrame::LccpListFrame(const LccpListKind& list, QWidget* owner, bool oneDayShortTitle)
-    : TBaseListFrame(owner), list_(list) {
-    ADODataSet1 = new DataSet(this);
-    ADODataSet1->setObjectName(QStringLiteral("ADODataSet1"));
+    : LeafListFrame(owner, {list.stem, "导出", "打印", 18, oneDayShortTitle}), list_(list) {
     applyColumns(DBGridEh1, list.columns);
     DBGridEh1->setFrozenColumns(3);
     fillColumnDictionary(QStringLiteral("l_ztbh"), QStringLiteral("用户账套"));
@@ -32,18 +29,6 @@ LccpListFrame::LccpListFrame(const LccpListKind& list, QWidget* owner, bool oneD
     OnEditNode = [this](const NodeId& nodeId) { return list_.edit(nodeId.value()); };
     OnDelNode = [this](const NodeId& nodeId) { return deleteRecord(nodeId); };
     setOnOpenNode([this](const NodeId& nodeId) { return list_.open(nodeId.value(), QStringLiteral("CK")); });
-    setFindEnabled(false);
-    acFind->setVisible(false);
-    setSortEnabled(true);
-
-    actExcel = new Action(QStringLiteral("actExcel"), QStringLiteral("导出"), this);
-    actExcel->setImageIndex(9);
-    actExcel->setOnExecute([this, oneDayShortTitle] {
-        exportLeafList(this, OnGetParams, QString::fromUtf8(list_.stem), oneDayShortTitle);
-    });
-    actPrint = new Action(QStringLiteral("actPrint"), QStringLiteral("打印"), this);
-    actPrint->setImageIndex(18);
-    actPrint->setOnExecute([this] { printLeafList(this, QString::fromUtf8(list_.stem)); });
     actCopy = new Action(QStringLiteral("actCopy"), QStringLiteral("复制"), this);
     actCopy->setOnExecute([this] {
         const NodeId nodeId = GetCurrentNodeID();
@@ -53,23 +38,19 @@ LccpListFrame::LccpListFrame(const LccpListKind& list, QWidget* owner, bool oneD
         Refresh();
     });
     actCopy->setOnUpdate([this](Action* action) { action->setEnabled(!GetCurrentNodeID().isNull()); });
-    for (Action* action : {actExcel, actPrint, actCopy})
-        registerAction(action);
+    registerAction(actCopy);
     // Export, print and close sit on the main form's tool bar; hidden menu items would add nothing.
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(actCopy);
 }
 
 DataSet* LccpListFrame::load(DataSet* current) {
-    QString params;
-    if (!OnGetParams || !OnGetParams(params)) return current;
-    if (const auto context = readAttributes(params)) {
-        ztbh_ = context->value(QStringLiteral("ztbh"));
-        linkId_ = context->value(QStringLiteral("lzqkvglbh")).toInt();
-    }
+    const auto context = readContext();
+    if (!context) return current;
+    if (!context->values.isEmpty()) linkId_ = context->values.value(QStringLiteral("lzqkvglbh")).toInt();
     // The context goes as it came: its ywlb tells apart the leaves that share a list.
-    const CallResult result =
-        invoke(QString::fromLatin1(list_.listMethod), params, QString::fromUtf8(list_.listCaption), 16);
+    const CallResult result = invoke(QString::fromLatin1(list_.listMethod), context->text,
+                                     QString::fromUtf8(list_.listCaption), 16);
     if (!result.ok() || !result.records) return ADODataSet1;
     received(*result.records);
     ADODataSet1->setRecordSet(result.records);

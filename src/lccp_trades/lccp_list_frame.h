@@ -3,9 +3,8 @@
 // columns, the context of the last load, export, print, copy and delete. The families' frames
 // add what differs (the add routine, the copy's main flow, what a load shows).
 
-#include "common/base_list_frame.h"
 #include "common/column_spec.h"
-#include "common/frame_context.h"
+#include "common/leaf_list_frame.h"
 
 #include <span>
 
@@ -28,24 +27,12 @@ struct LccpListKind {
     bool (*open)(const Value& id, const QString& action);
 };
 
-class LccpListFrame : public TBaseListFrame {
+class LccpListFrame : public LeafListFrame {
     Q_OBJECT
-    Q_PROPERTY(QObject* acExcel READ acExcel)
-    Q_PROPERTY(QObject* acPrint READ acPrint)
     Q_PROPERTY(QObject* actCpy READ actCpy)
 public:
-    QObject* acExcel() const { return actExcel; }
-    QObject* acPrint() const { return actPrint; }
     QObject* actCpy() const { return actCopy; }
-    TGetParamsEvent OnGetParams;
 
-    // The account-set text and main-flow link of the last context read.
-    QString ztbh() const { return ztbh_; }
-    int linkId() const { return linkId_; }
-
-    DataSet* ADODataSet1;
-    Action* actExcel;
-    Action* actPrint;
     Action* actCopy;
     // The 复制到 entry of the lists that copy to a grouped account set; null elsewhere.
     CopyToMenu* copyTo = nullptr;
@@ -66,8 +53,6 @@ private:
     bool deleteRecord(const NodeId& nodeId);
 
     const LccpListKind& list_;
-    QString ztbh_;
-    int linkId_ = 0;
 };
 
 } // namespace tdc

@@ -24,7 +24,7 @@ const ColumnSpec MasterColumns[] = {
     {"l_SL", "数量", 90, Align::Right},
     {"EN_JE", "投资成本", 110, Align::Right},
     {"EN_FY", "预扣款", 90, Align::Right},
-    {"en_ll", "收益率", 70, Align::Right},
+    {"en_ll", "收益率", 84, Align::Right}, // wide enough for 年溢价回购率
     {"L_FXFS", "付息方式", 90},
     {"D_YHJXR", "首次结息日", 84, Align::Center},
     {"EN_TZBL", "投资比例", 80, Align::Right},

@@ -23,7 +23,7 @@ const ColumnSpec RedemptionColumns[] = {
     {"EN_HDSGF", "后端申购费", 119, Align::Default, "#,##0.00"},
     {"EN_YJTCJE", "业绩提成金额", 119, Align::Default, "#,##0.00"},
     {"EN_SHSY", "赎回收益", 119, Align::Default, "#,##0.00"},
-    {"L_CLBZ", "处理标志", 52, Align::Center, "", "1=手工;2=自动"},
+    {"L_CLBZ", "处理标志", 60, Align::Center, "", "1=手工;2=自动"},
     {"VC_JGDM", "", 0, Align::Default, "", "", true},
 };
 
@@ -38,7 +38,7 @@ const ColumnSpec DividendColumns[] = {
     {"EN_PXJE", "派现金额", 112, Align::Default, "#,##0.00"},
     {"en_yjbc", "业绩报酬", 110, Align::Default, "#,##0.00"},
     {"en_tqdfwfsy", "提前兑付未付收益", 120, Align::Default, "#,##0.00"},
-    {"L_CLBZ", "处理标志", 52, Align::Center, "", "1=手工;2=自动"},
+    {"L_CLBZ", "处理标志", 60, Align::Center, "", "1=手工;2=自动"},
     {"VC_JGDM", "", 0, Align::Default, "", "", true},
 };
 

@@ -150,6 +150,11 @@ void TBaseDialogForm::showEvent(QShowEvent* event) {
             button->setAutoDefault(false);
             button->setDefault(false);
         }
+        // Unless the dialog chose where to start, the operator starts typing in the first control
+        // he can fill in, not on OK: an Enter there would send an empty record.
+        if (!focusWidget() && startsOnFooter()) {
+            if (QWidget* first = firstEditable()) first->setFocus(Qt::TabFocusReason);
+        }
     }
     LabelTitle->hide();
     QDialog::showEvent(event);
@@ -183,6 +188,36 @@ void TBaseDialogForm::applyTabOrderByPosition() {
     chain << BBtnOK << BBtnCancel;
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
+}
+
+bool TBaseDialogForm::startsOnFooter() {
+    // Where Qt puts the focus when the window opens: the first control in the tab order.
+    QWidget* next = this;
+    for (int guard = 0; guard < 500; ++guard) {
+        next = next->nextInFocusChain();
+        if (!next || next == this) return false;
+        if (next->window() == this && next->isVisibleTo(this) && next->isEnabled()
+            && (next->focusPolicy() & Qt::TabFocus))
+            return !body_->isAncestorOf(next);
+    }
+    return false;
+}
+
+QWidget* TBaseDialogForm::firstEditable() {
+    QWidget* next = this;
+    for (int guard = 0; guard < 500; ++guard) {
+        next = next->nextInFocusChain();
+        if (!next || next == this) return nullptr;
+        if (next->window() != this || !body_->isAncestorOf(next) || !next->isVisibleTo(this)
+            || !(next->focusPolicy() & Qt::TabFocus))
+            continue;
+        // A composite control (a combo with its button) is read-only as a whole.
+        bool readOnly = false;
+        for (QWidget* part = next; part && part != body_; part = part->parentWidget())
+            readOnly = readOnly || isReadOnlyControl(part);
+        if (!readOnly) return next;
+    }
+    return nullptr;
 }
 
 bool isReadOnlyControl(const QWidget* widget) {

@@ -83,6 +83,10 @@ protected:
 
 private:
     bool moveToNext(QWidget* from, bool skipReadOnly);
+    // The first control of the body in the tab order that takes input, or null.
+    QWidget* firstEditable();
+    // Whether the window would open with the focus outside the body (on OK or Cancel).
+    bool startsOnFooter();
     void watchKeys(QWidget* root);
 
     QWidget* body_ = nullptr;

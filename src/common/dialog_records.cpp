@@ -20,6 +20,7 @@ bool fillFundAccounts(ValueCombo* combo, const QString& ztbh) {
         const QString account = accounts.records->value(row, u"vc_zh").toString();
         combo->addItemValue(account + u' ' + accounts.records->value(row, u"vc_mc").toString(), account);
     }
+    combo->fitToItems();
     return true;
 }
 

@@ -27,7 +27,7 @@ const ColumnSpec MainFlowColumns[] = {
     {"VC_JGMC", "机构名称", 172},
     {"L_SGSL", "申购份额", 112},
     {"EN_SGJE", "申购金额", 119, Align::Default, "#,##0.00"},
-    {"L_CLBZ", "处理标志", 52, Align::Center, "", "1=手工;2=自动"},
+    {"L_CLBZ", "处理标志", 60, Align::Center, "", "1=手工;2=自动"},
     {"D_TCRQ", "退出日期", 91, Align::Center},
     {"VC_JGDM", "", 0, Align::Default, "", "", true},
     {"L_XH", "序号", 80, Align::Right},

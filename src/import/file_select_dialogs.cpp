@@ -84,6 +84,8 @@ TTdythFileSelectFrm::TTdythFileSelectFrm(const QString& dir, const QString& date
         boxes << box;
     }
     column->addStretch();
+    // Room beside the longest file name, and for the caption in the title bar.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) * 3 / 2);
     connect(BBtnOK, &QPushButton::clicked, this, &TTdythFileSelectFrm::BBtnOKClick);
 }
 

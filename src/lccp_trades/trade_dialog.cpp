@@ -344,6 +344,7 @@ void TLccpTradeDialog::FillAccountCodes(const QString& caption) {
         const QString account = result.records->value(row, u"vc_zh").toString();
         cbBFZH->addItemValue(account + u' ' + result.records->value(row, u"vc_mc").toString(), account);
     }
+    cbBFZH->fitToItems();
     if (!cbBFZH->isReadOnly() && cbBFZH->count() > 0) cbBFZH->setCurrentIndex(0);
 }
 

@@ -122,6 +122,10 @@ QValidator::State DatePicker::validate(QString& input, int& pos) const {
     return QDateEdit::validate(input, pos);
 }
 
+bool DatePicker::focusNextPrevChild(bool next) {
+    return QAbstractSpinBox::focusNextPrevChild(next);
+}
+
 void DatePicker::keyPressEvent(QKeyEvent* event) {
     const bool opensCalendar = event->key() == Qt::Key_F4
                                || (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier));

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
 #include <QStylePainter>
 
 namespace tdc {
@@ -240,6 +241,18 @@ void ValueCombo::showTypeAheadList() {
     typeAheadList_->popup()->setMinimumWidth(width());
     typeAheadList_->complete();
     typeAheadList_->popup()->setCurrentIndex(typeAheadList_->completionModel()->index(0, 0));
+}
+
+void ValueCombo::fitToItems() {
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
+    if (widest == 0) return;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QSize content(widest, fontMetrics().height());
+    const int width = style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, this).width();
+    if (width > minimumWidth()) setMinimumWidth(width);
 }
 
 void ValueCombo::showPopup() {

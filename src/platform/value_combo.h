@@ -69,6 +69,10 @@ public:
     // Makes the combo editable; typing then filters the shown items.
     void setSearchMode(bool on);
 
+    // Widens the combo (never narrows it) so that its longest caption shows whole, for lists
+    // such as fund accounts where the end of the caption (the bank) tells the items apart.
+    void fitToItems();
+
     void showPopup() override;
 
 Q_SIGNALS:

@@ -1,5 +1,6 @@
 // The shared pieces every list and dialog stands on.
 
+#include "common/base_dialog.h"
 #include "common/base_list_frame.h"
 #include "common/colour_block.h"
 #include "common/filter_dialog.h"
@@ -7,14 +8,53 @@
 #include "platform/settings.h"
 #include "support/module_fixture.h"
 #include "support/printers.h"
+#include "support/test_application.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
+#include <QTest>
 #include <unistd.h>
 
 using namespace tdc;
 using namespace tdc::test;
 
 namespace {
+
+// A dialog with a read-only field first, then two fields the operator fills in.
+struct TwoFieldDialog : TBaseDialogForm {
+    TwoFieldDialog() {
+        FormGrid grid(body());
+        grid.addRow(QStringLiteral("流水号"), fixed);
+        grid.addRow(QStringLiteral("摘要"), first);
+        grid.addRow(QStringLiteral("备注"), second);
+        SetControlReadOnly(fixed, true);
+        setKeyHandling(KeyHandling::Base);
+    }
+    QLineEdit* fixed = new QLineEdit(body());
+    QLineEdit* first = new QLineEdit(body());
+    QLineEdit* second = new QLineEdit(body());
+};
+
+TEST(BaseDialog, OpensInTheFirstFieldToFillAndEnterMovesOnWithoutPressingOk) {
+    TwoFieldDialog dialog;
+    int pressed = 0;
+    QObject::connect(dialog.BBtnOK, &QPushButton::clicked, [&] { ++pressed; });
+    ASSERT_TRUE(showActive(&dialog));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.first);
+    QTest::keyClick(dialog.first, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.second);
+    QTest::keyClick(dialog.second, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.BBtnOK);
+    EXPECT_EQ(pressed, 0);
+}
+
+TEST(BaseDialog, AStartChosenByTheDialogStays) {
+    TwoFieldDialog dialog;
+    dialog.BBtnCancel->setFocus(); // a view opens on Cancel
+    ASSERT_TRUE(showActive(&dialog));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.BBtnCancel);
+}
 
 TEST(MatchCondition, FollowsTheOperatorCodes) {
     const struct {

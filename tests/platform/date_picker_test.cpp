@@ -56,6 +56,22 @@ TEST(DatePicker, ShowsTheDayAndRaisesOnlyForTheOperator) {
     EXPECT_GE(changed.count(), 2);
 }
 
+TEST(DatePicker, TabLeavesTheFieldFromAnySection) {
+    Form f;
+    auto* next = new QLineEdit(&f.window);
+    f.window.layout()->addWidget(next);
+    ASSERT_TRUE(tdc::test::showActive(&f.window));
+    for (const auto section : {QDateTimeEdit::YearSection, QDateTimeEdit::MonthSection}) {
+        tdc::test::focus(f.picker);
+        f.picker->setSelectedSection(section);
+        QTest::keyClick(f.picker, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << section;
+        QTest::keyClick(next, Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), f.picker) << section;
+    }
+    EXPECT_EQ(f.picker->date(), day);
+}
+
 TEST(DatePicker, TheBlankFormatKeepsTheDate) {
     Form f;
     f.picker->setFormat(DatePicker::blankFormat);

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -105,6 +106,22 @@ TEST(ValueCombo, TheOperatorsChoiceRaisesOnceAndDuplicateKeysAreOneChoice) {
     QTest::keyClick(f.combo, Qt::Key_Up);
     EXPECT_EQ(f.combo->value(), "F001");
     EXPECT_EQ(changed.count(), 2);
+}
+
+TEST(ValueCombo, FittingToItemsShowsTheLongestCaptionWholeAndNeverNarrows) {
+    ValueCombo combo;
+    combo.addItemValue(QStringLiteral("6228480010001 华信银行托管户"), QStringLiteral("6228480010001"));
+    combo.fitToItems();
+    combo.resize(combo.minimumWidth(), combo.sizeHint().height());
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    const QRect text =
+        combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    EXPECT_GE(text.width(), combo.fontMetrics().horizontalAdvance(combo.itemText(0)));
+
+    combo.setMinimumWidth(900);
+    combo.fitToItems();
+    EXPECT_EQ(combo.minimumWidth(), 900);
 }
 
 TEST(ValueCombo, ItemWithoutKeyAnswersWithItsCaption) {

@@ -248,11 +248,13 @@ TRczjsf_ZjzjsfAddForm::TRczjsf_ZjzjsfAddForm(QWidget* parent) : TBaseDialogForm(
                     && clicked->fieldName().compare(u"XZ", Qt::CaseInsensitive) == 0)
                     ticks_->toggle(row);
             });
-    connect(ListFrame1->DBGridEh1, &DataGrid::titleClicked, this, [this](int column) {
+    // The title 选择 ticks or clears every row; the other titles sort.
+    ListFrame1->OnTitleClick = [this](int column) {
         const GridColumn* clicked = ListFrame1->DBGridEh1->column(column);
-        if (clicked && clicked->fieldName().compare(u"XZ", Qt::CaseInsensitive) == 0 && !ADODS_bjz->isEmpty())
-            ticks_->setAll(ticks_->count() != ADODS_bjz->recordCount());
-    });
+        if (!clicked || clicked->fieldName().compare(u"XZ", Qt::CaseInsensitive) != 0) return false;
+        if (!ADODS_bjz->isEmpty()) ticks_->setAll(ticks_->count() != ADODS_bjz->recordCount());
+        return true;
+    };
     connect(ADODS_bjz, &DataSet::valueChanged, this, [this](int row, int field) {
         const RecordSetPtr records = ADODS_bjz->recordSet();
         if (!storing_ && records && records->field(field).name.compare(u"EN_JE", Qt::CaseInsensitive) == 0)

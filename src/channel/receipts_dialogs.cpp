@@ -257,8 +257,9 @@ TRczjsf_ZjzjsfAddForm::TRczjsf_ZjzjsfAddForm(QWidget* parent) : TBaseDialogForm(
     };
     connect(ADODS_bjz, &DataSet::valueChanged, this, [this](int row, int field) {
         const RecordSetPtr records = ADODS_bjz->recordSet();
-        if (!storing_ && records && records->field(field).name.compare(u"EN_JE", Qt::CaseInsensitive) == 0)
-            amountStored(row);
+        if (!records || records->field(field).name.compare(u"EN_JE", Qt::CaseInsensitive) != 0) return;
+        if (!storing_) amountStored(row);
+        keepAmount(row);
     });
     connect(cbbPosType, &ValueCombo::changed, this, &TRczjsf_ZjzjsfAddForm::cbbPosTypeChange);
     connect(cbSFLB, &ValueCombo::changed, this,
@@ -356,6 +357,15 @@ void TRczjsf_ZjzjsfAddForm::amountStored(int row) {
         ADODS_bjz->setValue(row, u"EN_JE", Value(Decimal()));
     }
     ticks_->tick(row);
+}
+
+void TRczjsf_ZjzjsfAddForm::keepAmount(int row) {
+    const Value id = ADODS_bjz->value(row, u"l_ID");
+    for (int source = 0; all_ && source < all_->rowCount(); ++source)
+        if (all_->value(source, u"l_ID") == id) {
+            all_->setValue(source, all_->fieldIndex(u"EN_JE"), ADODS_bjz->value(row, u"EN_JE"));
+            return;
+        }
 }
 
 void TRczjsf_ZjzjsfAddForm::btnzlsClick() {

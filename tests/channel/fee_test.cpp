@@ -487,6 +487,40 @@ TEST_F(FeeTest, TheTickTitleTicksEveryRowAndOtherTitlesSort) {
         AddRczjsfZjzjsf(QStringLiteral("1"), QStringLiteral("20261228"), none, QStringLiteral("3109"), 0));
 }
 
+TEST_F(FeeTest, AFilterClearsTheTicksButKeepsTypedAmounts) {
+    NodeId none;
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TRczjsf_ZjzjsfAddForm*>(dialog);
+        const int all = form->ADODS_bjz->recordCount();
+        ASSERT_GE(all, 2);
+        const Value id = form->ADODS_bjz->value(0, u"l_ID");
+        const QString category = form->ADODS_bjz->value(0, u"L_LBMX").toString();
+        form->ADODS_bjz->setValue(0, u"EN_JE", Value(*Decimal::parse(u"77.7")));
+        form->CheckBox1->click();
+        EXPECT_EQ(form->ticks().count(), all);
+
+        form->cbSFLB->setValue(category);
+        EXPECT_EQ(form->ticks().count(), 0);
+        EXPECT_EQ(form->CheckBox1->checkState(), Qt::Unchecked);
+        for (int row = 0; row < form->ADODS_bjz->recordCount(); ++row)
+            EXPECT_EQ(form->ADODS_bjz->value(row, u"L_LBMX").toString(), category);
+        form->cbSFLB->setValue(QStringLiteral("-99"));
+        EXPECT_EQ(form->ADODS_bjz->recordCount(), all);
+        ASSERT_TRUE(form->ADODS_bjz->locate({QStringLiteral("l_ID")}, {id}));
+        EXPECT_EQ(form->ADODS_bjz->fieldValue(u"EN_JE").toDecimal(), *Decimal::parse(u"77.7"));
+
+        // By memo, literally and in part; an empty text shows every row.
+        form->cbbPosType->setValue(QStringLiteral("VC_ZY"));
+        form->edtCodePos->setText(QStringLiteral("利息"));
+        EXPECT_EQ(form->ADODS_bjz->recordCount(), 1);
+        form->edtCodePos->clear();
+        EXPECT_EQ(form->ADODS_bjz->recordCount(), all);
+        dialog->reject();
+    });
+    EXPECT_FALSE(
+        AddRczjsfZjzjsf(QStringLiteral("1"), QStringLiteral("20261228"), none, QStringLiteral("3109"), 0));
+}
+
 TEST_F(FeeTest, ADeleteAlwaysChecksTheRowThatGoes) {
     auto* list = static_cast<TRczjsf_ZjzjsfForm*>(frame(CreateRczjsfZjzjsfFrame));
     // Receipt 2 has a voucher; nothing was clicked, yet its check still runs.

@@ -521,6 +521,39 @@ TEST_F(FeeTest, AFilterClearsTheTicksButKeepsTypedAmounts) {
         AddRczjsfZjzjsf(QStringLiteral("1"), QStringLiteral("20261228"), none, QStringLiteral("3109"), 0));
 }
 
+TEST_F(FeeTest, AReceiptShowsItsRecordAndChangesOnlyItsAmount) {
+    const auto key = [](int id) {
+        return NodeId(QList<Value>{Value(id), Value(1), Value(QDate(2026, 12, 28))});
+    };
+    // Receipt 2 books no credit subject: the field stays empty. A view offers only 关闭.
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TRczjsf_ZjzjsfSetForm*>(dialog);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("直接资金收付_查看"));
+        EXPECT_TRUE(form->edtDfkm->text().isEmpty());
+        EXPECT_FALSE(form->edtjfkm->text().isEmpty());
+        EXPECT_TRUE(form->BBtnOK->isHidden());
+        EXPECT_EQ(form->BBtnCancel->text(), QStringLiteral("关闭"));
+        EXPECT_EQ(form->focusWidget(), form->BBtnCancel);
+        EXPECT_TRUE(form->edtJe->isReadOnly());
+        dialog->reject();
+    });
+    EXPECT_FALSE(OpenRczjsfZjzjsf(key(2), true, QStringLiteral("3110")));
+
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TRczjsf_ZjzjsfSetForm*>(dialog);
+        EXPECT_FALSE(form->edtJe->isReadOnly());
+        EXPECT_TRUE(form->edtZY->isReadOnly());
+        form->edtJe->setValue(*Decimal::parse(u"1300.25"));
+        form->BBtnOK->click();
+    });
+    EXPECT_TRUE(OpenRczjsfZjzjsf(key(3), false, QStringLiteral("3110"))) << lastMessage();
+    const auto updates = callsOf(QStringLiteral("OtherFee_QSKJZ_Update_Yth"));
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(
+        updates[0].params,
+        QStringLiteral("<param FundID=\"1\" PZRQ=\"20261228\" ID=\"3\" je=\"1300.25\" Ywlb=\"3110\"/>"));
+}
+
 TEST_F(FeeTest, ADeleteAlwaysChecksTheRowThatGoes) {
     auto* list = static_cast<TRczjsf_ZjzjsfForm*>(frame(CreateRczjsfZjzjsfFrame));
     // Receipt 2 has a voucher; nothing was clicked, yet its check still runs.

@@ -191,6 +191,7 @@ TTrustDateForm::TTrustDateForm(QWidget* parent) : TBaseDialogForm(parent) {
 
     FTrustItem = new DataSet(this);
     applyColumns(TrustDateItemsfrm->DBGridEh1, TrustDateColumns);
+    TrustDateItemsfrm->DBGridEh1->setFitColumnsToWidth(true);
     TrustDateItemsfrm->DBGridEh1->findColumn(u"XZ")->setCheckBox(true);
     TrustDateItemsfrm->fillColumnDictionary(QStringLiteral("L_ZTBH"), QStringLiteral("用户账套"));
     TrustDateItemsfrm->setLookField(QStringLiteral("l_ztbh;d_date;l_gzrbh"));
@@ -333,22 +334,26 @@ TTrustDaySettingForm::TTrustDaySettingForm(Mode mode, QWidget* parent) : TBaseDi
     cbbhsbz = choices(body(), "cbbhsbz", {{"普通", "0"}, {"季度核算日", "1"}});
 
     FormGrid grid(body());
-    grid.addRow(QStringLiteral("选择账套"), cbbZtbh);
-    const auto batchRow = [&](const char* label, QWidget* field) {
+    const auto row = [&](const char* name, const char* label, QWidget* field) {
         QLabel* caption = grid.addRow(QString::fromUtf8(label), field);
-        batchRows_ << caption << field;
+        caption->setObjectName(QString::fromLatin1(name));
+        return caption;
     };
-    batchRow("批量设置", cbbPlsz);
-    grid.addRow(QStringLiteral("选择日期"), dtpDate);
-    grid.addRow(QStringLiteral("单位净值"), edtDwjz);
-    grid.addRow(QStringLiteral("处理状态"), cbbClzt);
-    batchRow("开始日期", startDate);
-    batchRow("结束日期", endDate);
-    batchRow("频    率", cbbPl);
-    batchRow("第 几 天", cbbDay);
-    batchRow("日期模式", cbbrqms);
-    grid.addRow(QStringLiteral("计提标志"), cbbJtbz);
-    grid.addRow(QStringLiteral("核算标志"), cbbhsbz);
+    const auto batchRow = [&](const char* name, const char* label, QWidget* field) {
+        batchRows_ << row(name, label, field) << field;
+    };
+    row("Label10", "选择账套", cbbZtbh);
+    batchRow("Label1", "批量设置", cbbPlsz);
+    row("lbSgrq", "选择日期", dtpDate);
+    row("lbSgje", "单位净值", edtDwjz);
+    row("Label7", "处理状态", cbbClzt);
+    batchRow("label8", "开始日期", startDate);
+    batchRow("label9", "结束日期", endDate);
+    batchRow("Label2", "频    率", cbbPl);
+    batchRow("Label3", "第 几 天", cbbDay);
+    batchRow("Label4", "日期模式", cbbrqms);
+    row("Label5", "计提标志", cbbJtbz);
+    row("Label6", "核算标志", cbbhsbz);
 
     cbbDay->fill(DateFrequency::Monthly);
     if (mode == Mode::Edit) {

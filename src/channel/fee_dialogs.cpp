@@ -60,6 +60,11 @@ QWidget* panel(QWidget* parent, const char* name) {
     return widget;
 }
 
+// A row whose label keeps its established name.
+void namedRow(FormGrid& grid, const char* name, const QString& label, QWidget* field) {
+    grid.addRow(label, field)->setObjectName(QString::fromLatin1(name));
+}
+
 void tighten(const FormGrid& grid) {
     grid.layout()->setContentsMargins(8, 3, 8, 3);
     grid.layout()->setColumnMinimumWidth(0, 100);
@@ -472,15 +477,15 @@ TJtlfSetForm::TJtlfSetForm(QWidget* parent) : FeeDialog(QStringLiteral("Label9")
     Checkjt->setObjectName(QStringLiteral("Checkjt"));
     FormGrid basics(Panel4);
     tighten(basics);
-    basics.addRow(QStringLiteral("选择账套"), cbZT);
-    basics.addRow(QStringLiteral("＊费用摘要"), edtZy);
-    basics.addRow(QStringLiteral("开始日期"), dtpBegin);
-    basics.addRow(QStringLiteral("结束日期"), dtpEnd);
+    namedRow(basics, "Label10", QStringLiteral("选择账套"), cbZT);
+    namedRow(basics, "Label6", QStringLiteral("＊费用摘要"), edtZy);
+    namedRow(basics, "lbSgrq", QStringLiteral("开始日期"), dtpBegin);
+    namedRow(basics, "Label3", QStringLiteral("结束日期"), dtpEnd);
     basics.addRow(lbl1, inRow(Panel4, {cbbJFKM, btnjfkm, cbbFylb}));
     basics.addRow(lbl2, inRow(Panel4, {cbbDfkm, btndfkm, edtFybh}));
-    basics.addRow(QStringLiteral("计提频率"), inRow(Panel4, {cbbJtpl, btnJZR}));
+    namedRow(basics, "Label7", QStringLiteral("计提频率"), inRow(Panel4, {cbbJtpl, btnJZR}));
     basics.addRow(lbl3, inRow(Panel4, {edtTheDay, cbbJsfs, btnJZR2}));
-    basics.addRow(QStringLiteral("计提方式"), inRow(Panel4, {cbbJtfs, btngs, btngssm}));
+    namedRow(basics, "lbl5", QStringLiteral("计提方式"), inRow(Panel4, {cbbJtfs, btngs, btngssm}));
     basics.addRow(QString(), Checkjt);
 
     Panel9 = panel(body(), "Panel9");
@@ -488,7 +493,7 @@ TJtlfSetForm::TJtlfSetForm(QWidget* parent) : FeeDialog(QStringLiteral("Label9")
     edtGdjtjs->setToolTip(QStringLiteral("固定计提基数"));
     FormGrid base(Panel9);
     tighten(base);
-    base.addRow(QStringLiteral("固定计提基数"), edtGdjtjs);
+    namedRow(base, "Label8", QStringLiteral("固定计提基数"), edtGdjtjs);
     Panel9->hide();
 
     Panel10 = panel(body(), "Panel10");
@@ -501,7 +506,7 @@ TJtlfSetForm::TJtlfSetForm(QWidget* parent) : FeeDialog(QStringLiteral("Label9")
     Label2->setObjectName(QStringLiteral("Label2"));
     FormGrid ratio(Panel10);
     tighten(ratio);
-    ratio.addRow(QStringLiteral("比例模式"), cbbBlms);
+    namedRow(ratio, "lbl6", QStringLiteral("比例模式"), cbbBlms);
     ratio.addRow(Label2, edtJxtc);
 
     // The excess rate goes out as loaded; its row is never shown to the operator.
@@ -525,8 +530,8 @@ TJtlfSetForm::TJtlfSetForm(QWidget* parent) : FeeDialog(QStringLiteral("Label9")
     edtfdz = amount(Panel7, "edtfdz", QStringLiteral("#,##0.00##"), 4, 18);
     FormGrid cap(Panel7);
     tighten(cap);
-    cap.addRow(QStringLiteral("封顶模式"), cmbfdms);
-    cap.addRow(QStringLiteral("封顶值"), edtfdz);
+    namedRow(cap, "Label4", QStringLiteral("封顶模式"), cmbfdms);
+    namedRow(cap, "Label5", QStringLiteral("封顶值"), edtfdz);
     layout->addStretch();
 
     SetControlReadOnly(cbZT, true);
@@ -680,7 +685,7 @@ void TJtlfSetForm::cbbJtplChange() {
         SetControlReadOnly(edtTheDay, true);
         edtTheDay->setValue(Decimal());
         cbbJsfs->hide();
-        cbbJsfs->setCurrentIndex(0);
+        cbbJsfs->setValue(QStringLiteral("0"));
         btnJZR2->hide();
         btnJZR->show();
         if (loadDailyMethods() && cbbJtfs->count() > 0) cbbJtfs->setCurrentIndex(0);
@@ -688,7 +693,7 @@ void TJtlfSetForm::cbbJtplChange() {
         edtTheDay->show();
         SetControlReadOnly(edtTheDay, false);
         cbbJsfs->hide();
-        cbbJsfs->setCurrentIndex(0);
+        cbbJsfs->setValue(QStringLiteral("0"));
         btnJZR2->hide();
         btnJZR->show();
         loadMonthlyMethods();
@@ -1120,15 +1125,15 @@ TYttxsetForm::TYttxsetForm(QWidget* parent) : FeeDialog(QStringLiteral("Label8")
     edtFy->setMinValue(*Decimal::parse(u"-999999999999.99"));
 
     FormGrid grid(body());
-    grid.addRow(QStringLiteral("选择账套"), inRow(body(), {cbZT, cbZT_FZ}));
-    grid.addRow(QStringLiteral("＊费用摘要"), edtZy);
-    grid.addRow(QStringLiteral("开始日期"), dtpBegin);
-    grid.addRow(QStringLiteral("结束日期"), dtpEnd);
+    namedRow(grid, "Label10", QStringLiteral("选择账套"), inRow(body(), {cbZT, cbZT_FZ}));
+    namedRow(grid, "Label6", QStringLiteral("＊费用摘要"), edtZy);
+    namedRow(grid, "lbSgrq", QStringLiteral("开始日期"), dtpBegin);
+    namedRow(grid, "Label3", QStringLiteral("结束日期"), dtpEnd);
     grid.addRow(lbl1, inRow(body(), {cbbJFKM, btnjfkm, cbbFylb}));
     grid.addRow(lbl2, inRow(body(), {cbbDfkm, btndfkm, edtFybh}));
-    grid.addRow(QStringLiteral("次数"), edtJsts)->setObjectName(QStringLiteral("lbl4"));
-    grid.addRow(QStringLiteral("计提频率"), cbbJtpl);
-    grid.addRow(QStringLiteral("费用总额(元)"), edtFy)->setObjectName(QStringLiteral("lbl3"));
+    namedRow(grid, "lbl4", QStringLiteral("次数"), edtJsts);
+    namedRow(grid, "Label1", QStringLiteral("计提频率"), cbbJtpl);
+    namedRow(grid, "lbl3", QStringLiteral("费用总额(元)"), edtFy);
     grid.addStretch();
 
     SetControlReadOnly(cbZT, true);

@@ -248,15 +248,18 @@ TRczjsf_ZjzjsfAddForm::TRczjsf_ZjzjsfAddForm(QWidget* parent) : TBaseDialogForm(
                     && clicked->fieldName().compare(u"XZ", Qt::CaseInsensitive) == 0)
                     ticks_->toggle(row);
             });
-    connect(ListFrame1->DBGridEh1, &DataGrid::titleClicked, this, [this](int column) {
+    // The title 选择 ticks or clears every row; the other titles sort.
+    ListFrame1->OnTitleClick = [this](int column) {
         const GridColumn* clicked = ListFrame1->DBGridEh1->column(column);
-        if (clicked && clicked->fieldName().compare(u"XZ", Qt::CaseInsensitive) == 0 && !ADODS_bjz->isEmpty())
-            ticks_->setAll(ticks_->count() != ADODS_bjz->recordCount());
-    });
+        if (!clicked || clicked->fieldName().compare(u"XZ", Qt::CaseInsensitive) != 0) return false;
+        if (!ADODS_bjz->isEmpty()) ticks_->setAll(ticks_->count() != ADODS_bjz->recordCount());
+        return true;
+    };
     connect(ADODS_bjz, &DataSet::valueChanged, this, [this](int row, int field) {
         const RecordSetPtr records = ADODS_bjz->recordSet();
-        if (!storing_ && records && records->field(field).name.compare(u"EN_JE", Qt::CaseInsensitive) == 0)
-            amountStored(row);
+        if (!records || records->field(field).name.compare(u"EN_JE", Qt::CaseInsensitive) != 0) return;
+        if (!storing_) amountStored(row);
+        keepAmount(row);
     });
     connect(cbbPosType, &ValueCombo::changed, this, &TRczjsf_ZjzjsfAddForm::cbbPosTypeChange);
     connect(cbSFLB, &ValueCombo::changed, this,
@@ -354,6 +357,15 @@ void TRczjsf_ZjzjsfAddForm::amountStored(int row) {
         ADODS_bjz->setValue(row, u"EN_JE", Value(Decimal()));
     }
     ticks_->tick(row);
+}
+
+void TRczjsf_ZjzjsfAddForm::keepAmount(int row) {
+    const Value id = ADODS_bjz->value(row, u"l_ID");
+    for (int source = 0; all_ && source < all_->rowCount(); ++source)
+        if (all_->value(source, u"l_ID") == id) {
+            all_->setValue(source, all_->fieldIndex(u"EN_JE"), ADODS_bjz->value(row, u"EN_JE"));
+            return;
+        }
 }
 
 void TRczjsf_ZjzjsfAddForm::btnzlsClick() {

@@ -75,6 +75,8 @@ public:
     // tick is cleared first.
     void applyFilter(const QString& text, const QString& field);
     void amountStored(int row);
+    // A typed amount outlives the filter: it goes back into the full list too.
+    void keepAmount(int row);
     void btnzlsClick();
     void BtnOkClick();
     TickAll& ticks() { return *ticks_; }

@@ -423,7 +423,7 @@ void TBaseListFrame::setSortEnabled(bool enabled) {
 
 void TBaseListFrame::titleClicked(int column) {
     GridColumn* clicked = DBGridEh1->column(column);
-    if (!clicked) return;
+    if (!clicked || (OnTitleClick && OnTitleClick(column))) return;
     if (selection_ && clicked->fieldName().compare(SelectField, Qt::CaseInsensitive) == 0) {
         selectAllNone();
         return;

@@ -58,6 +58,8 @@ public:
     EditNodeEvent OnUndoNode;
     EditNodeEvent OnUnVerifyNode;
     CanSelectEvent OnCanSelect;
+    // A title click the owner answers itself (true): the list then does not sort by it.
+    std::function<bool(int column)> OnTitleClick;
     // Assigning the view handler shows the view action and makes it the double-click item.
     void setOnOpenNode(EditNodeEvent handler);
     const EditNodeEvent& onOpenNode() const { return onOpenNode_; }

@@ -10,6 +10,7 @@
 #include "channel/tick_all.h"
 #include "platform/amount_edit.h"
 #include "platform/book_combo.h"
+#include "platform/data_grid.h"
 #include "platform/date_picker.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
@@ -279,6 +280,112 @@ TEST_F(FeeTest, OnlyAnotherOperatorVerifies) {
               1);
 }
 
+TEST_F(FeeTest, TheRuleFollowsItsFrequencyAndMethod) {
+    TJtlfSetForm form;
+    form.cbZT->setValue(QStringLiteral("1"));
+    ASSERT_EQ(form.cbbJtpl->value(), QStringLiteral("0"));
+    // Daily: two ratio modes, and 55 slips in before the first larger method code, once.
+    EXPECT_EQ(form.cbbBlms->count(), 2);
+    const int remaining = form.cbbJtfs->indexOfValue(QStringLiteral("55"));
+    ASSERT_GT(remaining, 0);
+    EXPECT_GT(form.cbbJtfs->itemValue(remaining + 1).toInt(), 55);
+    EXPECT_LE(form.cbbJtfs->itemValue(remaining - 1).toInt(), 55);
+    form.cbbBlms->setValue(QStringLiteral("20"));
+    EXPECT_EQ(form.edtJsts->value(), Decimal());
+    EXPECT_TRUE(form.edtJsts->isReadOnly());
+
+    // 积数法 opens its calendar; leaving daily accrual and coming back resets it to 余额法, closed.
+    form.cbbJsfs->setValue(QStringLiteral("1"));
+    EXPECT_TRUE(form.btnJZR2->isEnabled());
+    form.cbbJtpl->setValue(QStringLiteral("6"));
+    EXPECT_EQ(form.cbbBlms->count(), 4);
+    EXPECT_TRUE(form.edtTheDay->isReadOnly());
+    EXPECT_TRUE(form.btnJZR->isEnabled());
+    form.cbbJtpl->setValue(QStringLiteral("0"));
+    EXPECT_EQ(form.cbbJsfs->value(), QStringLiteral("0"));
+    EXPECT_FALSE(form.btnJZR2->isEnabled());
+
+    // The formula method fixes the rate at 0; any other method drops the formula.
+    form.cbbJtfs->setValue(QStringLiteral("99"));
+    EXPECT_FALSE(form.btngs->isHidden());
+    EXPECT_TRUE(form.edtJxtc->isReadOnly());
+    form.formula = QStringLiteral("jz*0.01");
+    form.cbbJtfs->setValue(QStringLiteral("1"));
+    EXPECT_TRUE(form.formula.isEmpty());
+    EXPECT_TRUE(form.btngs->isHidden());
+
+    form.cbbJtpl->setValue(QStringLiteral("1"));
+    EXPECT_EQ(form.cbbBlms->count(), 1);
+    EXPECT_FALSE(form.edtTheDay->isReadOnly());
+    EXPECT_FALSE(form.btnJZR->isEnabled());
+    EXPECT_LT(form.cbbJtfs->indexOfValue(QStringLiteral("55")), 0);
+}
+
+TEST_F(FeeTest, ARuleThatGivesUpItsOwnDatesTakesThemAway) {
+    const auto datesOfSet = [this] {
+        return query(QStringLiteral("TrustDate_Query"),
+                     Xml(QStringLiteral("Param")).set(u"l_ztbh", 1).set(u"trustNo", 900))
+            .rowCount();
+    };
+    ASSERT_EQ(datesOfSet(), 4);
+    // Rule 2 accrues on set 900. Daily by accumulation it still needs the set.
+    const struct {
+        const char* method;
+        const char* sentSet;
+        int datesLeft;
+    } cases[] = {{"1", "900", 4}, {"0", "0", 0}};
+    for (const auto& c : cases) {
+        clearCalls();
+        onNextDialog([&c](QDialog* dialog) {
+            auto* form = static_cast<TJtlfSetForm*>(dialog);
+            form->cbbJtpl->setValue(QStringLiteral("0"));
+            form->cbbJsfs->setValue(QString::fromLatin1(c.method));
+            form->cbbJFKM->setValue(QStringLiteral("6404"));
+            form->cbbDfkm->setValue(QStringLiteral("2241"));
+            form->BBtnOK->click();
+        });
+        ASSERT_TRUE(EditJtlf({2, 1})) << c.method << ' ' << lastMessage().toStdString();
+        const auto updates = callsOf(QStringLiteral("Charge_Jtlf_Update_Yth"));
+        ASSERT_EQ(updates.size(), 1u);
+        EXPECT_TRUE(updates[0].params.contains(u"gzrbh=\"" + QString::fromLatin1(c.sentSet) + u'"'))
+            << c.method;
+        EXPECT_EQ(callsOf(QStringLiteral("TrustDate_AllDel")).size(), c.datesLeft == 0 ? 1u : 0u);
+        EXPECT_EQ(datesOfSet(), c.datesLeft) << c.method;
+    }
+}
+
+TEST_F(FeeTest, MonthStartNeedsADayAndAnOpenEndIsSentEmpty) {
+    FeeRecord key;
+    onNextDialog([this](QDialog* dialog) {
+        auto* form = static_cast<TJtlfSetForm*>(dialog);
+        form->linkId = 1;
+        form->edtZy->setText(QStringLiteral("月初计提"));
+        form->dtpEnd->setChecked(false);
+        form->cbbJtpl->setValue(QStringLiteral("9"));
+        form->cbbJFKM->setValue(QStringLiteral("6403"));
+        form->cbbDfkm->setValue(QStringLiteral("2206"));
+        form->BBtnOK->click();
+        EXPECT_EQ(lastMessage(), QStringLiteral("计提频率选月初时天数必须大于等于1"));
+        EXPECT_EQ(form->focusWidget(), form->edtTheDay);
+        form->edtTheDay->setValue(Decimal(1));
+        form->BBtnOK->click();
+    });
+    ASSERT_TRUE(AddJtlf(QStringLiteral("1"), key, 0)) << lastMessage();
+    const auto adds = callsOf(QStringLiteral("Charge_Jtlf_Add_Yth"));
+    ASSERT_EQ(adds.size(), 1u);
+    EXPECT_TRUE(adds[0].params.contains(u"d_end=\"\"")) << adds[0].params.toStdString();
+    EXPECT_TRUE(adds[0].params.contains(u"l_day=\"1\""));
+    EXPECT_TRUE(adds[0].params.contains(u"gzrbh=\"0\""));
+}
+
+TEST_F(FeeTest, AnUnchangedFeeNumberIsVerifiedWithoutACheck) {
+    useOperator("2");
+    onNextDialog([](QDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("BBtnOK"))->click(); });
+    EXPECT_TRUE(OpenJtlf({5, 2}, QStringLiteral("FH"))) << lastMessage();
+    EXPECT_TRUE(callsOf(QStringLiteral("CheckFybh_Lzqkv")).empty());
+    EXPECT_EQ(callsOf(QStringLiteral("Charge_LF_Verify")).size(), 1u);
+}
+
 TEST_F(FeeTest, AnAmortisationItemRunsAYearAndAFeeNumberFollowsTheLargest) {
     FeeRecord key;
     onNextDialog([this](QDialog* dialog) {
@@ -348,6 +455,103 @@ TEST_F(FeeTest, ReceiptsAreGeneratedFromTickedSubjectsInOneCall) {
     ASSERT_EQ(adds.size(), 1u);
     EXPECT_EQ(adds[0].params.count(u"<Item "), 2);
     EXPECT_TRUE(adds[0].params.contains(u"je=\"20.5\""));
+}
+
+TEST_F(FeeTest, TheTickTitleTicksEveryRowAndOtherTitlesSort) {
+    NodeId none;
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TRczjsf_ZjzjsfAddForm*>(dialog);
+        const auto ids = [form] {
+            QStringList list;
+            for (int row = 0; row < form->ADODS_bjz->recordCount(); ++row)
+                list << form->ADODS_bjz->value(row, u"l_ID").toString();
+            return list;
+        };
+        ASSERT_GE(form->ADODS_bjz->recordCount(), 2);
+        form->ticks().toggle(1);
+        const QStringList before = ids();
+        DataGrid* grid = form->ListFrame1->DBGridEh1;
+        Q_EMIT grid->titleClicked(grid->indexOf(grid->findColumn(u"XZ")));
+        EXPECT_EQ(ids(), before);
+        EXPECT_EQ(form->ticks().count(), form->ADODS_bjz->recordCount());
+        EXPECT_EQ(form->CheckBox1->checkState(), Qt::Checked);
+        Q_EMIT grid->titleClicked(grid->indexOf(grid->findColumn(u"XZ")));
+        EXPECT_EQ(form->ticks().count(), 0);
+        Q_EMIT grid->titleClicked(grid->indexOf(grid->findColumn(u"VC_ZY")));
+        const QStringList ascending = ids();
+        Q_EMIT grid->titleClicked(grid->indexOf(grid->findColumn(u"VC_ZY")));
+        EXPECT_NE(ids(), ascending);
+        dialog->reject();
+    });
+    EXPECT_FALSE(
+        AddRczjsfZjzjsf(QStringLiteral("1"), QStringLiteral("20261228"), none, QStringLiteral("3109"), 0));
+}
+
+TEST_F(FeeTest, AFilterClearsTheTicksButKeepsTypedAmounts) {
+    NodeId none;
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TRczjsf_ZjzjsfAddForm*>(dialog);
+        const int all = form->ADODS_bjz->recordCount();
+        ASSERT_GE(all, 2);
+        const Value id = form->ADODS_bjz->value(0, u"l_ID");
+        const QString category = form->ADODS_bjz->value(0, u"L_LBMX").toString();
+        form->ADODS_bjz->setValue(0, u"EN_JE", Value(*Decimal::parse(u"77.7")));
+        form->CheckBox1->click();
+        EXPECT_EQ(form->ticks().count(), all);
+
+        form->cbSFLB->setValue(category);
+        EXPECT_EQ(form->ticks().count(), 0);
+        EXPECT_EQ(form->CheckBox1->checkState(), Qt::Unchecked);
+        for (int row = 0; row < form->ADODS_bjz->recordCount(); ++row)
+            EXPECT_EQ(form->ADODS_bjz->value(row, u"L_LBMX").toString(), category);
+        form->cbSFLB->setValue(QStringLiteral("-99"));
+        EXPECT_EQ(form->ADODS_bjz->recordCount(), all);
+        ASSERT_TRUE(form->ADODS_bjz->locate({QStringLiteral("l_ID")}, {id}));
+        EXPECT_EQ(form->ADODS_bjz->fieldValue(u"EN_JE").toDecimal(), *Decimal::parse(u"77.7"));
+
+        // By memo, literally and in part; an empty text shows every row.
+        form->cbbPosType->setValue(QStringLiteral("VC_ZY"));
+        form->edtCodePos->setText(QStringLiteral("利息"));
+        EXPECT_EQ(form->ADODS_bjz->recordCount(), 1);
+        form->edtCodePos->clear();
+        EXPECT_EQ(form->ADODS_bjz->recordCount(), all);
+        dialog->reject();
+    });
+    EXPECT_FALSE(
+        AddRczjsfZjzjsf(QStringLiteral("1"), QStringLiteral("20261228"), none, QStringLiteral("3109"), 0));
+}
+
+TEST_F(FeeTest, AReceiptShowsItsRecordAndChangesOnlyItsAmount) {
+    const auto key = [](int id) {
+        return NodeId(QList<Value>{Value(id), Value(1), Value(QDate(2026, 12, 28))});
+    };
+    // Receipt 2 books no credit subject: the field stays empty. A view offers only 关闭.
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TRczjsf_ZjzjsfSetForm*>(dialog);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("直接资金收付_查看"));
+        EXPECT_TRUE(form->edtDfkm->text().isEmpty());
+        EXPECT_FALSE(form->edtjfkm->text().isEmpty());
+        EXPECT_TRUE(form->BBtnOK->isHidden());
+        EXPECT_EQ(form->BBtnCancel->text(), QStringLiteral("关闭"));
+        EXPECT_EQ(form->focusWidget(), form->BBtnCancel);
+        EXPECT_TRUE(form->edtJe->isReadOnly());
+        dialog->reject();
+    });
+    EXPECT_FALSE(OpenRczjsfZjzjsf(key(2), true, QStringLiteral("3110")));
+
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TRczjsf_ZjzjsfSetForm*>(dialog);
+        EXPECT_FALSE(form->edtJe->isReadOnly());
+        EXPECT_TRUE(form->edtZY->isReadOnly());
+        form->edtJe->setValue(*Decimal::parse(u"1300.25"));
+        form->BBtnOK->click();
+    });
+    EXPECT_TRUE(OpenRczjsfZjzjsf(key(3), false, QStringLiteral("3110"))) << lastMessage();
+    const auto updates = callsOf(QStringLiteral("OtherFee_QSKJZ_Update_Yth"));
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(
+        updates[0].params,
+        QStringLiteral("<param FundID=\"1\" PZRQ=\"20261228\" ID=\"3\" je=\"1300.25\" Ywlb=\"3110\"/>"));
 }
 
 TEST_F(FeeTest, ADeleteAlwaysChecksTheRowThatGoes) {

@@ -370,8 +370,7 @@ bool TTTdcpythAAllotForm::loadRecord() {
                     windowTitle(), QStringLiteral("未找到该申购记录，可能已被删除"));
     if (!records) return false;
     const RecordSet& row = *records;
-    cbZT->setValue(row.value(0, u"l_ztbh").toString());
-    cbZTChange();
+    cbZT->setValue(row.value(0, u"l_ztbh").toString()); // runs the account-set change
     cbJJDM->setValue(row.value(0, u"VC_JJDM").toString());
     dtpYWRQ->setDate(row.value(0, u"D_RQ").toDate());
     dtpQRRQ->setDate(row.value(0, u"D_QRRQ").toDate());
@@ -474,8 +473,7 @@ bool AddTAAllot(const QString& ztbh, Value& id) {
     form.recordMarker = 0;
     form.addMode = true;
     form.setWindowTitle(QStringLiteral("申购_新建"));
-    form.cbZT->setValue(ztbh);
-    form.cbZTChange();
+    form.cbZT->setValue(ztbh); // runs the account-set change
     form.fillFundCodes();
     const QDate today = GetDefaultBizDate();
     form.dtpQRRQ->setDate(today);

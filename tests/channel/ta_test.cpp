@@ -220,7 +220,7 @@ TEST_F(TaTest, ListsAskWithTheContextAndTheFilterLink) {
                   "<Param ztbh=\"1\" begindate=\"20261201\" enddate=\"20261231\" lb=\"1\" fzms=\"0\"/>"));
 }
 
-// The names of the controls that Tab visits from `first` up to OK (a date's sections are one stop).
+// The names of the controls that Tab visits from `first` up to OK, one press each.
 QStringList tabStops(QWidget* first) {
     first->setFocus();
     QApplication::processEvents();
@@ -229,8 +229,7 @@ QStringList tabStops(QWidget* first) {
         QWidget* widget = QApplication::focusWidget();
         while (widget && widget->objectName().isEmpty())
             widget = widget->parentWidget();
-        const QString name = widget ? widget->objectName() : QString();
-        if (stops.isEmpty() || stops.last() != name) stops << name;
+        stops << (widget ? widget->objectName() : QString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     return stops;

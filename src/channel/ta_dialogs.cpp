@@ -7,6 +7,7 @@
 #include "platform/book_combo.h"
 #include "platform/date_picker.h"
 #include "platform/gateway_client.h"
+#include "platform/memo_edit.h"
 #include "platform/message_box.h"
 #include "platform/read_only.h"
 #include "platform/value_combo.h"
@@ -17,7 +18,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -194,7 +194,6 @@ TTTdcpythAAllotForm::TTTdcpythAAllotForm(QWidget* parent) : TaDialog(parent) {
     cbJJDM->setParent(GroupBox1);
     dtpYWRQ->setParent(GroupBox1);
     dtpQRRQ->setParent(GroupBox1);
-    cbJG->setParent(GroupBox1);
     lbSgrq->setParent(GroupBox1);
     edtSGSL = amountEdit(GroupBox1, "edtSGSL", QStringLiteral(",0.0000;-,0.0000"));
     edtSGSL->setDecimals(4);
@@ -204,6 +203,8 @@ TTTdcpythAAllotForm::TTTdcpythAAllotForm(QWidget* parent) : TaDialog(parent) {
     btnJSFE = new QPushButton(QStringLiteral("计算份额"), GroupBox1);
     btnJSFE->setObjectName(QStringLiteral("btnJSFE"));
     btnJSFE->setToolTip(QStringLiteral("计算份额"));
+    // Inside the group the order of the controls is the order the operator tabs through.
+    cbJG->setParent(GroupBox1);
     dtpTCRQ = new DatePicker(GroupBox1);
     dtpTCRQ->setObjectName(QStringLiteral("dtpTCRQ"));
     dtpTCRQ->setShowCheckbox(true);
@@ -214,6 +215,7 @@ TTTdcpythAAllotForm::TTTdcpythAAllotForm(QWidget* parent) : TaDialog(parent) {
     edtsgmxdm->setDecimals(0);
     edtsgmxdm->setMaxLength(6);
     edtsgmxdm->setMaxValue(Decimal(999999));
+    edtsgmxdm->setMinValue(Decimal()); // a detail code takes digits only, never a minus
     lbl8 = new QLabel(QStringLiteral("申购明细代码"), GroupBox1);
     lbl8->setObjectName(QStringLiteral("lbl8"));
     lbl8->hide();
@@ -265,9 +267,9 @@ TTTdcpythAAllotForm::TTTdcpythAAllotForm(QWidget* parent) : TaDialog(parent) {
     edtXH = amountEdit(GroupBox2, "edtXH", QStringLiteral("###,##0"));
     edtXH->setDecimals(0);
     edtXH->setMaxLength(10);
-    edtBZ = new QPlainTextEdit(GroupBox2);
+    edtBZ = new MemoEdit(GroupBox2);
     edtBZ->setObjectName(QStringLiteral("edtBZ"));
-    edtBZ->setTabChangesFocus(true);
+    edtBZ->setMaxLength(500);
     edtBZ->setMaximumHeight(fontMetrics().height() * 4);
     edtLX = new ValueCombo(GroupBox2);
     edtLX->setObjectName(QStringLiteral("edtLX"));
@@ -368,8 +370,7 @@ bool TTTdcpythAAllotForm::loadRecord() {
                     windowTitle(), QStringLiteral("未找到该申购记录，可能已被删除"));
     if (!records) return false;
     const RecordSet& row = *records;
-    cbZT->setValue(row.value(0, u"l_ztbh").toString());
-    cbZTChange();
+    cbZT->setValue(row.value(0, u"l_ztbh").toString()); // runs the account-set change
     cbJJDM->setValue(row.value(0, u"VC_JJDM").toString());
     dtpYWRQ->setDate(row.value(0, u"D_RQ").toDate());
     dtpQRRQ->setDate(row.value(0, u"D_QRRQ").toDate());
@@ -472,8 +473,7 @@ bool AddTAAllot(const QString& ztbh, Value& id) {
     form.recordMarker = 0;
     form.addMode = true;
     form.setWindowTitle(QStringLiteral("申购_新建"));
-    form.cbZT->setValue(ztbh);
-    form.cbZTChange();
+    form.cbZT->setValue(ztbh); // runs the account-set change
     form.fillFundCodes();
     const QDate today = GetDefaultBizDate();
     form.dtpQRRQ->setDate(today);
@@ -552,7 +552,7 @@ TTARedeemForm::TTARedeemForm(QWidget* parent) : TaDialog(parent) {
     Label1->setObjectName(QStringLiteral("Label1"));
     incomeRow_ = grid.layout()->rowCount();
     grid.addPair(Label9, edtShsy, Label1, cbJG);
-    grid.addPair(lbl12, edtmxdm, nullptr, nullptr);
+    grid.addPair(lbl12, edtmxdm, nullptr, nullptr); // the detail code's row when the income shows
     grid_ = grid.layout();
     placeInstitution(false);
     grid.addStretch();
@@ -590,10 +590,14 @@ void TTARedeemForm::cbZTChange() {
 
 void TTARedeemForm::placeInstitution(bool incomeShown) {
     if (!grid_) return;
-    grid_->removeWidget(Label1);
-    grid_->removeWidget(cbJG);
+    for (QWidget* widget : std::initializer_list<QWidget*>{Label1, cbJG, lbl12, edtmxdm})
+        grid_->removeWidget(widget);
     grid_->addWidget(Label1, incomeRow_, incomeShown ? 2 : 0);
     grid_->addWidget(cbJG, incomeRow_, incomeShown ? 3 : 1);
+    // Without the income the detail code moves up beside the institution.
+    const int detailRow = incomeShown ? incomeRow_ + 1 : incomeRow_, detailColumn = incomeShown ? 0 : 2;
+    grid_->addWidget(lbl12, detailRow, detailColumn);
+    grid_->addWidget(edtmxdm, detailRow, detailColumn + 1);
 }
 
 int TTARedeemForm::detailCodeOf(int link) const {

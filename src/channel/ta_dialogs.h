@@ -10,7 +10,6 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
@@ -19,6 +18,7 @@ namespace tdc {
 class AmountEdit;
 class BookCombo;
 class DatePicker;
+class MemoEdit;
 class ValueCombo;
 
 // What the three TA dialogs have in common.
@@ -108,7 +108,7 @@ public:
     QLineEdit* edtXYBH;
     QLineEdit* edtZLBH;
     AmountEdit* edtXH;
-    QPlainTextEdit* edtBZ;
+    MemoEdit* edtBZ;
     ValueCombo* edtLX;
 
     int recordMarker = 0;

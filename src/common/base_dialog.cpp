@@ -10,6 +10,7 @@
 #include "platform/value_combo.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -89,6 +90,18 @@ void FormGrid::addStretch() {
 }
 
 // ---- TBaseDialogForm ------------------------------------------------------
+
+namespace {
+
+// The text field inside a combo, a date or a number box: focus moves to and from the control
+// that holds it, never into it.
+bool isInnerPart(const QWidget* widget) {
+    const QWidget* parent = widget->parentWidget();
+    return qobject_cast<const QLineEdit*>(parent) || qobject_cast<const QComboBox*>(parent)
+           || qobject_cast<const QAbstractSpinBox*>(parent);
+}
+
+} // namespace
 
 TBaseDialogForm::TBaseDialogForm(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -170,8 +183,18 @@ void TBaseDialogForm::applyTabOrderByPosition() {
     for (QObject* object : body_->children())
         if (auto* widget = qobject_cast<QWidget*>(object); widget && !widget->isWindow()) children << widget;
     if (children.isEmpty()) return;
-    std::stable_sort(children.begin(), children.end(), [](QWidget* a, QWidget* b) {
-        const QPoint pa = a->mapTo(a->window(), QPoint()), pb = b->mapTo(b->window(), QPoint());
+    // A combo and an edit on one row of the grid are centred and differ in top by a pixel or
+    // two; their cell's corner is the position the operator reads.
+    auto* grid = qobject_cast<QGridLayout*>(body_->layout());
+    const auto position = [grid](QWidget* widget) {
+        const int index = grid ? grid->indexOf(widget) : -1;
+        if (index < 0) return widget->pos();
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        return grid->cellRect(row, column).topLeft();
+    };
+    std::stable_sort(children.begin(), children.end(), [&position](QWidget* a, QWidget* b) {
+        const QPoint pa = position(a), pb = position(b);
         return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
     });
     // Each child keeps the order of the controls inside it; the children follow each other.
@@ -181,8 +204,7 @@ void TBaseDialogForm::applyTabOrderByPosition() {
         for (QWidget* inner : child->findChildren<QWidget*>())
             // A calendar popup is a window of its own and keeps its own order.
             if ((inner->focusPolicy() & Qt::TabFocus) && inner->window() == child->window()
-                && !qobject_cast<QLineEdit*>(inner->parentWidget())
-                && !(qobject_cast<QComboBox*>(inner->parentWidget())))
+                && !isInnerPart(inner))
                 chain << inner;
     }
     chain << BBtnOK << BBtnCancel;
@@ -231,7 +253,9 @@ bool TBaseDialogForm::moveToNext(QWidget* from, bool skipReadOnly) {
     for (int guard = 0; guard < 200; ++guard) {
         next = next->nextInFocusChain();
         if (!next || next == from) return false;
-        if (!next->isVisibleTo(this) || !(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled()) continue;
+        if (!next->isVisibleTo(this) || !(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled()
+            || isInnerPart(next))
+            continue;
         if (next->window() != this) continue;
         if (skipReadOnly && isReadOnlyControl(next) && !qobject_cast<QAbstractButton*>(next)) continue;
         next->setFocus(Qt::TabFocusReason);
@@ -267,8 +291,7 @@ bool TBaseDialogForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         QWidget* focus = widget->focusProxy() ? widget->focusProxy() : widget;
-        if (qobject_cast<QLineEdit*>(focus) && qobject_cast<QComboBox*>(focus->parentWidget()))
-            focus = focus->parentWidget();
+        if (isInnerPart(focus)) focus = focus->parentWidget();
         moveToNext(focus, keyHandling_ == KeyHandling::OwnHandler);
         return true;
     }

@@ -269,8 +269,12 @@ void ValueCombo::showPopup() {
 }
 
 void ValueCombo::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Copy) && !lineEdit()) {
-        QGuiApplication::clipboard()->setText(currentText());
+    // A read-only combo still gives its text away: the selection of an editable one, or all of it.
+    if (event->matches(QKeySequence::Copy) && (!lineEdit() || readOnly_)) {
+        if (lineEdit() && lineEdit()->hasSelectedText())
+            lineEdit()->copy();
+        else
+            QGuiApplication::clipboard()->setText(currentText());
         return;
     }
     if (readOnly_) {

@@ -7,14 +7,19 @@
 #include "common/list_export.h"
 #include "platform/amount_edit.h"
 #include "platform/book_combo.h"
+#include "platform/memo_edit.h"
 #include "platform/message_box.h"
 #include "platform/value_combo.h"
 #include "support/module_fixture.h"
 #include "support/printers.h"
+#include "support/test_application.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <functional>
 
 using namespace tdc;
 using namespace tdc::test;
@@ -213,6 +218,98 @@ TEST_F(TaTest, ListsAskWithTheContextAndTheFilterLink) {
     EXPECT_EQ(callsOf(QStringLiteral("TASgsh_List")).back().params,
               QStringLiteral(
                   "<Param ztbh=\"1\" begindate=\"20261201\" enddate=\"20261231\" lb=\"1\" fzms=\"0\"/>"));
+}
+
+// The names of the controls that Tab visits from `first` up to OK, one press each.
+QStringList tabStops(QWidget* first) {
+    first->setFocus();
+    QApplication::processEvents();
+    QStringList stops;
+    for (int guard = 0; guard < 60 && !stops.contains(u"BBtnOK"); ++guard) {
+        QWidget* widget = QApplication::focusWidget();
+        while (widget && widget->objectName().isEmpty())
+            widget = widget->parentWidget();
+        stops << (widget ? widget->objectName() : QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return stops;
+}
+
+TEST_F(TaTest, TabGoesThroughEachDialogInTheOrderItReads) {
+    const struct {
+        std::function<void()> open;
+        const char* first;
+        QStringList stops;
+    } cases[] = {
+        {[] {
+             Value id;
+             AddTAAllot(QStringLiteral("1"), id);
+         },
+         "cbZT",
+         {"cbZT", "cbJJDM", "dtpYWRQ", "dtpQRRQ", "edtSGSL", "edtSGJE", "btnJSFE", "cbJG", "dtpTCRQ",
+          "CheckBox", "edtsgmxdm", "BBtnOK"}},
+        // The account set is read-only, the detail code disabled, the income hidden in set 1.
+        {[] {
+             Value id;
+             AddTARedeem(QStringLiteral("1"), id, 1);
+         },
+         "cbJJDM",
+         {"cbJJDM", "dtpYWRQ", "dtpQRRQ", "edtSHSL", "edtSHJE", "edtJGSHF", "edtJJSHF", "edtHDSGF",
+          "edtYJTCJE", "cbJG", "BBtnOK"}},
+        // The performance fee stands left of the institution on one row, and comes first.
+        {[] {
+             Value id;
+             AddTABonus(QStringLiteral("1"), id, 1);
+         },
+         "cbJJDM",
+         {"cbJJDM", "dtpYWRQ", "dtpQRRQ", "edtFHJE", "edtPXJE", "edtYjbc", "cbJG", "BBtnOK"}},
+    };
+    for (const auto& c : cases) {
+        QStringList stops;
+        onNextDialog([&](QDialog* dialog) {
+            stops = tabStops(child<QWidget>(dialog, c.first));
+            dialog->reject();
+        });
+        c.open();
+        EXPECT_EQ(stops, c.stops);
+    }
+}
+
+TEST_F(TaTest, TheSubscriptionsMemoAndDetailCodeTakeOnlyWhatTheyMayHold) {
+    Value id;
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TTTdcpythAAllotForm*>(dialog);
+        form->CheckBox->setChecked(true);
+        form->edtBZ->setPlainText(QString(499, u'备'));
+        test::focus(form->edtBZ);
+        form->edtBZ->moveCursor(QTextCursor::End);
+        test::type(form->edtBZ, QStringLiteral("注满"));
+        EXPECT_EQ(form->edtBZ->toPlainText().size(), 500);
+        EXPECT_TRUE(form->edtBZ->toPlainText().endsWith(u"备注"));
+        // A memo stored longer is shown whole.
+        form->edtBZ->setPlainText(QString(600, u'备'));
+        EXPECT_EQ(form->edtBZ->toPlainText().size(), 600);
+
+        test::focus(form->edtsgmxdm);
+        form->edtsgmxdm->selectAll();
+        test::type(form->edtsgmxdm, QStringLiteral("-42"));
+        EXPECT_EQ(form->edtsgmxdm->text(), QStringLiteral("42"));
+        dialog->reject();
+    });
+    AddTAAllot(QStringLiteral("1"), id);
+}
+
+TEST_F(TaTest, WithoutTheIncomeTheDetailCodeStandsBesideTheInstitution) {
+    Value id;
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TTARedeemForm*>(dialog);
+        ASSERT_TRUE(form->edtShsy->isHidden());
+        ASSERT_TRUE(form->edtmxdm->isVisible());
+        EXPECT_LT(std::abs(form->edtmxdm->geometry().center().y() - form->cbJG->geometry().center().y()), 4);
+        EXPECT_GT(form->edtmxdm->x(), form->cbJG->x());
+        dialog->reject();
+    });
+    AddTARedeem(QStringLiteral("1"), id, 1);
 }
 
 TEST(ListTitle, NamesTheListTheAccountSetAndTheDates) {

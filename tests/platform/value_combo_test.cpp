@@ -163,6 +163,18 @@ TEST(ValueCombo, ReadOnlyCannotBeChangedButCopies) {
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(f.combo, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "稳健一号");
+
+    // One that takes typed names copies its selection, and takes no key that would change it.
+    f.combo->setEditable(true);
+    f.combo->setReadOnly(true);
+    tdc::test::focus(f.combo);
+    f.combo->lineEdit()->setSelection(0, 2);
+    QTest::keyClick(f.combo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "稳健");
+    QTest::keyClick(f.combo, Qt::Key_Backspace);
+    tdc::test::type(f.combo, "x");
+    EXPECT_EQ(f.combo->text(), "稳健一号");
+    EXPECT_EQ(changed.count(), 0);
 }
 
 TEST(ValueCombo, WheelLeavesAClosedComboAlone) {

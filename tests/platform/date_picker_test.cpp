@@ -171,15 +171,3 @@ TEST(DatePicker, ReadOnlyAndWheelChangeNothing) {
     QTest::keyClick(f.picker, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "2026-12-29");
 }
-
-TEST(DatePicker, TabLeavesTheFieldAtOnce) {
-    Form f;
-    auto* next = new QLineEdit(&f.window);
-    f.window.layout()->addWidget(next);
-    ASSERT_TRUE(tdc::test::showActive(&f.window));
-    tdc::test::focus(f.picker);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(next->hasFocus());
-    QTest::keyClick(next, Qt::Key_Backtab);
-    EXPECT_TRUE(f.picker->hasFocus());
-}

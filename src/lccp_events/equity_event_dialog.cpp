@@ -7,6 +7,7 @@
 #include "platform/focus_watch.h"
 #include "platform/gateway_client.h"
 #include "platform/message_box.h"
+#include "platform/read_only.h"
 #include "platform/value_combo.h"
 
 #include <QLabel>
@@ -91,7 +92,6 @@ TLccpEquityEventDialog::TLccpEquityEventDialog(const EquityEventKind& kind, QWid
       kind_(kind) {
     cbStockCode->setObjectName(QStringLiteral("cbbStockCode"));
     cbStockCode->setToolTip(QStringLiteral("市场代码"));
-    cbStockCode->setSearchMode(!kind.reinvested);
     edtZqmc = securityNameBox(mainArea);
     cbSC = marketCombo(mainArea);
     dtpDz = datePicker(mainArea, "dtpDz");
@@ -99,6 +99,10 @@ TLccpEquityEventDialog::TLccpEquityEventDialog(const EquityEventKind& kind, QWid
     edtJE->setMinValue(Decimal(-999999999999LL));
     edtJE->setMaxLength(18);
     edtjsbz1 = currencyBox(mainArea, "edtjsbz1");
+    // Operators know these dialogs' security boxes in the grey of a locked field.
+    for (QWidget* box :
+         {static_cast<QWidget*>(edtZqmc), static_cast<QWidget*>(cbSC), static_cast<QWidget*>(edtjsbz1)})
+        setFieldColour(box, readOnlyColour);
     dtpQr = datePicker(mainArea, kind.date2Name);
 
     grid.addRow(QStringLiteral("＊账    套"), cbZT);
@@ -133,7 +137,8 @@ TLccpEquityEventDialog::TLccpEquityEventDialog(const EquityEventKind& kind, QWid
             invoke(QStringLiteral("GetHblccp"),
                    Xml(QStringLiteral("Param")).set(u"zqlb", "11").set(u"zqlbmx3", "1,2,3"),
                    QStringLiteral("获取货币类理财产品市场代码"));
-        listed = products.ok();
+        // A failure the server explains ends the list there; one without a text leaves it empty.
+        listed = products.ok() || products.error.isEmpty();
         for (int row = 0; row < products.rowCount(); ++row) {
             values << products.records->value(row, u"l_zqnm").toString();
             names << products.records->value(row, u"vc_zqmc").toString();
@@ -329,10 +334,7 @@ bool TLccpEquityEventDialog::add(const QString& ztbh, Value& newId, int flow) {
 }
 
 bool TLccpEquityEventDialog::copy(const Value& id, int flow) {
-    if (!loadCopy(id, flow)) return false;
-    setWindowTitle(QString::fromUtf8(family().stem) + u"_复制");
-    LabelTitle->setText(windowTitle());
-    return showModal();
+    return loadCopy(id, flow, QString::fromUtf8(family().stem) + u"_复制") && showModal();
 }
 
 bool TLccpEquityEventDialog::edit(const Value& id) {

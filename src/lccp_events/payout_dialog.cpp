@@ -7,6 +7,7 @@
 #include "lccp_trades/security_list.h"
 #include "platform/amount_edit.h"
 #include "platform/date_picker.h"
+#include "platform/focus_watch.h"
 #include "platform/gateway_client.h"
 #include "platform/message_box.h"
 #include "platform/value_combo.h"
@@ -133,6 +134,7 @@ TLccpPayoutDialog::TLccpPayoutDialog(const PayoutKind& kind, QWidget* parent)
 
     connect(cbZT, &BookCombo::changed, this, &TLccpPayoutDialog::cbZTChange);
     connect(cbStockCode, &ValueCombo::changed, this, &TLccpPayoutDialog::cbStockCodeChange);
+    watchEnterLeave(cbStockCode, nullptr, [this] { cbStockCodeChange(); });
     if (kind.maturity) {
         connect(dtpPZRQ, &DatePicker::changed, this, &TLccpPayoutDialog::dateChange);
         connect(dtpDZRQ, &DatePicker::changed, this, &TLccpPayoutDialog::dateChange);
@@ -397,10 +399,7 @@ bool TLccpPayoutDialog::add(const QString& ztbh, Value& id, int link) {
 }
 
 bool TLccpPayoutDialog::copy(const Value& id, int link) {
-    if (!loadCopy(id, link)) return false;
-    setWindowTitle(QString::fromUtf8(kind_.copyCaption));
-    LabelTitle->setText(windowTitle());
-    return showModal();
+    return loadCopy(id, link, QString::fromUtf8(kind_.copyCaption)) && showModal();
 }
 
 bool TLccpPayoutDialog::edit(const Value& id) {

@@ -440,13 +440,18 @@ void TLccpTradeDialog::applyRateTerms(const RecordSet& security, bool newTerms) 
     setFirstSettlement(start);
 }
 
-bool TLccpTradeDialog::loadCopy(const Value& id, int flow) {
+bool TLccpTradeDialog::loadCopy(const Value& id, int flow, const QString& caption) {
     unit().mode = 1;
     SetMode(FormMode::New);
     cbZT->setEntryID(1);
     flowId = flow;
     unit().key = id;
     SetMode(FormMode::Copy);
+    // A failed load is told under the copy's own caption.
+    if (!caption.isEmpty()) {
+        setWindowTitle(caption);
+        LabelTitle->setText(caption);
+    }
     LoadRecord();
     return recordLoaded;
 }

@@ -75,8 +75,9 @@ public:
     // The Add routine's last step: no account set means no dialog.
     bool showAdd(Value& id);
     bool showModal();
-    // The copy routines' start: record `id` loaded as a new record on `flowId` (its own link wins).
-    bool loadCopy(const Value& id, int flowId);
+    // The copy routines' start: record `id` loaded as a new record on `flowId` (its own link wins),
+    // under `caption` when the copy has a caption of its own.
+    bool loadCopy(const Value& id, int flowId, const QString& caption = QString());
     // The first settlement date: checked shows its date, unchecked a blank field.
     void setFirstSettlement(const Value& date);
 

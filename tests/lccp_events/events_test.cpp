@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace tdc;
 using namespace tdc::test;
@@ -238,6 +239,74 @@ TEST_F(EventsTest, AFailedSecurityLookupIsNeverSavedWithTheOldCode) {
     EXPECT_TRUE(callsOf(QStringLiteral("Lccpqyyw_Add_Yth")).empty());
 }
 
+// A dialog opened without its record would save defaults over it, or copy them: it never opens.
+TEST_F(EventsTest, ARecordThatDidNotLoadIsNeverOpened) {
+    const struct {
+        const char* name;
+        std::function<bool()> open;
+        const char* itemMethod;
+        const char* error;
+    } cases[] = {
+        {"event edit, refused", [] { return EditLccpHldz(Value(3LL)); }, "Lccpqyyw_Item", "记录已锁定"},
+        {"event edit, unexplained", [] { return EditLccpHldz(Value(3LL)); }, "Lccpqyyw_Item", ""},
+        {"event copy, unexplained", [] { return CopyLccpShdz(Value(1LL), 1); }, "Lccpqyyw_Item", ""},
+        {"payout edit, refused", [] { return EditLccpSyfpdx(Value(1LL)); }, "LccpSyfpdx_Item_Yth",
+         "记录已锁定"},
+        {"payout view, refused", [] { return OpenLccpDqdf(Value(2LL), QStringLiteral("CK")); },
+         "LccpDqdf_Item_Yth", "记录已锁定"},
+    };
+    for (const auto& c : cases) {
+        clearCalls();
+        clearMessages();
+        failMethod(QString::fromLatin1(c.itemMethod), QString::fromUtf8(c.error));
+        bool shown = false;
+        QPointer<QTimer> watch = onNextDialog([&](QDialog* dialog) {
+            shown = true;
+            auto* form = static_cast<TLccpTradeDialog*>(dialog);
+            EXPECT_FALSE(form->cbZT->hasValue()) << c.name;
+            // Nothing of the record can be saved over it or as a copy.
+            form->flowId = 1;
+            if (form->BBtnOK->isVisible()) form->BBtnOK->click();
+            form->reject();
+        });
+        EXPECT_FALSE(c.open()) << c.name;
+        delete watch.data();
+        liftFailures();
+        EXPECT_FALSE(shown) << c.name;
+        if (*c.error) {
+            EXPECT_EQ(messages().front().text, QString::fromUtf8(c.error)) << c.name;
+        }
+        for (const char* method : {"Lccpqyyw_Add_Yth", "Lccpqyyw_Edit_Yth", "LccpSyfpdx_Edit_Yth"})
+            EXPECT_TRUE(callsOf(QString::fromLatin1(method)).empty()) << c.name << method;
+    }
+}
+
+TEST_F(EventsTest, LeavingThePayoutsSecurityComboAfterAFailedLookupAsksAgain) {
+    onNextDialog([this](QDialog* dialog) {
+        auto* form = static_cast<TLccpPayoutDialog*>(dialog);
+        form->flowId = 1;
+        failMethod(QStringLiteral("Lccp_GetStock"));
+        form->cbStockCode->setValue(QStringLiteral("3002"));
+        liftFailures();
+        form->edtLX->setValue(Decimal(7));
+        form->quantity->setValue(Decimal(7));
+        form->edtDZJE->setValue(Decimal(7));
+        form->BBtnOK->click();
+        EXPECT_EQ(lastMessage(), QStringLiteral("请选择证券代码"));
+        form->cbStockCode->setFocus();
+        QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(form->cbStockCode, &left);
+        EXPECT_EQ(form->edtZqmc->text().isEmpty(), false);
+        form->BBtnOK->click();
+        if (form->isVisible()) form->reject();
+    });
+    Value id;
+    EXPECT_TRUE(AddLccpDqdf(QStringLiteral("3"), id, 0)) << lastMessage().toStdString();
+    const auto adds = callsOf(QStringLiteral("LccpDqdf_Add_Yth"));
+    ASSERT_EQ(adds.size(), 1u);
+    EXPECT_TRUE(adds[0].params.contains(u"zqdm=\"LC2001\"")) << adds[0].params.toStdString();
+}
+
 TEST_F(EventsTest, ReinvestedDividendsOfferTheAccountSetsInvestmentTypes) {
     const struct {
         const char* ztbh;
@@ -258,6 +327,8 @@ TEST_F(EventsTest, ReinvestedDividendsOfferTheAccountSetsInvestmentTypes) {
                 types << form->cbTZLX->itemValue(i);
             EXPECT_EQ(types, set.types) << set.ztbh;
             EXPECT_EQ(!form->cbTZLX->isReadOnly(), set.editable) << set.ztbh;
+            // The products are found by typing, as in the other event dialogs.
+            EXPECT_TRUE(form->cbStockCode->isEditable());
             // The cut-off date is the next trade day after the voucher date.
             EXPECT_EQ(form->dtpQr->date(), QDate(2026, 12, 29)) << set.ztbh;
             form->flowId = 1;

@@ -41,15 +41,6 @@ protected:
         QFile::copy(database(), file);
         return file;
     }
-    int subscriptions() {
-        return query(QStringLiteral("TASgsh_List"), Xml(QStringLiteral("Param"))
-                                                        .set(u"ztbh", QStringLiteral("1"))
-                                                        .set(u"begindate", QStringLiteral("20200101"))
-                                                        .set(u"enddate", QStringLiteral("20301231"))
-                                                        .set(u"lb", 1)
-                                                        .set(u"fzms", 0))
-            .rowCount();
-    }
 };
 
 TEST_F(StorageFaults, TheOperatorIsToldWhatIsWrongWithTheDatabaseAndKeepsWhatWasTyped) {
@@ -103,7 +94,7 @@ TEST_F(StorageFaults, TheOperatorIsToldWhatIsWrongWithTheDatabaseAndKeepsWhatWas
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cause);
         clearMessages();
-        const int before = subscriptions();
+        const int before = subscriptionCount();
         bool keptOpen = false;
         Decimal amountKept;
         QString memoKept;
@@ -129,7 +120,7 @@ TEST_F(StorageFaults, TheOperatorIsToldWhatIsWrongWithTheDatabaseAndKeepsWhatWas
         EXPECT_EQ(memoKept, memo);
         ASSERT_EQ(messages().size(), 1u) << lastMessage().toStdString();
         EXPECT_TRUE(messages()[0].text.startsWith(c.message)) << messages()[0].text.toStdString();
-        EXPECT_EQ(subscriptions(), before + 1);
+        EXPECT_EQ(subscriptionCount(), before + 1);
     }
 }
 

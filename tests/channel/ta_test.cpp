@@ -326,15 +326,6 @@ namespace {
 
 class TaFaults : public TaTest {
 protected:
-    int subscriptions() {
-        return query(QStringLiteral("TASgsh_List"), Xml(QStringLiteral("Param"))
-                                                        .set(u"ztbh", QStringLiteral("1"))
-                                                        .set(u"begindate", QStringLiteral("20200101"))
-                                                        .set(u"enddate", QStringLiteral("20301231"))
-                                                        .set(u"lb", 1)
-                                                        .set(u"fzms", 0))
-            .rowCount();
-    }
     // Adds a subscription through its dialog; when OK leaves the dialog open, the failure is
     // lifted and OK is pressed once more, as an operator would.
     bool addRetrying(const QString& memo) {
@@ -356,9 +347,9 @@ protected:
 };
 
 TEST_F(TaFaults, EachFailingCallOfAnAddLeavesOneRecordOrNoneAndSaysSo) {
-    const int start = subscriptions();
+    const int start = subscriptionCount();
     ASSERT_TRUE(addRetrying(QString()));
-    ASSERT_EQ(subscriptions(), start + 1);
+    ASSERT_EQ(subscriptionCount(), start + 1);
     std::vector<QString> methods;
     for (const Call& call : calls())
         if (std::find(methods.begin(), methods.end(), call.method) == methods.end())
@@ -370,7 +361,7 @@ TEST_F(TaFaults, EachFailingCallOfAnAddLeavesOneRecordOrNoneAndSaysSo) {
         const bool saved = addRetrying(QString());
         failures_.clear();
         expected += saved ? 1 : 0;
-        EXPECT_EQ(subscriptions(), expected) << method.toStdString();
+        EXPECT_EQ(subscriptionCount(), expected) << method.toStdString();
     }
 }
 

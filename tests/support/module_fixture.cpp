@@ -73,6 +73,16 @@ CallResult ModuleTest::query(const QString& method, const Xml& params) {
     return {reply.status, reply.error, reply.failed() ? nullptr : reply.records()};
 }
 
+int ModuleTest::subscriptionCount() {
+    return query(QStringLiteral("TASgsh_List"), Xml(QStringLiteral("Param"))
+                                                    .set(u"ztbh", QStringLiteral("1"))
+                                                    .set(u"begindate", QStringLiteral("20200101"))
+                                                    .set(u"enddate", QStringLiteral("20301231"))
+                                                    .set(u"lb", 1)
+                                                    .set(u"fzms", 0))
+        .rowCount();
+}
+
 void ModuleTest::useOperator(const char* id) {
     qputenv("TDCPYTH_OPERATOR", id);
 }

@@ -49,6 +49,8 @@ protected:
     void liftFailures();
     // Runs a call directly, for checking what the gateway stored.
     CallResult query(const QString& method, const Xml& params);
+    // The main flows (subscriptions) stored in account set 1, at any date.
+    int subscriptionCount();
 
     void useOperator(const char* id);
     QString folder() const { return dir_.path(); }

@@ -208,6 +208,10 @@ void TBaseDialogForm::applyTabOrderByPosition() {
                 chain << inner;
     }
     chain << BBtnOK << BBtnCancel;
+    // The head's picker (the main flow) follows Cancel, so that Shift+Tab from the first field
+    // reaches it and the dialog still opens on its first field.
+    for (QWidget* inner : PanelHead->findChildren<QWidget*>())
+        if (inner->focusPolicy() & Qt::TabFocus) chain << inner;
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }

@@ -218,7 +218,10 @@ QToolButton* mainFlowButton(QWidget* parent) {
     button->setObjectName(QStringLiteral("btnzls"));
     button->setIcon(QIcon(QStringLiteral(":/icons/pick.svg")));
     button->setToolTip(QStringLiteral("选择资金参与主流水"));
-    button->setFocusPolicy(Qt::NoFocus);
+    // The main flow is the first thing a record needs and has no field to type it in: Tab reaches
+    // the button and Space or Enter opens the picker, so the record can be keyed in without the
+    // mouse. A click leaves the focus where the operator was typing.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

@@ -51,7 +51,7 @@ TLccpTradeDialog::TLccpTradeDialog(const TradeFamily& family, int parts, QWidget
 
     lbl1 = new QLabel(QStringLiteral("＊资金参与主流水"), PanelHead);
     lbl1->setObjectName(QStringLiteral("lbl1"));
-    btnzls = pickButton(PanelHead, "btnzls", QStringLiteral("选择资金参与主流水"));
+    btnzls = mainFlowButton(PanelHead);
     PanelHead->layout()->addWidget(lbl1);
     PanelHead->layout()->addWidget(btnzls);
 

@@ -97,11 +97,7 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
 
     lbl1 = new QLabel(QStringLiteral("＊资金参与主流水"), PanelHead);
     lbl1->setObjectName(QStringLiteral("lbl1"));
-    btnzls = new QToolButton(PanelHead);
-    btnzls->setObjectName(QStringLiteral("btnzls"));
-    btnzls->setIcon(QIcon(QStringLiteral(":/icons/pick.svg")));
-    btnzls->setToolTip(QStringLiteral("选择资金参与主流水"));
-    btnzls->setFocusPolicy(Qt::NoFocus);
+    btnzls = mainFlowButton(PanelHead);
     PanelHead->layout()->addWidget(lbl1);
     PanelHead->layout()->addWidget(btnzls);
 

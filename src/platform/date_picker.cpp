@@ -92,6 +92,9 @@ void DatePicker::userTicked(bool checked) {
     // Ticking an open date brings its date back, whatever blanked it.
     if (checked && format_ == blankFormat) format_.clear();
     refresh();
+    // Space ticks the box and the operator goes on typing the date: the digits go to its first
+    // part, as when Tab enters a field, and not in front of the whole text, which refuses them.
+    if (checked && hasFocus()) setSelectedSection(sectionAt(0));
     Q_EMIT clicked();
     Q_EMIT changed();
 }

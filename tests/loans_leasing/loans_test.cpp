@@ -17,7 +17,9 @@
 #include "platform/value_combo.h"
 #include "support/module_fixture.h"
 #include "support/printers.h"
+#include "support/test_application.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,6 +204,28 @@ TEST_F(LoansTest, ALoanAddedThroughTheFrameShowsWithItsCodeAndFlowNumber) {
                                           + u"\" ywlb=\"2110\""));
     EXPECT_TRUE(adds[0].params.contains(u"dqrq=\"20990101\""));
     EXPECT_TRUE(adds[0].params.contains(u"kmxflb=\"21\""));
+}
+
+TEST_F(LoansTest, TheMainFlowIsPickedFromTheKeyboard) {
+    TfrmLoansSetDK dialog;
+    ASSERT_TRUE(dialog.prepareAdd(QStringLiteral("1"), QStringLiteral("2110"), 0));
+    ASSERT_TRUE(showActive(&dialog));
+    EXPECT_TRUE(dialog.body()->isAncestorOf(QApplication::focusWidget())) << "it opens on its fields";
+
+    focus(dialog.BBtnCancel);
+    QTest::keyClick(dialog.BBtnCancel, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.btnzls) << "Tab goes on from Cancel to the main flow";
+    QTest::keyClick(dialog.btnzls, Qt::Key_Tab);
+    EXPECT_TRUE(dialog.body()->isAncestorOf(QApplication::focusWidget())) << "and on to the first field";
+
+    focus(dialog.btnzls);
+    QString picker;
+    onNextDialog([&](QDialog* shown) {
+        picker = shown->windowTitle();
+        shown->reject();
+    });
+    QTest::keyClick(dialog.btnzls, Qt::Key_Space);
+    EXPECT_EQ(picker, QStringLiteral("选择资金参与主流水"));
 }
 
 TEST_F(LoansTest, ContractChecksComeInTheOrderTheOperatorMeetsThem) {

@@ -128,6 +128,10 @@ TEST(DatePicker, TickingByTheOperatorRaisesClickedAndChanged) {
 
     QTest::keyClick(f.picker, Qt::Key_Up);
     EXPECT_EQ(f.picker->date(), day) << "an empty field takes no keys";
+
+    QTest::keyClick(f.picker, Qt::Key_Space);
+    tdc::test::type(f.picker, "20271227");
+    EXPECT_EQ(f.picker->date(), QDate(2027, 12, 27)) << "the date is typed straight after ticking";
 }
 
 TEST(DatePicker, ADatePickedFromTheCalendarIsShownAndTicked) {

@@ -153,14 +153,8 @@ void ValueCombo::setSearchMode(bool on) {
         typeAheadList_->setWidget(lineEdit());
         typeAheadList_->setMaxVisibleItems(maxVisibleItems());
         connect(typeAheadList_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
-                [this](const QModelIndex& index) {
-                    auto* proxy = qobject_cast<QAbstractProxyModel*>(typeAheadList_->completionModel());
-                    const int row = proxy ? proxy->mapToSource(index).row() : index.row();
-                    if (row < 0) return;
-                    QComboBox::setCurrentIndex(row);
-                    setEditText(itemText(row));
-                    userChose(row);
-                });
+                &ValueCombo::takeTypeAheadRow);
+        typeAheadList_->popup()->installEventFilter(this);
     } else {
         delete typeAheadList_;
         typeAheadList_ = nullptr;
@@ -170,6 +164,28 @@ void ValueCombo::setSearchMode(bool on) {
     choose(indexOfValue(key));
     refilling_ = false;
     noteShown();
+}
+
+void ValueCombo::takeTypeAheadRow(const QModelIndex& index) {
+    auto* proxy = qobject_cast<QAbstractProxyModel*>(typeAheadList_->completionModel());
+    const int row = proxy ? proxy->mapToSource(index).row() : index.row();
+    if (row < 0) return;
+    QComboBox::setCurrentIndex(row);
+    setEditText(itemText(row));
+    userChose(row);
+}
+
+bool ValueCombo::eventFilter(QObject* watched, QEvent* event) {
+    // Tab out of a search that found exactly one item takes that item: the operator typed a code
+    // and moves on, and a box that only looks filled would leave the record without its security.
+    if (typeAheadList_ && watched == typeAheadList_->popup() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QAbstractItemModel* found = typeAheadList_->completionModel();
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && typeAheadList_->popup()->isVisible()
+            && found->rowCount() == 1 && valueIndex() < 0)
+            takeTypeAheadRow(found->index(0, 0));
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void ValueCombo::setMasterItems(const QStringList& keys, const QStringList& captions) {

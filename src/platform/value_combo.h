@@ -90,6 +90,7 @@ protected:
     void keepTypedText(const std::function<void()>& rebuild);
 
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -100,6 +101,7 @@ private:
     void choose(int index);
     void userChose(int index);
     void userTyped(const QString& text);
+    void takeTypeAheadRow(const QModelIndex& index);
     void noteShown();
     void connectLineEdit();
     void showTypeAheadList();

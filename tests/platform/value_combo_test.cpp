@@ -296,6 +296,34 @@ TEST(ValueCombo, TypingOpensAListToChooseFrom) {
     EXPECT_EQ(changed.count(), 3) << "two keys and the choice";
 }
 
+TEST(ValueCombo, TabTakesTheOnlyItemASearchFound) {
+    QWidget window;
+    auto* combo = new ValueCombo(&window);
+    new QLineEdit(&window); // where Tab goes on to, as in a dialog
+    combo->setMasterItems({"11", "12", "13"},
+                          {"600000  浦发银行(SH)", "000001  平安银行(SZ)", "LC2001  华信稳利365天(YH)"});
+    combo->setSearchMode(true);
+    ASSERT_TRUE(tdc::test::showActive(&window));
+
+    // Two items found: Tab chooses nothing for the operator.
+    tdc::test::focus(combo);
+    tdc::test::type(combo->lineEdit(), "银行");
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Tab);
+    EXPECT_EQ(combo->value(), "");
+
+    combo->lineEdit()->clear();
+    tdc::test::focus(combo);
+    tdc::test::type(combo->lineEdit(), "LC2001");
+    QWidget* list = QApplication::activePopupWidget();
+    ASSERT_NE(list, nullptr);
+    QSignalSpy changed(combo, &ValueCombo::changed);
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_EQ(combo->value(), "13");
+    EXPECT_EQ(combo->text(), "LC2001  华信稳利365天(YH)");
+    EXPECT_EQ(changed.count(), 1);
+}
+
 TEST(ValueComboEn, LocalRowsAreFilteredLiterallyAndCapped) {
     auto rows = std::make_shared<tdc::RecordSet>(
         std::vector<tdc::Field>{{"DSBH", tdc::FieldType::Text}, {"NAME", tdc::FieldType::Text}});

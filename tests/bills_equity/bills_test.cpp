@@ -13,8 +13,8 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/value_combo.h"
-#include "project_test.h"
 #include "support/printers.h"
+#include "support/project_test.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -17,6 +17,7 @@
 #include "platform/value_combo.h"
 #include "support/module_fixture.h"
 #include "support/printers.h"
+#include "support/project_test.h"
 #include "support/test_application.h"
 
 #include <QApplication>
@@ -33,24 +34,15 @@ using namespace tdc::test;
 
 namespace {
 
-class LoansTest : public ModuleTest {
+// The loans' context begins on the first of December.
+class LoansTest : public ProjectTest {
 protected:
     void SetUp() override {
-        ModuleTest::SetUp();
+        ProjectTest::SetUp();
         setContext(QStringLiteral("1"), 0, 15);
-        owner_ = std::make_unique<QWidget>();
-    }
-    void TearDown() override {
-        owner_.reset();
-        ModuleTest::TearDown();
     }
     static void setContext(const QString& ztbh, int flow, int grants) {
-        MainFormContext& context = mainFormContext();
-        context.CurZtbh = ztbh;
-        context.CurBeginDate = QDate(2026, 12, 1);
-        context.CurEndDate = QDate(2026, 12, 31);
-        context.CurMainFlowID = flow;
-        context.CurGrantFlags = grants;
+        ProjectTest::setContext(ztbh, flow, grants, QDate(2026, 12, 1));
     }
     TqvLoansFfFrame* loans(const char* code = "DK") {
         ShowLoansFfFrame(owner_.get(), QString::fromLatin1(code));
@@ -73,7 +65,6 @@ protected:
         GridColumn* column = list->FindColumn(QString::fromLatin1(field), false);
         return column && column->isVisible();
     }
-    std::unique_ptr<QWidget> owner_;
 };
 
 TEST(BusinessCode, TheSequencePartCountsInBase36DigitsFirst) {

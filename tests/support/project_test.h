@@ -1,6 +1,7 @@
 #pragma once
 // A project leaf under the main form's context: account set 1 of the demo, no main-flow filter,
-// every right; the frames live in an owner of their own.
+// every right, the dates from the first of a month to the year's end; the frames live in an
+// owner of their own.
 
 #include "common/frame_context.h"
 #include "support/module_fixture.h"
@@ -21,10 +22,10 @@ protected:
         owner_.reset();
         ModuleTest::TearDown();
     }
-    static void setContext(const QString& ztbh, int flow, int grants) {
+    static void setContext(const QString& ztbh, int flow, int grants, QDate begin = QDate(2026, 11, 1)) {
         MainFormContext& context = mainFormContext();
         context.CurZtbh = ztbh;
-        context.CurBeginDate = QDate(2026, 11, 1);
+        context.CurBeginDate = begin;
         context.CurEndDate = QDate(2026, 12, 31);
         context.CurMainFlowID = flow;
         context.CurGrantFlags = grants;

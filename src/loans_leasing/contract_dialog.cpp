@@ -315,16 +315,6 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     connect(BBtnOK, &QPushButton::clicked, this, &TProjectContractDialog::BtnOkClick);
 }
 
-QLabel* TProjectContractDialog::labelOf(QWidget* field) const {
-    auto* grid = qobject_cast<QGridLayout*>(body()->layout());
-    const int index = grid ? grid->indexOf(field) : -1;
-    if (index < 0) return nullptr;
-    int row = 0, column = 0, rows = 0, columns = 0;
-    grid->getItemPosition(index, &row, &column, &rows, &columns);
-    QLayoutItem* item = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
-    return item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
-}
-
 // ---- numbers drawn from the gateway ----
 
 int TProjectContractDialog::GetPublicSeq() {

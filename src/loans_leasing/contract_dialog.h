@@ -181,8 +181,6 @@ public:
     ValueCombo* cbkmxflbmx = nullptr;
     ValueCombo* cbGqhsff = nullptr;
     AmountEdit* edtSl = nullptr;
-    // The label in front of a control of the form.
-    QLabel* labelOf(QWidget* field) const;
 
     // ---- state ----
     int NewID = 0;

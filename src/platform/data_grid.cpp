@@ -611,13 +611,6 @@ void DataGrid::removeColumn(int index) {
     applyColumnLayout();
 }
 
-void DataGrid::clearColumns() {
-    const QScopedValueRollback guard(laying_, true);
-    columns_.clear();
-    model_->columnsReset();
-    applyColumnLayout();
-}
-
 QList<int> DataGrid::visibleColumns() const {
     QList<int> shown;
     for (int i = 0; i < columnCount(); ++i)

@@ -133,7 +133,6 @@ public:
     GridColumn* addColumn(const QString& fieldName, const QString& title = {}, int width = 80);
     void moveColumn(int from, int to);
     void removeColumn(int index);
-    void clearColumns();
     // Applies a property text such as "Width=30;Title=选择;Checkbox=true;Index=0". The whole text
     // is upper-cased (titles too); unknown keys, non-numeric widths and indexes out of range are
     // ignored. Keys: WIDTH, TITLE, ALIGN(MENT), WORDWRAP, CHECKBOX(S), AUTOWIDTH, INDEX.

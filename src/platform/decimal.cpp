@@ -89,11 +89,6 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
     return Decimal(negative ? -units : units, scale);
 }
 
-Decimal Decimal::fromDouble(double value, int scale) {
-    if (!std::isfinite(value)) return {};
-    return *parse(QString::number(value, 'f', std::clamp(scale, 0, 15)));
-}
-
 Decimal Decimal::rounded(int places) const {
     places = std::clamp(places, 0, MaxScale);
     if (places >= scale_) return Decimal(units_ * pow10(places - scale_), places);

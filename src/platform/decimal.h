@@ -22,8 +22,6 @@ public:
     // Reads "123.45", "-0.5", "1E-6", "1,234.50" (thousands separators allowed), blanks trimmed.
     // Returns nothing for text that is not a number.
     static std::optional<Decimal> parse(QStringView text);
-    // For callers that hold a double already (never used for stored amounts).
-    static Decimal fromDouble(double value, int scale = 10);
 
     Int128 units() const { return units_; }
     int scale() const { return scale_; }

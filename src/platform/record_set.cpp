@@ -50,31 +50,6 @@ QDate Value::toDate() const {
     return {};
 }
 
-QVariant Value::toVariant() const {
-    if (auto i = std::get_if<qint64>(&v_)) return QVariant::fromValue(*i);
-    if (auto d = std::get_if<Decimal>(&v_)) return d->toPlain(d->scale());
-    if (auto date = std::get_if<QDate>(&v_)) return *date;
-    if (auto text = std::get_if<QString>(&v_)) return *text;
-    return {};
-}
-
-Value Value::fromVariant(const QVariant& variant) {
-    if (variant.isNull() || !variant.isValid()) return {};
-    switch (variant.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::Bool:
-        return Value(variant.toLongLong());
-    case QMetaType::QDate:
-        return Value(variant.toDate());
-    case QMetaType::QDateTime:
-        return Value(variant.toDateTime().date());
-    default:
-        return Value(variant.toString());
-    }
-}
-
 // ---- dates ---------------------------------------------------------------
 
 QString dateToText(QDate date) {
@@ -93,9 +68,6 @@ QDate textToDate(QStringView text, QDate fallback) {
 
 int daySerial(QDate date) {
     return int(QDate(1899, 12, 30).daysTo(date));
-}
-QDate fromDaySerial(long long serial) {
-    return QDate(1899, 12, 30).addDays(serial);
 }
 
 // ---- RecordSet -----------------------------------------------------------
@@ -382,13 +354,6 @@ void RecordSet::retainRows(const std::vector<bool>& keep) {
     for (size_t row = 0; row < order_.size(); ++row)
         if (row < keep.size() && keep[row]) kept.push_back(order_[row]);
     order_ = std::move(kept);
-}
-
-void RecordSet::moveRow(int from, int to) {
-    if (from < 0 || from >= rowCount() || to < 0 || to >= rowCount() || from == to) return;
-    const int stored = order_[size_t(from)];
-    order_.erase(order_.begin() + from);
-    order_.insert(order_.begin() + to, stored);
 }
 
 void RecordSet::sortBy(const QString& sortText) {

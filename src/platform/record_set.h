@@ -50,8 +50,6 @@ public:
     Decimal toDecimal(Decimal fallback = {}) const;
     std::optional<Decimal> number() const;
     QDate toDate() const;
-    QVariant toVariant() const;
-    static Value fromVariant(const QVariant& variant);
 
     bool operator==(const Value& other) const = default;
 
@@ -86,7 +84,6 @@ public:
     void removeRow(int row);
     // Keeps the shown rows whose flag is set, in one pass (a client-side filter of many rows).
     void retainRows(const std::vector<bool>& keep);
-    void moveRow(int from, int to);
     // Stored position of a shown row: stable while sorting, used to keep sort ties in reply order.
     int storedIndex(int row) const { return order_[size_t(row)]; }
 
@@ -126,6 +123,5 @@ QString dateToText(QDate date);
 QDate textToDate(QStringView text, QDate fallback = {});
 // Days since 30 December 1899, the day serial some methods take.
 int daySerial(QDate date);
-QDate fromDaySerial(long long serial);
 
 } // namespace tdc

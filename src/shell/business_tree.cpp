@@ -12,7 +12,8 @@
 namespace tdc {
 
 std::span<const TreeLeaf> businessTree() {
-    // A leaf whose family is not part of the product yet has no creator and cannot be chosen.
+    // A channel or wealth-product leaf makes its own frame; a project leaf shows the frame of its
+    // family, set up by its type code.
     static const TreeLeaf leaves[] = {
         {"", "资金参与主流水", 1, "", CreateTdcpythTAFrame, nullptr},
         {"", "资金参与退出", 2, "", CreateZjcytcFrame, nullptr},

@@ -15,6 +15,7 @@
 #include "platform/value_combo.h"
 #include "support/printers.h"
 #include "support/project_test.h"
+#include "support/test_application.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -346,15 +347,15 @@ TEST_F(BillsTest, TheScreensReadAtAGlance) {
     TMdpjFrame* frame = bills();
     frame->resize(1200, 600);
     owner_->show();
-    frame->grab().save(QStringLiteral("/tmp/bills_frame.png"));
+    shoot(frame, "bills_frame");
     TMdpjSetForm bill;
     ASSERT_TRUE(bill.prepareOpen(QStringLiteral("2140"), Value(121), 2, 0));
     bill.show();
-    bill.grab().save(QStringLiteral("/tmp/bills_purchase.png"));
+    shoot(&bill, "bills_purchase");
     TNoteComeSetForm sale;
     ASSERT_TRUE(sale.prepareOpen(QStringLiteral("2143"), Value(122), QString(), 2));
     sale.show();
-    sale.grab().save(QStringLiteral("/tmp/bills_sale.png"));
+    shoot(&sale, "bills_sale");
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/value_combo.h"
 #include "support/printers.h"
 #include "support/project_test.h"
+#include "support/test_application.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -334,20 +335,20 @@ TEST_F(EquityTest, TheScreensReadAtAGlance) {
     TStockEquityInvestmentFrame* frame = equity("GQ");
     frame->resize(1200, 600);
     owner_->show();
-    frame->grab().save(QStringLiteral("/tmp/equity_frame.png"));
+    shoot(frame, "equity_frame");
     TStockEquityInvestmentSetForm buy(QStringLiteral("2200"));
     ASSERT_TRUE(buy.prepareOpen(QStringLiteral("2200"), Value(131), 2, 0));
     buy.show();
-    buy.grab().save(QStringLiteral("/tmp/equity_buy.png"));
+    shoot(&buy, "equity_buy");
     TInvestmentBackSetFrm back;
     back.Nature = 1;
     ASSERT_TRUE(back.prepareOpen(QStringLiteral("2203"), Value(132), QString(), 2));
     back.show();
-    back.grab().save(QStringLiteral("/tmp/equity_back.png"));
+    shoot(&back, "equity_back");
     TUnderlyingAssetsSetFrm asset(2);
     ASSERT_TRUE(asset.load(131, 1, QStringLiteral("20261115"), 3101, 1));
     asset.show();
-    asset.grab().save(QStringLiteral("/tmp/equity_asset.png"));
+    shoot(&asset, "equity_asset");
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
 }
 

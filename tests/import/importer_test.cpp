@@ -16,6 +16,7 @@
 #include "platform/wait_form.h"
 #include "shell/main_form.h"
 #include "support/module_fixture.h"
+#include "support/test_application.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -85,10 +86,8 @@ TEST_F(ImportTest, TheExampleTaFileImportsFromTheMainFormAndItsRecordsAreMarkedI
         });
         child<QPushButton>(dialog, "BBtnOK")->click();
     });
-    if (!qEnvironmentVariableIsEmpty("TDC_GRAB")) {
-        form.resize(1100, 600);
-        form.grab().save(QStringLiteral("/tmp/import_main.png"));
-    }
+    form.resize(1100, 600);
+    shoot(&form, "import_main");
     form.btnImport->click();
 
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
@@ -267,11 +266,9 @@ TEST_F(ImportTest, TheDialogsAskForAPathAndForAFileThatIsThere) {
         EXPECT_EQ(lastMessage(), QStringLiteral("请输入文件路径"));
         EXPECT_TRUE(dialog->isVisible());
         child<QLineEdit>(dialog, "edtFileDir")->setText(inbox_);
-        if (!qEnvironmentVariableIsEmpty("TDC_GRAB"))
-            dialog->grab().save(QStringLiteral("/tmp/import_dir.png"));
+        shoot(dialog, "import_dir");
         onNextDialog([this](QDialog* files) {
-            if (!qEnvironmentVariableIsEmpty("TDC_GRAB"))
-                files->grab().save(QStringLiteral("/tmp/import_files.png"));
+            shoot(files, "import_files");
             EXPECT_TRUE(child<QCheckBox>(files, "cb1")->isChecked());
             EXPECT_FALSE(child<QCheckBox>(files, "cb2")->isEnabled());
             child<QCheckBox>(files, "cb1")->setChecked(false);
@@ -303,10 +300,8 @@ TEST_F(ImportTest, TheDaysExampleFilesImportFromTheLoansFrameAndShowInItsLists) 
         child<QPushButton>(dialog, "BBtnOK")->click();
     });
     frame->btnImport->click();
-    if (!qEnvironmentVariableIsEmpty("TDC_GRAB")) {
-        frame->resize(1100, 500);
-        frame->grab().save(QStringLiteral("/tmp/import_loans_frame.png"));
-    }
+    frame->resize(1100, 500);
+    shoot(frame, "import_loans_frame");
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
     for (const char* method : {"imp_Tdyth_ZJCYTCSYTQLS", "imp_Tdyth_FYXX", "imp_Tdyth_LCCPTZLS",
                                "imp_Tdyth_XMTZLS", "imp_Tdyth_XMTZLL", "OtherFee_QSKJZ_Import_Yth"})
@@ -403,8 +398,7 @@ TEST_F(ImportTest, TheHelpNamesTheColumnsThatAreRead) {
         EXPECT_TRUE(help.endsWith(QStringLiteral("   账套编号和产品代码必须有一个不能为空")));
         EXPECT_EQ(child<QPushButton>(dialog, "BBtnCancel")->text(), QStringLiteral("关闭"));
         EXPECT_FALSE(child<QPushButton>(dialog, "BBtnOK")->isVisibleTo(dialog));
-        if (!qEnvironmentVariableIsEmpty("TDC_GRAB"))
-            dialog->grab().save(QStringLiteral("/tmp/import_help.png"));
+        shoot(dialog, "import_help");
         child<QPushButton>(dialog, "BBtnCancel")->click();
     });
     EXPECT_FALSE(ShowImportHelp());

@@ -540,31 +540,31 @@ TEST_F(LoansTest, TheScreensReadAtAGlance) {
     TqvLoansFfFrame* frame = loans();
     frame->resize(1200, 600);
     owner_->show();
-    frame->grab().save(QStringLiteral("/tmp/loans_frame.png"));
+    shoot(frame, "loans_frame");
     TfrmLoansSetDK dk;
     ASSERT_TRUE(dk.prepareOpen(QStringLiteral("2110"), Value(101), 2, 0));
     dk.show();
-    dk.grab().save(QStringLiteral("/tmp/loans_dk.png"));
+    shoot(&dk, "loans_dk");
     TfrmLoansSetXD xd;
     ASSERT_TRUE(xd.prepareOpen(QStringLiteral("2120"), Value(104), 1, 0));
     xd.show();
-    xd.grab().save(QStringLiteral("/tmp/loans_xd.png"));
+    shoot(&xd, "loans_xd");
     TLoanInterestComeSetForm detail;
     ASSERT_TRUE(detail.prepareOpen(QStringLiteral("2114"), Value(102), QString(), 2));
     detail.show();
-    detail.grab().save(QStringLiteral("/tmp/loans_detail.png"));
+    shoot(&detail, "loans_detail");
     TFinancialLeasingSetForm rz;
     ASSERT_TRUE(rz.prepareOpen(QStringLiteral("2280"), Value(107), 2, 0));
     rz.show();
-    rz.grab().save(QStringLiteral("/tmp/loans_rz.png"));
+    shoot(&rz, "loans_rz");
     TXmlllistForm rates;
     rates.EditID = 101;
     rates.Mode = 2;
     rates.show();
-    rates.grab().save(QStringLiteral("/tmp/loans_rates.png"));
+    shoot(&rates, "loans_rates");
     TqvFinancialLeasingFrame* lease = leasing();
     lease->resize(1200, 600);
-    lease->grab().save(QStringLiteral("/tmp/loans_leasing_frame.png"));
+    shoot(lease, "loans_leasing_frame");
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
 }
 

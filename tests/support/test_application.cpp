@@ -1,6 +1,7 @@
 #include "support/test_application.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
@@ -56,6 +57,12 @@ void type(QWidget* widget, const QString& text) {
         QApplication::sendEvent(widget, &press);
         QApplication::sendEvent(widget, &release);
     }
+}
+
+void shoot(QWidget* widget, const char* name) {
+    const QString folder = qEnvironmentVariable("TDCPYTH_SHOTS");
+    if (folder.isEmpty()) return;
+    widget->grab().save(QDir(folder).filePath(QString::fromUtf8(name) + QStringLiteral(".png")));
 }
 
 } // namespace tdc::test

@@ -13,5 +13,8 @@ bool showActive(QWidget* window);
 void focus(QWidget* widget);
 // Types the text key by key, Chinese characters included (as an input method delivers them).
 void type(QWidget* widget, const QString& text);
+// Saves a picture of the widget as NAME.png into the folder that TDCPYTH_SHOTS names, for a person
+// to look at; without it, nothing is written.
+void shoot(QWidget* widget, const char* name);
 
 } // namespace tdc::test

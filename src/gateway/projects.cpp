@@ -8,6 +8,7 @@
 
 #include "dates.h"
 #include "decimal.h"
+#include "interest.h"
 #include "records.h"
 
 #include <map>
@@ -741,98 +742,43 @@ int flowNumberMethod(Call& call) {
 
 // ---- interest ----
 
-struct RateStep {
-    gw::Date from;
-    gw::Decimal rate, basis;
-};
-
-struct Movement {
-    int kind; // last digit of the type: 2 addition, 3 sale, 4 repayment
-    gw::Date day;
-    gw::Decimal principal;
-    std::optional<gw::Date> stop;
-};
-
 gw::Date dayOf(const std::string& iso) {
     return gw::Date::parse(iso).value_or(gw::Date{});
 }
 
-// Simple interest by day on a project contract up to and including `through`. It runs from the
-// value date, or from the day after the last stop date of its sales and repayments, and each day
-// earns principal × rate / 100 / basis under the rate row in force that day. The principal is
-// `amount` when it is not 0 (a sale prices what it sells), else what is outstanding that day:
-// the contract's amount plus additions from their day, less principal sold or repaid from the day
-// after. The row being edited is left out. The sum is rounded once, to the cent. No rate rows:
+// The interest of a project contract through a day: its rate rows, value date, amount and the
+// movements of its detail rows but the one being edited, priced by `simpleInterest`. No rate rows:
 // nothing.
 std::optional<gw::Decimal> projectInterest(SQLite::Database& db, long long contract, long long except,
                                            const gw::Date& through, const gw::Decimal& amount) {
-    std::vector<RateStep> rates;
-    {
-        Statement query(db, "SELECT ksrq, ll, jxts FROM project_rate WHERE main_id = ? ORDER BY ksrq");
-        query.bind(1, static_cast<int64_t>(contract));
-        while (query.executeStep())
-            rates.push_back({dayOf(query.getColumn(0).getString()), decimalOf(query.getColumn(1).getString()),
-                             decimalOf(query.getColumn(2).getString())});
-    }
-    if (rates.empty()) return std::nullopt;
+    gw::InterestTerms terms;
+    Statement rates(db, "SELECT ksrq, ll, jxts FROM project_rate WHERE main_id = ? ORDER BY ksrq");
+    rates.bind(1, static_cast<int64_t>(contract));
+    while (rates.executeStep())
+        terms.rates.push_back({dayOf(rates.getColumn(0).getString()),
+                               decimalOf(rates.getColumn(1).getString()),
+                               decimalOf(rates.getColumn(2).getString())});
+    if (terms.rates.empty()) return std::nullopt;
     Statement head(db, "SELECT coalesce(ksrq, rq), je FROM project_contract WHERE id = ?");
     head.bind(1, static_cast<int64_t>(contract));
     if (!head.executeStep()) return std::nullopt;
-    gw::Date start = dayOf(head.getColumn(0).getString());
-    const gw::Decimal lent = decimalOf(head.getColumn(1).getString());
+    terms.valueDate = dayOf(head.getColumn(0).getString());
+    terms.lent = decimalOf(head.getColumn(1).getString());
 
-    std::vector<Movement> movements;
+    // The last digit of a detail row's type says what it does: 2 adds, 3 sells, 4 repays.
     Statement rows(db, "SELECT ywlb, rq, je, yhjxrq FROM project_detail WHERE glid = ? AND id <> ?");
     bindAll(rows, {contract, except});
     while (rows.executeStep()) {
-        Movement movement{int(rows.getColumn(0).getInt64() % 10), dayOf(rows.getColumn(1).getString()),
-                          decimalOf(rows.getColumn(2).getString()), std::nullopt};
+        const long long kind = rows.getColumn(0).getInt64() % 10;
+        gw::Movement movement{kind == 2                ? gw::PrincipalMove::Addition
+                              : kind == 3 || kind == 4 ? gw::PrincipalMove::Reduction
+                                                       : gw::PrincipalMove::None,
+                              dayOf(rows.getColumn(1).getString()), decimalOf(rows.getColumn(2).getString()),
+                              std::nullopt};
         if (!rows.getColumn(3).isNull()) movement.stop = dayOf(rows.getColumn(3).getString());
-        if ((movement.kind == 3 || movement.kind == 4) && movement.stop && *movement.stop <= through)
-            start = std::max(start, movement.stop->plusDays(1));
-        movements.push_back(movement);
+        terms.movements.push_back(movement);
     }
-
-    const auto principalOn = [&](const gw::Date& day) {
-        if (!amount.isZero()) return amount;
-        gw::Decimal principal = lent;
-        for (const Movement& movement : movements) {
-            if (movement.kind == 2 && movement.day <= day) principal = principal + movement.principal;
-            if ((movement.kind == 3 || movement.kind == 4) && movement.day < day)
-                principal = principal - movement.principal;
-        }
-        return principal;
-    };
-    const auto rateOn = [&](const gw::Date& day) -> const RateStep* {
-        const RateStep* found = nullptr;
-        for (const RateStep& step : rates)
-            if (step.from <= day) found = &step;
-        return found;
-    };
-
-    // Runs of days with one principal and one rate, each priced once.
-    gw::Decimal total;
-    long long runDays = 0;
-    gw::Decimal runPrincipal;
-    const RateStep* runRate = nullptr;
-    const auto closeRun = [&] {
-        if (runDays > 0 && runRate && !runRate->basis.isZero()) {
-            const gw::Decimal numerator = runPrincipal * runRate->rate * gw::Decimal(runDays);
-            total =
-                total + numerator.dividedBy(runRate->basis * gw::Decimal(100), 10).value_or(gw::Decimal());
-        }
-        runDays = 0;
-    };
-    for (gw::Date day = start; day <= through; day = day.plusDays(1)) {
-        const gw::Decimal principal = principalOn(day);
-        const RateStep* rate = rateOn(day);
-        if (runDays > 0 && (rate != runRate || principal != runPrincipal)) closeRun();
-        runPrincipal = principal;
-        runRate = rate;
-        ++runDays;
-    }
-    closeRun();
-    return total.rounded(2);
+    return gw::simpleInterest(terms, through, amount);
 }
 
 // Interest of a bill or forfaiting row where the account set spreads the discount: the maturity

@@ -411,16 +411,6 @@ namespace {
 // The edit set number outlives one dialog: a rule being edited draws its set once.
 int sharedEditSetNumber = 0;
 
-int GetPublicSeq() {
-    const Reply reply = gateway::call(QStringLiteral("get_publicseq"), QString());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, QStringLiteral("获取公共序列编号"), 48);
-        return 0;
-    }
-    const auto records = reply.records();
-    return records && records->rowCount() > 0 ? int(records->value(0, u"nextid").toInt()) : 0;
-}
-
 const char* const FormulaNote = "单日计提管理费\r\n"
                                 "1、累计成交金额 + 当日成交金额 <= 初始资产\r\n"
                                 "   管理费 = 当日成交金额 × 基准内利率\r\n"

@@ -157,6 +157,18 @@ bool SelectCounterparty(QString& id, QString& name, const QString& partyKind, bo
     return true;
 }
 
+int GetPublicSeq() {
+    const Reply reply = gateway::call(QStringLiteral("get_publicseq"), QString());
+    const auto records = reply.failed() ? nullptr : reply.records();
+    const int id = records && records->rowCount() > 0 ? int(records->value(0, u"nextid").toInt()) : 0;
+    if (id <= 0)
+        // Without a number the dependent rows would hang under 0 and the record could not be saved.
+        msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error
+                                                        : QStringLiteral("未能取得新记录的编号"),
+               QStringLiteral("获取公共序列编号"), 48);
+    return id;
+}
+
 void SkinDialog(QWidget* form, int param) {
     auto entry = reinterpret_cast<SkinDialogFormEntry>(libraryEntry(SkinLibrary, "SkinDialogForm"));
     if (entry && globalMemoryMapped()) entry(form, param);

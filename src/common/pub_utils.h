@@ -42,6 +42,10 @@ QDate GetTradeDayOffset(const QString& fundId, const QString& marketType, int ca
 // The counterparty picker: true when one was chosen; id and name then hold it.
 bool SelectCounterparty(QString& id, QString& name, const QString& partyKind, bool allowAdd, int partyType);
 
+// A new number from the gateway's shared sequence, for a record whose id its dependent rows need
+// before it is saved; 0, after telling the operator why, when none could be drawn.
+int GetPublicSeq();
+
 // Lets a site's skin library dress a dialog; nothing without one.
 void SkinDialog(QWidget* form, int param);
 

@@ -317,18 +317,6 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
 
 // ---- numbers drawn from the gateway ----
 
-int TProjectContractDialog::GetPublicSeq() {
-    const Reply reply = gateway::call(QStringLiteral("get_publicseq"), QString());
-    const auto records = reply.failed() ? nullptr : reply.records();
-    const int id = records && records->rowCount() > 0 ? int(records->value(0, u"nextid").toInt()) : 0;
-    if (id <= 0)
-        // Without an id the rates would hang under 0 and the record could not be saved.
-        msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error
-                                                        : QStringLiteral("未能取得新记录的编号"),
-               QStringLiteral("获取公共序列编号"), 48);
-    return id;
-}
-
 QString TProjectContractDialog::GetNewLsbh() {
     if (!cbZT->hasValue() || Ywlb.isEmpty()) return {};
     const QString type = cbTZLX && cbTZLX->hasValue() ? cbTZLX->value() : QStringLiteral("0");

@@ -203,7 +203,6 @@ private:
     bool prepareBillAdd(const QString& ztbh);
     bool prepareEquityAdd(const QString& ztbh);
     void fillEquityTypes();
-    int GetPublicSeq();
     QString GetNewLsbh();
     void refreshFlowNumber();
     void fillTypes(bool templateTypes);

@@ -252,6 +252,20 @@ TEST_F(SharedRoutines, ATradeDayLookupThatFailsGivesToday) {
               QDate::currentDate());
 }
 
+TEST_F(SharedRoutines, ANewNumberThatCannotBeDrawnIsToldAndIsZero) {
+    const int first = GetPublicSeq();
+    EXPECT_GT(first, 0);
+    EXPECT_GT(GetPublicSeq(), first);
+    EXPECT_TRUE(messages().empty());
+    for (const QString& error : {QStringLiteral("序列已用尽"), QString()}) {
+        failCall(QStringLiteral("get_publicseq"), 1, error);
+        EXPECT_EQ(GetPublicSeq(), 0);
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().back().text, error.isEmpty() ? QStringLiteral("未能取得新记录的编号") : error);
+        EXPECT_EQ(messages().back().caption, QStringLiteral("获取公共序列编号"));
+    }
+}
+
 TEST(ColourBlock, AMissingBlockIsCreatedBlackAndOpeningTwiceKeepsIt) {
     const long long id = 900000 + getpid();
     ASSERT_TRUE(OpenGlobalMemory(id));

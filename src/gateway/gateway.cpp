@@ -79,6 +79,7 @@ Outcome run(Store& store, const char* method, const char* params) {
 
     const Params parsed = Params::parse(params);
     SQLite::Database& db = store.database();
+    const MethodScope scope(name);
     // Another host may hold the write lock, or have written since this call began to read: the
     // call is then run again from the start, so its checks see what the other one stored.
     for (int attempt = 1;; ++attempt) {

@@ -29,10 +29,23 @@ std::vector<long long> setsOfProduct(SQLite::Database& db, const std::string& cp
 }
 
 // Whether a subscription flow number is stored already.
+// Whether a subscription's flow number is stored already. A file's importer asks for all its
+// subscriptions at once, one Item each, and hears back only those that are stored, in the
+// order sent, so that a file costs one question however many rows it has.
 int storedSubscription(Call& call) {
-    call.reply = querySet(call.db, {{"CNT", FieldType::Integer}},
-                          "SELECT count(*) FROM import_flow WHERE lsbh = ? AND lslb = 'SG'",
-                          {call.params.text("lsbh")});
+    const char* const sql = "SELECT count(*) FROM import_flow WHERE lsbh = ? AND lslb = 'SG'";
+    if (call.params.items().empty()) {
+        call.reply = querySet(call.db, {{"CNT", FieldType::Integer}}, sql, {call.params.text("lsbh")});
+        return 0;
+    }
+    call.reply = RecordSet({{"lsbh", FieldType::Text}, {"CNT", FieldType::Integer}});
+    for (const Params& item : call.params.items()) {
+        const std::string lsbh = item.text("lsbh");
+        Statement stored(call.db, sql);
+        stored.bind(1, lsbh);
+        if (stored.executeStep() && stored.getColumn(0).getInt() > 0)
+            call.reply->addRow({lsbh, std::to_string(stored.getColumn(0).getInt())});
+    }
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "interest.h"
 #include "records.h"
 
+#include <algorithm>
 #include <map>
 
 namespace gw {
@@ -696,23 +697,33 @@ int sequenceNumber(const std::string& part) {
 // first free one, for when the parts have run up to ZZZ. Nothing is reserved: views ask too.
 int businessCodeMethod(Call& call) {
     const long long type = integerParam(call.params, "ywlb", 0, "业务类别");
-    std::vector<bool> used(36 * 36 * 36, false);
+    // Both come from the index of the codes' last three characters, in order, so that the
+    // question costs the same however many contracts the type has: the last part is the first
+    // well-formed one from the top, the first free one the first gap from the bottom.
     std::string last = "000";
-    Statement codes(call.db, "SELECT ywdm FROM project_contract WHERE ywlb = ?");
-    codes.bind(1, static_cast<int64_t>(type));
-    while (codes.executeStep()) {
-        const std::string code = codes.getColumn(0).getString();
-        if (code.size() < 3) continue;
-        const std::string part = code.substr(code.size() - 3);
-        if (!isSequencePart(part)) continue;
-        used[size_t(sequenceNumber(part))] = true;
-        if (part > last) last = part;
+    Statement down(call.db, "SELECT substr(ywdm, -3) FROM project_contract WHERE ywlb = ? "
+                            "ORDER BY substr(ywdm, -3) DESC");
+    down.bind(1, static_cast<int64_t>(type));
+    while (down.executeStep()) {
+        const std::string part = down.getColumn(0).getString();
+        if (isSequencePart(part)) {
+            last = part;
+            break;
+        }
     }
     int free = 0;
-    while (free < int(used.size()) && used[size_t(free)])
-        ++free;
+    Statement up(call.db, "SELECT DISTINCT substr(ywdm, -3) FROM project_contract WHERE ywlb = ? "
+                          "ORDER BY substr(ywdm, -3)");
+    up.bind(1, static_cast<int64_t>(type));
+    while (up.executeStep()) {
+        const std::string part = up.getColumn(0).getString();
+        if (!isSequencePart(part)) continue;
+        const int number = sequenceNumber(part);
+        if (number > free) break;
+        if (number == free) ++free;
+    }
     call.reply = RecordSet({{"ywdm", Text}, {"newywdm", Text}});
-    call.reply->addRow({last, free < int(used.size()) ? sequencePart(free) : std::string("000")});
+    call.reply->addRow({last, free < 36 * 36 * 36 ? sequencePart(free) : std::string("000")});
     return 0;
 }
 
@@ -727,12 +738,29 @@ int flowNumberMethod(Call& call) {
     const long long tzlx = integerParam(call.params, "tzlx", 0, "投资类型");
     const std::string prefix =
         "XM" + std::to_string(ywlb) + "-" + std::to_string(*ztbh) + "-" + std::to_string(tzlx) + "-";
+    // The numbers are read from the index of the set's flow numbers by length, longest first,
+    // so that the question does not read every earlier contract. A number of n digits is below
+    // 10^n: once one is found, shorter numbers cannot beat it; and among numbers of one length
+    // written in digits the first from the top is the greatest.
+    const long long prefixLength = static_cast<long long>(prefix.size());
+    const auto longest =
+        queryValue(call.db, "SELECT max(length(lsbh)) FROM project_contract WHERE ztbh = ?", {*ztbh});
     long long next = 1;
-    Statement numbers(call.db, "SELECT lsbh FROM project_contract WHERE ztbh = ? AND substr(lsbh, 1, ?) = ?");
-    bindAll(numbers, {*ztbh, static_cast<long long>(prefix.size()), prefix});
-    while (numbers.executeStep()) {
-        const auto number = gw::Decimal::parse(numbers.getColumn(0).getString().substr(prefix.size()));
-        if (number && number->isIntegral()) next = std::max(next, number->toLongLong() + 1);
+    for (long long length = longest ? std::stoll(*longest) : 0; length > prefixLength; --length) {
+        long long bound = 1; // 10^digits, the least number with more digits
+        for (long long digits = length - prefixLength; digits > 0 && bound <= next; --digits)
+            bound *= 10;
+        if (next > bound) break;
+        Statement numbers(call.db, "SELECT lsbh FROM project_contract WHERE ztbh = ?1 AND length(lsbh) = ?2 "
+                                   "AND lsbh >= ?3 AND lsbh < ?3 || x'ff' ORDER BY lsbh DESC");
+        bindAll(numbers, {*ztbh, length, prefix});
+        while (numbers.executeStep()) {
+            const std::string rest = numbers.getColumn(0).getString().substr(prefix.size());
+            const auto number = gw::Decimal::parse(rest);
+            if (!number || !number->isIntegral()) continue;
+            next = std::max(next, number->toLongLong() + 1);
+            if (std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; })) break;
+        }
     }
     std::string digits = std::to_string(next);
     if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');

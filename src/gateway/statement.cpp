@@ -32,9 +32,26 @@ std::map<sqlite3*, Connection>& connections() {
     return *kept;
 }
 
+StatementWatch watch = nullptr;
+const std::string* currentMethod = nullptr;
+
 } // namespace
 
+void watchStatements(StatementWatch newWatch) {
+    watch = newWatch;
+}
+
+MethodScope::MethodScope(const std::string& method) : outer_(currentMethod) {
+    // A method run inside another belongs to the call that the caller made.
+    if (!currentMethod) currentMethod = &method;
+}
+
+MethodScope::~MethodScope() {
+    currentMethod = outer_;
+}
+
 Statement::Statement(SQLite::Database& db, const std::string& sql) : db_(db) {
+    if (watch) watch(currentMethod ? *currentMethod : std::string(), sql);
     Connection& connection = connections()[db.getHandle()];
     std::deque<Kept>& same = connection.bySql[sql];
     for (Kept& kept : same)

@@ -64,4 +64,20 @@ private:
 // Finalises the statements kept for a connection; called before the connection is closed.
 void forgetStatements(SQLite::Database& db);
 
+// For the tests that read every statement's query plan: the watch sees the text of each
+// statement as it is leased, with the method of the call that runs it. Null stops watching.
+using StatementWatch = void (*)(const std::string& method, const std::string& sql);
+void watchStatements(StatementWatch watch);
+// Names the call's method for the watch while it runs.
+class MethodScope {
+public:
+    explicit MethodScope(const std::string& method);
+    ~MethodScope();
+    MethodScope(const MethodScope&) = delete;
+    MethodScope& operator=(const MethodScope&) = delete;
+
+private:
+    const std::string* outer_;
+};
+
 } // namespace gw

@@ -41,6 +41,19 @@ void configure(SQLite::Database& db) {
     registerDecimalFunctions(db);
 }
 
+// Indexes that files of this schema version made before lacked; made on opening where missing,
+// so that a stored file keeps working and its dialogs stay as quick as a new one's. Each serves
+// a question that a dialog or an import row asks: the next detail code and auxiliary serial of
+// a set, the trades and payouts of a wealth-product item, the last sequence part of a business
+// type's codes and the flow numbers of a set.
+const char* const LaterIndexes = R"(
+CREATE INDEX IF NOT EXISTS ta_flow_by_detail_code ON ta_flow(ztbh, kind, sglsbh);
+CREATE INDEX IF NOT EXISTS ta_flow_by_serial ON ta_flow(ztbh, kind, has_aux, xh);
+CREATE INDEX IF NOT EXISTS lccp_payout_by_item ON lccp_payout(xmtzbh);
+CREATE INDEX IF NOT EXISTS project_contract_by_code ON project_contract(ywlb, substr(ywdm, -3));
+CREATE INDEX IF NOT EXISTS project_contract_by_number ON project_contract(ztbh, length(lsbh), lsbh);
+)";
+
 void createContents(SQLite::Database& db, bool withDemo) {
     SQLite::Transaction transaction(db);
     db.exec(std::string(SchemaSql));
@@ -209,6 +222,12 @@ SQLite::Database& Store::database() {
         } catch (const SQLite::Exception& error) {
             throw Refusal(databaseFailure(error, path, Stage::Opening));
         }
+    }
+    try {
+        db_->exec(LaterIndexes);
+    } catch (const SQLite::Exception& error) {
+        db_.reset();
+        throw Refusal(databaseFailure(error, path, Stage::Opening));
     }
     path_ = path;
     return *db_;

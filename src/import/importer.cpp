@@ -11,7 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 #include <QWidget>
 
 namespace tdc {
@@ -107,7 +107,29 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
 
     QString items;
     FileRow first;
-    QSet<QString> subscriptions; // flow numbers of this file's capital participations
+    // This file's capital participations, by flow number with their row, asked of the gateway
+    // in one question: at the end of the file, or at a row that fails, for the rows before it,
+    // so that the first stored one is named as if each row had been asked on its own.
+    QHash<QString, int> subscriptions;
+    QString subscriptionItems;
+    auto storedSubscriptionStops = [&] {
+        if (subscriptions.isEmpty()) return false;
+        const CallResult stored =
+            invoke(QStringLiteral("Tdyth_Check_SGlsbh"), paramText(subscriptionItems), flowCaption);
+        if (!stored.ok()) return !stored.error.isEmpty();
+        int firstStored = 0;
+        for (int i = 0; i < stored.rowCount(); ++i) {
+            const QString lsbh = stored.records->value(i, u"lsbh").toString();
+            if (stored.records->value(i, u"CNT").toInt() <= 0 || !subscriptions.contains(lsbh)) continue;
+            const int row = subscriptions.value(lsbh);
+            if (firstStored == 0 || row < firstStored) firstStored = row;
+        }
+        if (firstStored == 0) return false;
+        msgBox(rowMessage(firstStored, QStringLiteral("行申购流水编号") + subscriptions.key(firstStored)
+                                           + QStringLiteral("已存在")),
+               flowCaption, 48);
+        return true;
+    };
     int n = 0;
     for (; !table.atEnd(); table.next()) {
         ++n;
@@ -119,35 +141,32 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
                 row.insert(name, table.text(name));
             }
         } catch (const FileReadError&) {
-            msgBox(formatError(n), rowCaption, 48);
+            if (!storedSubscriptionStops()) msgBox(formatError(n), rowCaption, 48);
             return;
         }
         const RowVerdict verdict = checkRow(file, row, {investmentTypes_, n == 1 ? nullptr : &first});
         if (!verdict.passed()) {
-            msgBox(verdict.kind == RowVerdict::FormatError ? formatError(n) : rowMessage(n, verdict.message),
-                   rowCaption, 48);
+            if (!storedSubscriptionStops())
+                msgBox(verdict.kind == RowVerdict::FormatError ? formatError(n)
+                                                               : rowMessage(n, verdict.message),
+                       rowCaption, 48);
             return;
         }
         if (file.extra == InterfaceFile::StoredSubscription && row.value(QStringLiteral("LSLB")) == u"SG") {
             const QString lsbh = row.value(QStringLiteral("LSBH"));
-            const QString exists =
-                rowMessage(n, QStringLiteral("行申购流水编号") + lsbh + QStringLiteral("已存在"));
             if (subscriptions.contains(lsbh)) {
-                msgBox(exists, flowCaption, 48);
+                if (!storedSubscriptionStops())
+                    msgBox(rowMessage(n, QStringLiteral("行申购流水编号") + lsbh + QStringLiteral("已存在")),
+                           flowCaption, 48);
                 return;
             }
-            subscriptions.insert(lsbh);
-            const CallResult stored =
-                invoke(QStringLiteral("Tdyth_Check_SGlsbh"), Xml().set(u"lsbh", lsbh), flowCaption);
-            if (!stored.ok() && !stored.error.isEmpty()) return;
-            if (stored.ok() && stored.first(u"CNT").toInt() > 0) {
-                msgBox(exists, flowCaption, 48);
-                return;
-            }
+            subscriptions.insert(lsbh, n);
+            subscriptionItems += Xml(QStringLiteral("Item")).set(u"lsbh", lsbh).text();
         }
         if (n == 1) first = row;
         items += itemOf(file, row).text();
     }
+    if (storedSubscriptionStops()) return;
     table.close();
     const CallResult result = invoke(methodOf(file, n > 0 ? &first : nullptr), paramText(items),
                                      QString::fromUtf8(file.callCaption));

@@ -1,6 +1,7 @@
 #include "platform/xls_reader.h"
 
 #include <QFile>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 
 namespace tdc {
 
@@ -59,6 +61,20 @@ public:
         const quint32 low = word();
         return low | quint32(word()) << 16;
     }
+    // Where the next byte is, as a distance from the first piece's start: pieces lie in one
+    // stream in order, so a distance names one piece and a place in it.
+    quint32 position() {
+        settle();
+        return quint32(pieces_[index_].first + offset_ - pieces_.front().first);
+    }
+    void seek(quint32 position) {
+        const uchar* at = pieces_.front().first + position;
+        const auto after =
+            std::upper_bound(pieces_.begin(), pieces_.end(), at,
+                             [](const uchar* p, const auto& piece) { return p < piece.first; });
+        index_ = size_t(after - pieces_.begin()) - 1;
+        offset_ = size_t(at - pieces_[index_].first);
+    }
     void skip(quint64 count) {
         while (count > 0) {
             settle();
@@ -71,6 +87,18 @@ public:
     QString characters(unsigned count, bool wide) {
         QString text;
         text.reserve(int(std::min<unsigned>(count, 4096)));
+        walkCharacters(count, wide, [&](const uchar* p, size_t fit, bool w) {
+            for (size_t i = 0; i < fit; ++i)
+                text.append(QChar(char16_t(w ? u16(p + 2 * i) : p[i])));
+        });
+        return text;
+    }
+    void skipCharacters(unsigned count, bool wide) {
+        walkCharacters(count, wide, [](const uchar*, size_t, bool) {});
+    }
+
+private:
+    template <typename Take> void walkCharacters(unsigned count, bool wide, Take take) {
         while (count > 0) {
             if (offset_ >= pieces_[index_].second) {
                 if (!advance()) throw Damaged();
@@ -80,16 +108,12 @@ public:
             const size_t width = wide ? 2 : 1;
             const size_t fit = std::min<size_t>(count, left / width);
             if (fit == 0) throw Damaged(); // half a character at the end of a piece
-            const uchar* p = pieces_[index_].first + offset_;
-            for (size_t i = 0; i < fit; ++i)
-                text.append(QChar(char16_t(wide ? u16(p + 2 * i) : p[i])));
+            take(pieces_[index_].first + offset_, fit, wide);
             offset_ += fit * width;
             count -= unsigned(fit);
         }
-        return text;
     }
 
-private:
     void settle() {
         while (offset_ >= pieces_[index_].second)
             if (!advance()) throw Damaged();
@@ -106,14 +130,19 @@ private:
 };
 
 // A string with a 16-bit (or, in sheet names, 8-bit) length: flags, then the characters, then
-// the rich-text runs and the phonetic block that we do not need.
-QString unicodeString(Pieces& in, unsigned length) {
+// the rich-text runs and the phonetic block that we do not need. Unless `keep`, the characters
+// are only passed over.
+QString unicodeString(Pieces& in, unsigned length, bool keep = true) {
     const uchar flags = in.byte();
     unsigned runs = 0;
     quint32 extension = 0;
     if (flags & 0x08) runs = in.word();
     if (flags & 0x04) extension = in.dword();
-    QString text = in.characters(length, flags & 1);
+    QString text;
+    if (keep)
+        text = in.characters(length, flags & 1);
+    else
+        in.skipCharacters(length, flags & 1);
     in.skip(quint64(runs) * 4 + extension);
     return text;
 }
@@ -195,8 +224,95 @@ void requireSize(const RawRecord& record, size_t size) {
     if (record.size < size) throw Damaged();
 }
 
+// The container's directory is a tree of entries linked by sibling and child numbers, and the
+// container library walks it by recursion. A file may chain tens of thousands of entries or
+// link them in a circle, which would run the library out of stack or time; an interface
+// workbook holds a handful. So the directory is walked here first, without recursion, and a
+// file whose tree is too large, too deep or not a tree is refused before the library sees it.
+constexpr quint32 maximumEntries = 4096;
+constexpr int maximumDepth = 512;
+
+bool directoryIsBounded(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 512) return false;
+    const qint64 fileSize = file.size();
+    const uchar* bytes = file.map(0, fileSize);
+    if (!bytes) return false;
+    static const uchar signature[] = {0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1};
+    if (std::memcmp(bytes, signature, sizeof signature) != 0 || u16(bytes + 0x1c) != 0xfffe) return false;
+    const unsigned shift = u16(bytes + 0x1e);
+    if (shift != 9 && shift != 12) return false;
+    const quint64 sectorSize = quint64(1) << shift;
+    const quint64 sectors = quint64(fileSize - 512 + sectorSize - 1) / sectorSize;
+    constexpr quint32 endOfChain = 0xfffffffe, free = 0xffffffff, noEntry = 0xffffffff;
+    // A sector is only read when all of it is in the file.
+    auto sector = [&](quint32 index) -> const uchar* {
+        const quint64 offset = (quint64(index) + 1) << shift;
+        return index < sectors && offset + sectorSize <= quint64(fileSize) ? bytes + offset : nullptr;
+    };
+
+    // The sectors that hold the allocation table: 109 in the header, the rest in a chain.
+    std::vector<quint32> fatSectors;
+    for (unsigned i = 0; i < 109; ++i) {
+        const quint32 index = u32(bytes + 0x4c + 4 * i);
+        if (index == free || index == endOfChain) break;
+        fatSectors.push_back(index);
+    }
+    const quint64 perSector = sectorSize / 4;
+    quint32 difat = u32(bytes + 0x44);
+    for (quint64 steps = 0; difat != endOfChain && difat != free; ++steps) {
+        const uchar* block = sector(difat);
+        if (!block || steps > sectors) return false;
+        for (quint64 i = 0; i + 1 < perSector; ++i) {
+            const quint32 index = u32(block + 4 * i);
+            if (index != free) fatSectors.push_back(index);
+        }
+        difat = u32(block + sectorSize - 4);
+    }
+    auto next = [&](quint32 index) -> std::optional<quint32> {
+        const quint64 which = index / perSector;
+        if (which >= fatSectors.size()) return std::nullopt;
+        const uchar* block = sector(fatSectors[which]);
+        if (!block) return std::nullopt;
+        return u32(block + 4 * (index % perSector));
+    };
+
+    // The directory's sectors, as far as it may go.
+    std::vector<const uchar*> directory;
+    const quint64 entriesPerSector = sectorSize / 128;
+    for (quint32 index = u32(bytes + 0x30); index != endOfChain;) {
+        const uchar* block = sector(index);
+        if (!block || directory.size() * entriesPerSector >= maximumEntries) return false;
+        directory.push_back(block);
+        const auto following = next(index);
+        if (!following) return false;
+        index = *following;
+    }
+    const quint64 entries = directory.size() * entriesPerSector;
+    if (entries == 0) return false;
+    auto entry = [&](quint32 id) { return directory[id / entriesPerSector] + 128 * (id % entriesPerSector); };
+
+    // Every entry reached once, from the root, no deeper than the library's recursion may go.
+    std::vector<bool> seen(entries, false);
+    std::vector<std::pair<quint32, int>> pending{{0, 0}};
+    while (!pending.empty()) {
+        const auto [id, depth] = pending.back();
+        pending.pop_back();
+        if (id == noEntry) continue;
+        if (id >= entries || seen[id] || depth > maximumDepth) return false;
+        seen[id] = true;
+        const uchar* e = entry(id);
+        pending.push_back({u32(e + 0x44), depth + 1});
+        pending.push_back({u32(e + 0x48), depth + 1});
+        const uchar type = e[0x42];
+        if (type == 1 || type == 5) pending.push_back({u32(e + 0x4c), depth + 1});
+    }
+    return entry(0)[0x42] == 5;
+}
+
 // Reads the whole workbook stream out of its compound-document container.
 std::optional<QByteArray> workbookStream(const QString& path) {
+    if (!directoryIsBounded(path)) return std::nullopt;
     static std::once_flag once;
     std::call_once(once, [] { gsf_init(); });
     GError* error = nullptr;
@@ -228,7 +344,11 @@ WorkbookSheet readSheet(const QByteArray& bytes, const QString& sheetName, int c
     auto bof = stream.next();
     if (!bof || bof->type != Bof || bof->size < 4 || u16(bof->data) != 0x0600) throw Damaged();
 
-    std::vector<QString> strings;
+    // A shared-string table may hold millions of strings that no cell of the sheet uses, so
+    // only where each one starts is kept, and a string is read when a cell first needs it.
+    Pieces sharedStrings;
+    std::vector<quint32> stringStarts;
+    std::unordered_map<quint32, QString> stringsRead;
     std::optional<quint32> sheetOffset;
     while (auto record = stream.next()) {
         if (record->type == Eof) break;
@@ -251,8 +371,13 @@ WorkbookSheet readSheet(const QByteArray& bytes, const QString& sheetName, int c
             }
             const quint32 unique = u32(record->data + 4);
             // The count is only a promise; the strings end where the bytes do.
-            for (quint32 i = 0; i < unique; ++i)
-                strings.push_back(unicodeString(in, in.word()));
+            stringStarts.clear();
+            stringsRead.clear();
+            for (quint32 i = 0; i < unique; ++i) {
+                stringStarts.push_back(in.position());
+                unicodeString(in, in.word(), false);
+            }
+            sharedStrings = std::move(in);
         }
     }
     if (!sheetOffset) {
@@ -282,8 +407,13 @@ WorkbookSheet readSheet(const QByteArray& bytes, const QString& sheetName, int c
         case LabelSst: {
             requireSize(r, 10);
             const quint32 index = u32(r.data + 6);
-            if (index >= strings.size()) throw Damaged();
-            put(u16(r.data), u16(r.data + 2), strings[index]);
+            if (index >= stringStarts.size()) throw Damaged();
+            auto [found, fresh] = stringsRead.try_emplace(index);
+            if (fresh) {
+                sharedStrings.seek(stringStarts[index]);
+                found->second = unicodeString(sharedStrings, sharedStrings.word());
+            }
+            put(u16(r.data), u16(r.data + 2), found->second);
             break;
         }
         case Label: {

@@ -26,6 +26,10 @@ struct GatewayReply {
 
 GatewayReply callGateway(const char* method, const std::string& params);
 
+// The statements that the calls since the test began ran on a table of records without an
+// index, other than those of the lists, each with the method, the plan's line and the text.
+std::vector<std::string> tableScans(const std::string& database);
+
 class GatewayTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -225,6 +225,27 @@ TEST_F(ProjectsTest, CodesAndFlowNumbersAreProposedWithoutBeingUsedUp) {
     EXPECT_EQ(code.at(0, "newywdm"), "000");
 }
 
+// The proposals come from the greatest stored ones, found in order rather than by reading every
+// contract: a number of more digits beats one of fewer, a gap below is the first free part, and
+// codes or numbers that are no sequence part or no whole number are passed over.
+TEST_F(ProjectsTest, TheNextCodeAndFlowNumberFollowTheGreatestStoredOnes) {
+    const std::pair<const char*, const char*> stored[] = {
+        {"DK126000", "XM2110-1-0-0009"}, {"DK126003", "XM2110-1-0-10000"}, {"DK126zzz", "XM2110-1-0-99999.5"},
+        {"DK-2", "XM2110-1-0-x123456"},  {"DK126004", "XM2110-1-1-99999"}, {"DK12-", "XM2110-1-0-9999"},
+    };
+    for (const auto& [code, number] : stored)
+        add("LoansFFDK_Add_Yth", loan(newId(), {{"ywdm", code}, {"lsbh", number}}));
+    const auto codes = call("XMTZ_GetYWDM", R"(<Param ywlb="2110" />)");
+    EXPECT_EQ(codes.at(0, "ywdm"), "004");
+    EXPECT_EQ(codes.at(0, "newywdm"), "002"); // 000 and 001 are taken
+    EXPECT_EQ(call("Get_lsbh", R"(<Param ztbh="1" ywlb="2110" tzlx="0" />)").at(0, "lsbh"),
+              "XM2110-1-0-10001");
+    EXPECT_EQ(call("Get_lsbh", R"(<Param ztbh="1" ywlb="2110" tzlx="1" />)").at(0, "lsbh"),
+              "XM2110-1-1-100000");
+    EXPECT_EQ(call("Get_lsbh", R"(<Param ztbh="1" ywlb="2120" tzlx="0" />)").at(0, "lsbh"),
+              "XM2120-1-0-0001");
+}
+
 TEST_F(ProjectsTest, RatesNeverHangUnderIdZeroOrADetailRow) {
     EXPECT_LT(call("xmll_add", R"(<Param ksrq="20261228" ll="4" id="0" jxts="365"/>)").status, 0);
     EXPECT_LT(call("xmll_add", R"(<Param ksrq="20261228" ll="4" id="102" jxts="365"/>)").status, 0);

@@ -133,6 +133,7 @@ TEST_F(ImportTest, TheExampleTaFileImportsFromTheMainFormAndItsRecordsAreMarkedI
     importer_->zjcytcImport(examples() + QDir::separator() + interfaceFile(1).fileName(day));
     EXPECT_EQ(lastMessage(), QStringLiteral("第1行申购流水编号900001已存在"));
     EXPECT_EQ(messages().back().caption, QStringLiteral("导入资金参与流水数据"));
+    EXPECT_EQ(callsOf(QStringLiteral("Tdyth_Check_SGlsbh")).size(), 1u); // one question for the file
     EXPECT_TRUE(callsOf(QStringLiteral("imp_Tdyth_ZJCYTCSYTQLS")).empty());
     EXPECT_EQ(subscriptions(2).rowCount(), before + 1);
 }

@@ -1,7 +1,9 @@
 // The readers on files that LibreOffice wrote (see README.md), and on damaged ones.
+#include "hostile_workbooks.h"
 #include "platform/dbf_reader.h"
 #include "platform/xls_reader.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,6 +23,20 @@ QStringList column(const char* file, const char* name) {
     for (; !table.atEnd(); table.next())
         values << table.text(QString::fromUtf8(name));
     return values;
+}
+
+// The peak of resident memory since the last `resetPeak`, in megabytes.
+void resetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+double megabytes(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
 }
 
 } // namespace
@@ -133,4 +149,49 @@ TEST(Workbook, WritesNumbersAsPlainDigits) {
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(plainNumberText(value), QString::fromLatin1(text)) << text;
+}
+
+// Files no spreadsheet program writes: each is read or refused within two seconds and without
+// holding more than 256 MB, however its directory is linked or however many strings it holds.
+TEST(Workbook, ReadsOrRefusesHostileFilesWithinBounds) {
+    using namespace tdc::hostile;
+    struct Case {
+        const char* what;
+        uint32_t entries;
+        Shape shape;
+        uint32_t strings;
+        WorkbookSheet::Failure failure;
+    };
+    const Case cases[] = {
+        // 60,000 entries chained through their siblings: the container library would recurse
+        // once per entry and run out of stack.
+        {"long sibling chain", 60000, Shape::Chain, 30, WorkbookSheet::CannotOpen},
+        {"chain deeper than the walk allows", 1000, Shape::Chain, 30, WorkbookSheet::CannotOpen},
+        {"entries linked in a circle", 5, Shape::Loop, 30, WorkbookSheet::CannotOpen},
+        {"a large but shallow directory", 3000, Shape::Balanced, 30, WorkbookSheet::None},
+        {"a short chain", 40, Shape::Chain, 30, WorkbookSheet::None},
+        // 16.5 million one-letter shared strings in a 66 MB workbook.
+        {"huge shared-string table", 3, Shape::Balanced, 16500000, WorkbookSheet::None},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("hostile.xls"));
+        ASSERT_TRUE(
+            write(path, compoundFile(directory(c.entries, c.shape), workbookStream(c.strings, "Sheet1", 2))))
+            << c.what;
+        resetPeak();
+        const double before = megabytes("VmRSS:");
+        QElapsedTimer clock;
+        clock.start();
+        const WorkbookSheet sheet = readWorkbookSheet(path, QStringLiteral("Sheet1"), 6);
+        EXPECT_LT(clock.elapsed(), 2000) << c.what;
+        EXPECT_LT(megabytes("VmHWM:") - before, 256) << c.what;
+        EXPECT_EQ(sheet.failure, c.failure) << c.what;
+        if (c.failure != WorkbookSheet::None) continue;
+        // Each cell names its string from the table's end: the last, the one before, ...
+        ASSERT_EQ(sheet.rows.size(), 3u) << c.what;
+        const auto letter = [&](uint32_t back) { return QString(QChar('A' + (c.strings - 1 - back) % 26)); };
+        EXPECT_EQ(sheet.rows[0][0], letter(0)) << c.what;
+        EXPECT_EQ(sheet.rows[2][5], letter(17 % c.strings)) << c.what;
+    }
 }

@@ -16,7 +16,15 @@ for kind in dbf xls; do
     clang++ $flags $define fuzz_readers.cpp $src/platform/dbf_reader.cpp $src/platform/xls_reader.cpp $libs \
         -o "$out/fuzz_$kind"
     mkdir -p "$out/corpus_$kind"
-    if [ $kind = dbf ]; then cp ../fixtures/*.dbf "$out/corpus_$kind/"; else cp ../fixtures/*.xls "$out/corpus_$kind/"; fi
+    if [ $kind = dbf ]; then
+        cp ../fixtures/*.dbf "$out/corpus_$kind/"
+    else
+        cp ../fixtures/*.xls "$out/corpus_$kind/"
+        # The hostile workbooks of the tests, written at sizes the fuzzer takes.
+        clang++ -std=c++20 -O1 -fPIC $(pkg-config --cflags Qt6Core) hostile_seeds.cpp ../hostile_workbooks.cpp \
+            $(pkg-config --libs Qt6Core) -o "$out/hostile_seeds"
+        "$out/hostile_seeds" "$out/corpus_$kind"
+    fi
     # The container library leaks a directory entry of some damaged files that it refuses
     # (fixtures/fuzz_bad_directory.xls), so leaks are looked for in the dBase reader only.
     leaks=$([ $kind = dbf ] && echo 1 || echo 0)

@@ -213,6 +213,150 @@ const DialogField loanFields[] = {
     {"chkSFJTZZS", "L_SFJTZZS", "0", "1"},
 };
 
+const DialogField amortisationFields[] = {
+    {"edtZy", "vc_zy", "托管费\"预提\"&一", "托管费二"},
+    {"dtpBegin", "d_begin", "20260315", "20260316", "l_ts"},
+    {"dtpEnd", "d_end", "20270314", "20270315", "l_ts"},
+    {"edtJsts", "l_ts", "364", "363"},
+    {"cbbJtpl", "vc_jtzq", "5", "0"},
+    {"edtFy", "en_je", "1234.56", "1234.67"},
+    {"cbbJFKM", "vc_jfkm", "6404", "6605"},
+    {"cbbDfkm", "vc_dfkm", "2207", "2241"},
+};
+
+const DialogField receiptFields[] = {
+    {"edtJe", "EN_WBJZJE", "2345.67", "2345.78"},
+};
+
+// A security chosen again brings its own code, name, market, payment frequency and the first of
+// the fund's accounts.
+constexpr const char* securityFollows = "vc_zqdm vc_zqjc l_sclb l_sylb l_fxfs vc_bfzh";
+
+const DialogField buyFields[] = {
+    {"cbStockCode", "l_zqnm", "3003", "3004", securityFollows},
+    {"cbBFZH", "vc_bfzh", "6222020001", "6228480010002"},
+    {"cbJyds", "vc_jyds", "100002", "100001"},
+    {"dtpJYRQ", "d_rq", "20261214", "20261211"},
+    {"edtCJSL", "sl", "400000.25", "400001.25"},
+    {"edtCJJE", "je", "400123.45", "400124.55"},
+    {"edtSXF", "sxf", "12.34", "12.45"},
+    {"dtpJSRQ", "d_sjqrrq", "20261215", "20261216"},
+    {"edtMRLX", "en_lx", "56.78", "56.89"},
+    {"dtpQXR", "d_ksrq", "20261216", "20261217"},
+    {"dtpDQR", "d_dqrq", "20271216", "20271217"},
+    {"cbbJXFF", "l_jxff", "2", "1"},
+    {"cbbJXPL", "l_fxfs", "4", "5"},
+    {"cbbJXFS", "vc_jxfs", "12", "10"},
+    {"dtpJXRQ", "d_jxr", "20270316", "20270317"},
+};
+
+const DialogField paymentFields[] = {
+    {"cbStockCode", "l_zqnm", "3003", "3004", securityFollows},
+    {"cbBFZH", "vc_bfzh", "6222020001", "6228480010002"},
+    {"cbJyds", "vc_jyds", "100002", "100001"},
+    {"dtpJKRQ", "d_rq", "20261214", "20261211", "d_cjrq"},
+    {"edtJKJE", "en_cjje", "500.25", "500.36", "en_mrje"},
+    {"edtJKFY", "en_cjfy", "3.21", "3.32", "en_mrsxf"},
+};
+
+const DialogField refundFields[] = {
+    {"cbStockCode", "l_zqnm", "3003", "3004", securityFollows},
+    {"cbBFZH", "vc_bfzh", "6222020001", "6228480010002"},
+    {"dtpJKRQ", "d_rq", "20261214", "20261211", "d_cjrq"},
+    {"edtJKJE", "en_cjje", "100.25", "100.36", "en_mrje"},
+    {"edtJKFY", "en_cjfy", "1.21", "1.32", "en_mrsxf"},
+};
+
+const DialogField subscriptionConfirmedFields[] = {
+    {"cbStockCode", "l_zqnm", "3003", "3004", securityFollows},
+    {"dtpQRRQ", "d_rq", "20261214", "20261211", "d_cjrq"},
+    {"edtDWJZ", "en_cjjg", "1.0125", "1.0135"},
+    {"edtQRFE", "en_cjsl", "1000.25", "1000.36", "l_mrsl"},
+    {"edtLX", "en_lx", "5.67", "5.78", "en_ltlx"},
+    {"edtFY", "en_cjfy", "2.34", "2.45", "en_mrsxf"},
+    {"edtQSJE", "en_qsje", "1018.17", "1018.28"},
+    {"dtpQXR", "d_ksrq", "20261216", "20261217"},
+    {"dtpDQR", "d_dqrq", "20271216", "20271217"},
+    {"cbbJXFF", "l_jxff", "2", "1"},
+    {"cbbJXPL", "l_fxfs", "4", "5"},
+    {"cbbJXFS", "vc_jxfs", "12", "10"},
+    {"dtpJXRQ", "d_jxr", "20270316", "20270317"},
+};
+
+const DialogField purchaseConfirmedFields[] = {
+    {"cbStockCode", "l_zqnm", "3003", "3004", securityFollows},
+    {"dtpQRRQ", "d_rq", "20261214", "20261211", "d_cjrq"},
+    {"edtCJJE", "en_mrje", "1012.34", "1012.45"},
+    {"edtQRFE", "en_cjsl", "1000.25", "1000.36", "l_mrsl"},
+    {"edtFY", "en_cjfy", "2.34", "2.45", "en_mrsxf"},
+    {"edtMRLX", "en_lx", "5.67", "5.78", "en_ltlx"},
+    {"dtpQXR", "d_ksrq", "20261216", "20261217"},
+    {"dtpDQR", "d_dqrq", "20271216", "20271217"},
+    {"cbbJXFF", "l_jxff", "4", "5"},
+    {"cbbJXPL", "l_fxfs", "4", "5"},
+    {"cbbJXFS", "vc_jxfs", "12", "10"},
+    {"dtpJXRQ", "d_jxr", "20270316", "20270317"},
+};
+
+// A redemption is of what the fund holds: the demo holds one product to redeem.
+const DialogField redemptionConfirmedFields[] = {
+    {"cbStockCode", "l_zqnm", "3001"},           {"cbJyds", "vc_jyds", "100002", "100001"},
+    {"dtpQRRQ", "d_rq", "20261214", "20261211"}, {"edtQRFE", "l_mcsl", "5.25", "5.36"},
+    {"edtCJJE", "en_mcje", "5.37", "5.48"},      {"edtFY", "en_mcsxf", "0.12", "0.23"},
+};
+
+const DialogField redemptionArrivedFields[] = {
+    {"cbbStockCode", "l_zqnm", "3003", "3004", securityFollows},
+    {"cbBfzh", "vc_bfzh", "6222020001", "6228480010002"},
+    {"dtpDz", "d_rq", "20261214", "20261211"},
+    {"edtJE", "en_jg", "1234.56", "1234.67"},
+    {"dtpQr", "d_yerq", "20261213", "20261212"},
+};
+
+const DialogField exDividendFields[] = {
+    {"cbbStockCode", "l_zqnm", "3003", "3004", securityFollows},
+    {"dtpDz", "d_rq", "20261214", "20261211"},
+    {"edtJE", "en_jg", "1234.56", "1234.67"},
+    {"dtpdjrq", "d_yerq", "20261213", "20261212"},
+};
+
+const DialogField dividendArrivedFields[] = {
+    {"cbbStockCode", "l_zqnm", "3003", "3004", securityFollows},
+    {"cbBfzh", "vc_bfzh", "6222020001", "6228480010002"},
+    {"dtpDz", "d_rq", "20261214", "20261211"},
+    {"edtJE", "en_jg", "1234.56", "1234.67"},
+    {"dtpQr", "d_yerq", "20261213", "20261212"},
+};
+
+// Reinvested dividends are of what the fund holds.
+const DialogField reinvestmentFields[] = {
+    {"cbbStockCode", "l_zqnm", "3001"},  {"dtpDz", "d_rq", "20261214", "20261211"},
+    {"edtJE", "en_jg", "5.25", "5.36"},  {"dtpQr", "d_yerq", "20261215", "20261216"},
+    {"edtFE", "L_GHSL", "5.12", "5.23"}, {"cbTZLX", "L_TZLX", "3", "1"},
+};
+
+const DialogField incomeFields[] = {
+    {"cbStockCode", "l_zqnm", "3002"},
+    {"cbbBFZH", "vc_bfzh", "6222020001", "6228480010002"},
+    {"dtpPZRQ", "d_jsrq", "20261230", "20261231"},
+    {"edtDZJE", "en_zccb", "50000.25", "50000.36"},
+    {"edtLX", "en_zclx", "120.45", "120.56"},
+    {"dtpJZRQ", "d_yerq", "20261229", "20261228"},
+    {"dtpDZRQ", "d_dzrq", "20261231", "20270104"},
+    {"edtDZSL", "l_ghsl", "12.3456", "12.4567"},
+};
+
+const DialogField maturityFields[] = {
+    {"cbStockCode", "l_zqnm", "3002"},
+    {"cbbBFZH", "vc_bfzh", "6222020001", "6228480010002"},
+    {"dtpPZRQ", "d_jsrq", "20261230", "20261231"},
+    {"edtDZJE", "en_zccb", "10.25", "10.36"},
+    {"edtLX", "en_zclx", "1.45", "1.56"},
+    {"dtpJZRQ", "d_yerq", "20261229", "20261228"},
+    {"dtpDZRQ", "d_dzrq", "20261231", "20270104"},
+    {"edtSL", "l_ghsl", "10.25", "10.36"},
+};
+
 const Leaf table[] = {
     {.caption = "资金参与主流水",
      .itemMethod = "TASgsh_Item",
@@ -242,33 +386,66 @@ const Leaf table[] = {
      .staysOnCurrent = true,
      .itemKey = "ItemID",
      .addEntry = "新建预提摊销",
-     .itemSet = "FundID"},
+     .itemSet = "FundID",
+     .fields = amortisationFields},
     {.caption = "资金收付",
      .itemMethod = "OtherFee_QSKJZ_Item_Yth",
      .fill = fillReceipt,
      .staysOnCurrent = true,
      .itemKey = "Bh",
      .okButton = "BtnOk"},
-    {.caption = "买卖", .itemMethod = "LccpMm_Item_Yth", .fill = fillBuy},
-    {.caption = "认购申请(缴款)", .itemMethod = "LccpRgsqjk_Rgfk_Item_Yth", .fill = fillPayment},
-    {.caption = "认购确认", .itemMethod = "LccpRgqr_Item_Yth", .fill = fillSubscriptionConfirmed},
-    {.caption = "认购返款", .itemMethod = "LccpRgsqjk_Rgfk_Item_Yth", .fill = fillRefund},
-    {.caption = "申购申请(缴款)", .itemMethod = "LccpSgjk_Item_Yth", .fill = fillPayment},
-    {.caption = "申购确认", .itemMethod = "LccpSgqr_Item_Yth", .fill = fillPurchaseConfirmed},
-    {.caption = "申购返款", .itemMethod = "LccpRgsqjk_Rgfk_Item_Yth", .fill = fillRefund},
-    {.caption = "赎回确认", .itemMethod = "LccpShqr_Item_Yth", .fill = fillRedemptionConfirmed},
-    {.caption = "赎回到账", .itemMethod = "Lccpqyyw_Item", .fill = fillEvent},
-    {.caption = "红利除权", .itemMethod = "Lccpqyyw_Item", .fill = fillEvent},
-    {.caption = "红利到账", .itemMethod = "Lccpqyyw_Item", .fill = fillEvent},
-    {.caption = "红利再投", .itemMethod = "Lccpqyyw_Item", .fill = fillReinvestment},
+    {.caption = "买卖", .itemMethod = "LccpMm_Item_Yth", .fill = fillBuy, .fields = buyFields},
+    {.caption = "认购申请(缴款)",
+     .itemMethod = "LccpRgsqjk_Rgfk_Item_Yth",
+     .fill = fillPayment,
+     .fields = paymentFields},
+    {.caption = "认购确认",
+     .itemMethod = "LccpRgqr_Item_Yth",
+     .fill = fillSubscriptionConfirmed,
+     .fields = subscriptionConfirmedFields},
+    {.caption = "认购返款",
+     .itemMethod = "LccpRgsqjk_Rgfk_Item_Yth",
+     .fill = fillRefund,
+     .fields = refundFields},
+    {.caption = "申购申请(缴款)",
+     .itemMethod = "LccpSgjk_Item_Yth",
+     .fill = fillPayment,
+     .fields = paymentFields},
+    {.caption = "申购确认",
+     .itemMethod = "LccpSgqr_Item_Yth",
+     .fill = fillPurchaseConfirmed,
+     .fields = purchaseConfirmedFields},
+    {.caption = "申购返款",
+     .itemMethod = "LccpRgsqjk_Rgfk_Item_Yth",
+     .fill = fillRefund,
+     .fields = refundFields},
+    {.caption = "赎回确认",
+     .itemMethod = "LccpShqr_Item_Yth",
+     .fill = fillRedemptionConfirmed,
+     .fields = redemptionConfirmedFields},
+    {.caption = "赎回到账",
+     .itemMethod = "Lccpqyyw_Item",
+     .fill = fillEvent,
+     .fields = redemptionArrivedFields},
+    {.caption = "红利除权", .itemMethod = "Lccpqyyw_Item", .fill = fillEvent, .fields = exDividendFields},
+    {.caption = "红利到账",
+     .itemMethod = "Lccpqyyw_Item",
+     .fill = fillEvent,
+     .fields = dividendArrivedFields},
+    {.caption = "红利再投",
+     .itemMethod = "Lccpqyyw_Item",
+     .fill = fillReinvestment,
+     .fields = reinvestmentFields},
     {.caption = "收益分配(兑息)",
      .itemMethod = "LccpSyfpdx_Item_Yth",
      .fill = fillIncome,
-     .staysOnCurrent = true},
+     .staysOnCurrent = true,
+     .fields = incomeFields},
     {.caption = "到期(兑付)",
      .itemMethod = "LccpDqdf_Item_Yth",
      .fill = fillMaturity,
-     .staysOnCurrent = true},
+     .staysOnCurrent = true,
+     .fields = maturityFields},
     {.caption = "贷款",
      .itemMethod = "LoansFF_Item",
      .fill = fillLoan,
@@ -365,7 +542,9 @@ QMap<QString, QString> LeafTest::itemFields(const Leaf& leaf, const NodeId& id) 
     return fields;
 }
 
-void setControl(QDialog* dialog, const char* name, const QString& value) {
+void setControl(QDialog* dialog, const DialogField& field, const char* text) {
+    const char* name = field.control;
+    const QString value = QString::fromUtf8(text);
     auto* control = dialog->findChild<QWidget*>(QString::fromLatin1(name));
     if (!control) {
         ADD_FAILURE() << "no control " << name;
@@ -375,7 +554,7 @@ void setControl(QDialog* dialog, const char* name, const QString& value) {
         picker->setChecked(!value.isEmpty());
         if (!value.isEmpty()) picker->setDate(QDate::fromString(value, u"yyyyMMdd"));
     } else if (auto* amount = qobject_cast<AmountEdit*>(control)) {
-        amount->setValue(*Decimal::parse(value));
+        amount->setValue(*Decimal::parse(value) * Decimal(field.scale));
     } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
         box->setChecked(value == u"1");
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {

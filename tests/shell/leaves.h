@@ -31,6 +31,7 @@ struct DialogField {
     const char* stored;
     const char* changed = nullptr;
     const char* follows = ""; // item fields that the change may move too, space-separated
+    int scale = 1;            // the control shows the stored value times this (a rate in per cent)
 };
 
 struct Leaf {
@@ -73,7 +74,7 @@ protected:
 };
 
 // Sets a dialog's control to a field's value as code would, through its value property.
-void setControl(QDialog* dialog, const char* name, const QString& value);
+void setControl(QDialog* dialog, const DialogField& field, const char* value);
 // The named controls of a dialog that the operator can change now.
 QStringList editableControls(QDialog* dialog);
 

@@ -104,7 +104,7 @@ TEST_P(RoundTripTest, EveryFieldReadsBackUnchangedAndChangesAlone) {
     onNextDialog([&](QDialog* dialog) {
         leaf.fill(dialog);
         for (const DialogField& field : leaf.fields)
-            setControl(dialog, field.control, QString::fromUtf8(field.stored));
+            setControl(dialog, field, field.stored);
         child<QPushButton>(dialog, leaf.okButton)->click();
         added = !dialog->isVisible();
         if (!added) dialog->reject();
@@ -130,7 +130,7 @@ TEST_P(RoundTripTest, EveryFieldReadsBackUnchangedAndChangesAlone) {
         bool saved = false;
         onNextDialog([&](QDialog* dialog) {
             editable = editableControls(dialog);
-            if (change) setControl(dialog, change->control, QString::fromUtf8(change->changed));
+            if (change) setControl(dialog, *change, change->changed);
             child<QPushButton>(dialog, "BBtnOK")->click();
             saved = !dialog->isVisible();
             if (!saved) dialog->reject();

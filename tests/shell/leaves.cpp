@@ -519,7 +519,8 @@ OpenLeaf LeafTest::open(TTdcpyth& form, const Leaf& leaf) {
         auto* project = dynamic_cast<TProjectFrame*>(form.clientArea->currentWidget());
         if (!project) return {};
         open = {project->BaseListFrame1, project->tbAdd,           project->btnOpenDetail,
-                project->btnEditDetail,  project->btnDeleteDetail, project->ListFrameLX};
+                project->btnEditDetail,  project->btnDeleteDetail, project->ListFrameLX,
+                project->btnAddDetail};
     }
     return open;
 }

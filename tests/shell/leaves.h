@@ -59,6 +59,7 @@ struct OpenLeaf {
     TBaseListFrame* frame = nullptr;
     QToolButton *add = nullptr, *view = nullptr, *edit = nullptr, *del = nullptr;
     TBaseListFrame* detail = nullptr; // a project's detail list
+    QToolButton* addDetail = nullptr; // and its 新建
 };
 
 class LeafTest : public ModuleTest {

@@ -75,6 +75,26 @@ TEST_F(LeavesTest, EveryLeafAddsViewsEditsAndDeletesThroughTheToolbar) {
     }
 }
 
+// The detail 新建 of a project leaf needs a contract under it; the operator sees it ready as soon
+// as he chooses the leaf, without a refresh.
+TEST_F(LeavesTest, AProjectLeafWithAContractOffersItsDetailNewAtOnce) {
+    TTdcpyth form;
+    form.InitTree();
+    form.dtpBegin->setDate(QDate(2026, 1, 1)); // the demo's contracts of the year
+    form.show();
+    int withContracts = 0;
+    for (const Leaf& leaf : leaves()) {
+        if (!leaf.project) continue;
+        SCOPED_TRACE(leaf.caption);
+        const OpenLeaf leafOpen = open(form, leaf);
+        ASSERT_NE(leafOpen.frame, nullptr);
+        const bool contracts = !leafOpen.frame->dataSet()->isEmpty();
+        withContracts += contracts;
+        EXPECT_EQ(leafOpen.addDetail->isEnabled(), contracts);
+    }
+    EXPECT_GT(withContracts, 0);
+}
+
 // Whether a field reads back as the table has it: the same text, or the same amount with other
 // decimals. A code with leading zeros must come back as it is.
 bool readsAs(const QString& stored, const QString& expected) {

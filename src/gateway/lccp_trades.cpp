@@ -654,6 +654,8 @@ int rateReplace(Call& call) {
 // ---- reference data the dialogs ask for ----
 
 int nextItemNumber(Call& call) {
+    // Drawing a number moves the sequence: a write like any other.
+    require(call.operatorId > 0, "当前操作员不存在，不能修改数据");
     call.reply = RecordSet({{"nextid", Integer}});
     call.reply->addRow({std::to_string(nextLccpNumber(call.db, "xmtzbh"))});
     return 0;

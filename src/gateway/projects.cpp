@@ -663,6 +663,8 @@ int rateDeleteAll(Call& call) {
 // ---- numbers the dialogs draw ----
 
 int nextPublicId(Call& call) {
+    // Drawing a number moves the sequence: a write like any other.
+    require(call.operatorId > 0, "当前操作员不存在，不能修改数据");
     Statement next(call.db, "UPDATE project_seq SET last_id = last_id + 1");
     next.exec();
     call.reply = RecordSet({{"nextid", Integer}});

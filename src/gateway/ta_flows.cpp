@@ -286,7 +286,10 @@ void redemptionRules(Call& call, Values& values, long long id) {
     const gw::Decimal subscribed =
         decimalOf(queryValue(call.db, "SELECT sgsl FROM ta_flow WHERE id = ? AND kind = 1", {link}));
     const gw::Decimal redeemable = subscribed - redeemedShares(call.db, link, id);
-    require(decimalOf(textOf(values, "shsl")) <= redeemable, "可赎回份额不足");
+    const gw::Decimal shares = decimalOf(textOf(values, "shsl"));
+    // A negative redemption would give the flow back more shares than were subscribed.
+    require(!(shares < gw::Decimal()), "赎回份额不能为负数");
+    require(shares <= redeemable, "可赎回份额不足");
 }
 
 void dividendRules(Call& call, Values& values, long long) {

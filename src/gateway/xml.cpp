@@ -20,6 +20,21 @@ std::string lower(std::string text) {
     return text;
 }
 
+// Whether the text holds a character reference to NUL (&#0;, &#x00; …). The parser would end the
+// value there and the rest of the text would be lost without a word.
+bool refersToNul(std::string_view text) {
+    for (size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+        size_t i = at + 2;
+        const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+        if (hex) ++i;
+        const size_t digits = i;
+        while (i < text.size() && text[i] == '0')
+            ++i;
+        if (i > digits && i < text.size() && text[i] == ';') return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Params Params::parse(const char* text) {
@@ -28,6 +43,7 @@ Params Params::parse(const char* text) {
     std::string_view view(text);
     if (view.find_first_not_of(" \t\r\n") == std::string_view::npos) return params;
 
+    if (refersToNul(view)) throw Refusal("参数含有不能保存的字符（NUL）");
     pugi::xml_document document;
     const auto result =
         document.load_buffer(view.data(), view.size(), pugi::parse_default, pugi::encoding_utf8);

@@ -233,12 +233,12 @@ void TLccpMmEditForm::LoadRecord() {
     fillFrom(*record, {cbZT, cbStockCode, cbbJYFX, cbbJXFF, dtpJYRQ},
              {"l_ztbh", "l_zqnm", "jyfx", "l_jxff", "d_rq"});
     sylb = record->value(0, u"l_sylb").toString();
+    // The stored item number stays the trade's whatever its income type: sales and redemptions
+    // are matched to it, and an edit that sent none would be given a new one.
+    const Value item = record->value(0, u"l_id");
+    if (item.toInt() > 0) itemNumber = int(item.toInt());
     if (sylb == u"2") {
-        const Value item = record->value(0, u"l_id");
-        if (item.isNull() || item.toInt() <= 0)
-            drawItemNumberIfNone();
-        else
-            itemNumber = int(item.toInt());
+        drawItemNumberIfNone();
         matchedBuyRecord = int(record->value(0, u"l_glid").toInt());
         reloadRates();
     }

@@ -119,6 +119,9 @@ TProjectFrame::TProjectFrame(const ProjectFamily& family, QWidget* owner) : QFra
     BaseListFrame1->NacEdit->setVisible(false);
     BaseListFrame1->NacDel->setVisible(false);
     connect(adolist, &DataSet::currentChanged, this, [this] { ListFrameLX->Refresh(); });
+    // The detail list loads while the master's new rows are not yet its own; the detail
+    // commands that read the master are settled again once the master stands.
+    connect(BaseListFrame1, &TBaseListFrame::refreshed, ListFrameLX, &TBaseListFrame::updateActions);
 
     // Enabling follows the grant word of the context's account set.
     BaseListFrame1->acAdd->setOnUpdate([](Action* a) { a->setEnabled(grantFlags() & 1); });

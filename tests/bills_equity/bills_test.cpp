@@ -75,21 +75,17 @@ TEST_F(BillsTest, TheFramesListTheirOwnPurchasesAndAddRepaymentsByDefault) {
 
 TEST_F(BillsTest, RatesAreKeptOnlyWhereTheAccountSetPricesByRateRows) {
     TMdpjFrame* frame = bills();
-    frame->BaseListFrame1->updateActions();
     EXPECT_TRUE(frame->actLL->isEnabled()); // the row's set 1: PJLXJSFF 0
     setContext(QStringLiteral("2"), 0, 15);
     frame = bills();
-    frame->BaseListFrame1->updateActions();
     EXPECT_FALSE(frame->actLL->isEnabled()); // set 2 spreads the discount
 
     setContext(QStringLiteral("1"), 0, 15);
     TMdfftFrame* claims = forfaiting();
-    claims->BaseListFrame1->updateActions();
     EXPECT_EQ(claims->Pjlxjsff, QStringLiteral("0"));
     EXPECT_FALSE(claims->actLL->isEnabled()); // no main flow chosen
     setContext(QStringLiteral("1"), 2, 15);
     claims = forfaiting();
-    claims->BaseListFrame1->updateActions();
     EXPECT_TRUE(claims->actLL->isEnabled());
 }
 

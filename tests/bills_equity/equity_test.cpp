@@ -64,7 +64,6 @@ TEST_F(EquityTest, EachFamilyListsItsBuysAndAHeldStakeIsDisposedAndAdjusted) {
     EXPECT_EQ(frame->BaseListFrame1->FindColumn(QStringLiteral("EN_TZBL"), false)->title(),
               QStringLiteral("持股比例"));
     EXPECT_EQ(frame->actLL->text(), QStringLiteral("年溢价回购率"));
-    frame->ListFrameLX->updateActions();
     EXPECT_TRUE(frame->acAddDetail->isEnabled());
 
     frame->ListFrameLX->acDel->execute(); // the buy row is current

@@ -599,7 +599,6 @@ TEST_F(FeeTest, ARulesDatesAreGeneratedTickedAndDeletedInItsCalendar) {
     bool addEnabled = true;
     onNextDialog([&](QDialog* dialog) {
         auto* list = static_cast<TTrustDateForm*>(dialog);
-        list->TrustDateItemsfrm->updateActions();
         addEnabled =
             list->TrustDateItemsfrm->acAdd->isEnabled() || list->TrustDateItemsfrm->acDel->isEnabled();
         dialog->reject();

@@ -90,6 +90,8 @@ TEST_F(GatewayTest, SubscriptionWritesCheckReferencesAndValues) {
         {"a serial that is not whole", "l_xh=\"5\"", "l_xh=\"5.5\""},
         {"no shares", "sgsl=\"1000.5\"", "sgsl=\"\""},
         {"a control character the reply could not carry", "vc_zlbh=\"ZL-9\"", "vc_zlbh=\"ZL&#1;9\""},
+        {"a NUL, which would cut the text short", "jgmc=\"南屏证券有限责任公司\"", "jgmc=\"a&#0;b\""},
+        {"a NUL written in hex", "vc_zlbh=\"ZL-9\"", "vc_zlbh=\"ZL&#x00;9\""},
         {"bytes that are not UTF-8", "vc_zlbh=\"ZL-9\"", "vc_zlbh=\"ZL\xff\""},
     };
     for (const auto& c : cases) {
@@ -139,6 +141,34 @@ TEST_F(GatewayTest, RedemptionsKeepTheRemainingSizeExactAndAreNeverOverRedeemed)
 
     ASSERT_EQ(call("TASgsh_Del", idParam(rest)).status, 0);
     EXPECT_EQ(remainingSize(call("TASgsh_List", R"(<Param ztbh="1"/>)"), 1), "3885197.55");
+}
+
+TEST_F(GatewayTest, ANegativeRedemptionNeverGivesAFlowMoreThanWasSubscribed) {
+    // Flow 1: 4885197.85 subscribed, 3885197.85 redeemable.
+    auto refused = call("TAsh_Add_Yth", redemption(1, "-10000000"));
+    EXPECT_LT(refused.status, 0);
+    EXPECT_EQ(refused.error, "赎回份额不能为负数");
+    const long long id = add("TAsh_Add_Yth", redemption(1, "100"));
+    EXPECT_LT(call("TAsh_Edit_Yth", "<param id=\"" + std::to_string(id) + "\" shsl=\"-0.01\"/>").status, 0);
+    EXPECT_EQ(remainingSize(call("TASgsh_List", R"(<Param ztbh="1"/>)"), 1), "3885097.85");
+    // So what stays over-redeems nothing.
+    EXPECT_LT(call("TAsh_Add_Yth", redemption(1, "12000000")).status, 0);
+    ASSERT_EQ(call("TASgsh_Del", idParam(id)).status, 0);
+    EXPECT_EQ(remainingSize(call("TASgsh_List", R"(<Param ztbh="1"/>)"), 1), "3885197.85");
+}
+
+TEST_F(GatewayTest, NumbersAreDrawnOnlyForAnOperatorWhoExists) {
+    const std::string lccp = call("Lccp_publicseq", "").at(0, "nextid");
+    const std::string project = call("get_publicseq", "").at(0, "nextid");
+    useOperator("7"); // not a user at all
+    for (const char* method : {"Lccp_publicseq", "get_publicseq"}) {
+        const auto refused = call(method, "");
+        EXPECT_LT(refused.status, 0) << method;
+        EXPECT_EQ(refused.error, "当前操作员不存在，不能修改数据") << method;
+    }
+    useOperator("1");
+    EXPECT_EQ(std::stoll(call("Lccp_publicseq", "").at(0, "nextid")), std::stoll(lccp) + 1);
+    EXPECT_EQ(std::stoll(call("get_publicseq", "").at(0, "nextid")), std::stoll(project) + 1);
 }
 
 TEST_F(GatewayTest, RedemptionAndDividendListsFollowTheMainFlowFilter) {

@@ -129,8 +129,7 @@ TEST_F(LoansTest, TheMainFlowFilterWithoutAFlowShowsNothing) {
 TEST_F(LoansTest, GrantsEnableTheCommands) {
     TqvLoansFfFrame* frame = loans();
     const auto enabled = [&] {
-        frame->BaseListFrame1->updateActions();
-        frame->ListFrameLX->updateActions();
+        frame = loans(); // the grant comes with the account set, which reloads the lists
         return std::vector<bool>{
             frame->BaseListFrame1->acAdd->isEnabled(), frame->actLL->isEnabled(),
             frame->ListFrameLX->acEdit->isEnabled(),   frame->acCopy->isEnabled(),

@@ -3,18 +3,22 @@
 #include "channel/fee_dialogs.h"
 #include "channel/receipts_dialogs.h"
 #include "channel/ta_dialogs.h"
+#include "common/base_dialog.h"
 #include "common/base_list_frame.h"
 #include "lccp_trades/trade_dialog.h"
 #include "loans_leasing/contract_dialog.h"
 #include "loans_leasing/project_frame.h"
 #include "platform/amount_edit.h"
 #include "platform/book_combo.h"
+#include "platform/date_picker.h"
 #include "platform/value_combo.h"
 #include "shell/main_form.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -139,40 +143,366 @@ void fillAmortisation(QDialog* dialog) {
     form->edtFy->setValue(*Decimal::parse(u"1234.56"));
 }
 
+// Every field of each leaf's record, each a value of its own that no default gives: dates
+// apart, amounts with cents, codes with leading zeros, texts with quotes and &, ticks on, a
+// dictionary's later keys.
+const DialogField subscriptionFields[] = {
+    {"cbJJDM", "VC_JJDM", "TD0002", "TD0001"},
+    {"dtpYWRQ", "D_RQ", "20261214", "20261211"},
+    {"dtpQRRQ", "D_QRRQ", "20261215", "20261216"},
+    {"edtSGSL", "L_SGSL", "4885197.85", "4885198.15", "EN_SYGM"},
+    {"edtSGJE", "EN_SGJE", "5000000.12", "5000001.34"},
+    {"cbJG", "VC_JGDM", "102", "103", "VC_JGMC"},
+    {"edtsgmxdm", "vc_sglsbh", "000417", "000418"},
+    {"dtpTCRQ", "D_TCRQ", "20271215", "20271216"},
+    {"edtXH", "L_XH", "37", "38"},
+    {"edtZLBH", "VC_ZLBH", "ZL-007\"甲\"&1", "ZL-008"},
+    {"edtXYBH", "VC_XYBH", "XY&'009'", "XY-010"},
+    {"edtLX", "VC_LX", "3", "2"},
+    {"edtSTXMMC", "VC_STXM", "<华信>&\"稳健\"", "华信二期"},
+    {"dtpQXR", "D_QXR", "20261216", "20261217", "L_YZTS"},
+    {"dtpDQR", "D_DQR", "20271216", "20271217", "L_YZTS"},
+    {"edtYZTS", "L_YZTS", "365", "366"},
+    {"edtXMXYLL", "EN_XYLV", "4.25", "4.5"},
+    {"edtCPYQSYL", "EN_YQSY", "3.85", "3.95"},
+    {"edtSYLJSTS", "L_SYJSTS", "360", "365"},
+    {"edtBZ", "VC_BZ", "备注 \"一\" & <二>", "备注三"},
+    {"CheckBox", "checked", "1"},
+};
+
+const DialogField redemptionFields[] = {
+    {"dtpYWRQ", "D_RQ", "20261214", "20261211"},  {"dtpQRRQ", "D_QRRQ", "20261215", "20261216"},
+    {"cbJG", "VC_JGDM", "102", "103", "VC_JGMC"}, {"edtSHSL", "L_SHSL", "1234.56", "1234.57"},
+    {"edtSHJE", "EN_SHJE", "1300.27", "1300.28"}, {"edtJGSHF", "EN_JGSHF", "11.21", "11.22"},
+    {"edtJJSHF", "EN_JJSHF", "12.31", "12.32"},   {"edtHDSGF", "EN_HDSGF", "13.41", "13.42"},
+    {"edtYJTCJE", "EN_YJTCJE", "14.51", "14.52"},
+};
+
+const DialogField dividendFields[] = {
+    {"dtpYWRQ", "D_RQ", "20261214", "20261211"},
+    {"dtpQRRQ", "D_QRRQ", "20261215", "20261216"},
+    {"cbJG", "VC_JGDM", "102", "103", "VC_JGMC"},
+    {"edtFHJE", "EN_FHJE", "321.45", "321.46", "EN_TQDFWFSY"},
+    {"edtPXJE", "EN_PXJE", "300.17", "300.18", "EN_TQDFWFSY"},
+    {"edtYjbc", "EN_YJBC", "21.28", "21.29", "EN_TQDFWFSY"},
+};
+
+// The loan contracts' fields, the bought ones (credit assets, creditor's rights) without the
+// loans' own.
+const DialogField loanFields[] = {
+    {"edtLsbh", "vc_lsbh", "XM2110-1-0-0917", "XM2110-1-0-0918"},
+    {"edtYWDM", "VC_KMXFBM", "DK0126917", "DK0126918"},
+    {"edtYWMC", "VC_KMXFMC", "贷款\"甲\"&乙", "贷款丙"},
+    {"dtpMRRQ", "D_RQ", "20261214", "20261211"},
+    {"edtJE", "EN_JE", "3000000.45", "3000001.55"},
+    {"dtpKSRQ", "D_KSRQ", "20261215", "20261216"},
+    {"dtpDQRQ", "D_DQRQ", "20281215", "20281216"},
+    {"cbbFxfs", "L_FXFS", "4", "5", "D_YHJXR"}, // the first interest date starts again
+    {"dtpJXR", "D_YHJXR", "20270315", "20270316"},
+    {"edtFY", "EN_FY", "1200.33", "1200.44"},
+    {"edtJkhth", "VC_JKHTH", "HT-2026-0917&'A'", "HT-2026-0918"},
+    {"edtTZYT", "VC_TZYT", "流动资金 <周转> \"一\"", "设备采购"},
+    {"cbGxcl", "L_GXCL", "1", "0"},
+    {"edtyhs", "en_yhs", "150.66", "150.77"},
+    {"cbBfzh", "VC_BFZH", "6222020001", "6228480010002"},
+    {"cbTXHY", "L_TXHY", "4", "5"},
+    {"edtLX", "EN_LX", "8800.12", "8800.23"},
+    {"edtLxsrjtbl", "en_lxsrjtbl", "5.5", "4.5"},
+    {"edtJcsrjtbl", "en_Jcsrjtbl", "3.5", "2.5"},
+    {"chkDQRJX", "L_DQRJX", "1", "0"},
+    {"chkSFJTZZS", "L_SFJTZZS", "0", "1"},
+};
+
+const DialogField amortisationFields[] = {
+    {"edtZy", "vc_zy", "托管费\"预提\"&一", "托管费二"},
+    {"dtpBegin", "d_begin", "20260315", "20260316", "l_ts"},
+    {"dtpEnd", "d_end", "20270314", "20270315", "l_ts"},
+    {"edtJsts", "l_ts", "364", "363"},
+    {"cbbJtpl", "vc_jtzq", "5", "0"},
+    {"edtFy", "en_je", "1234.56", "1234.67"},
+    {"cbbJFKM", "vc_jfkm", "6404", "6605"},
+    {"cbbDfkm", "vc_dfkm", "2207", "2241"},
+};
+
+const DialogField receiptFields[] = {
+    {"edtJe", "EN_WBJZJE", "2345.67", "2345.78"},
+};
+
+// A security chosen again brings its own code, name, market, payment frequency and the first of
+// the fund's accounts.
+constexpr const char* securityFollows = "vc_zqdm vc_zqjc l_sclb l_sylb l_fxfs vc_bfzh";
+
+const DialogField buyFields[] = {
+    {"cbStockCode", "l_zqnm", "3003", "3004", securityFollows},
+    {"cbBFZH", "vc_bfzh", "6222020001", "6228480010002"},
+    {"cbJyds", "vc_jyds", "100002", "100001"},
+    {"dtpJYRQ", "d_rq", "20261214", "20261211"},
+    {"edtCJSL", "sl", "400000.25", "400001.25"},
+    {"edtCJJE", "je", "400123.45", "400124.55"},
+    {"edtSXF", "sxf", "12.34", "12.45"},
+    {"dtpJSRQ", "d_sjqrrq", "20261215", "20261216"},
+    {"edtMRLX", "en_lx", "56.78", "56.89"},
+    {"dtpQXR", "d_ksrq", "20261216", "20261217"},
+    {"dtpDQR", "d_dqrq", "20271216", "20271217"},
+    {"cbbJXFF", "l_jxff", "2", "1"},
+    {"cbbJXPL", "l_fxfs", "4", "5"},
+    {"cbbJXFS", "vc_jxfs", "12", "10"},
+    {"dtpJXRQ", "d_jxr", "20270316", "20270317"},
+};
+
+const DialogField paymentFields[] = {
+    {"cbStockCode", "l_zqnm", "3003", "3004", securityFollows},
+    {"cbBFZH", "vc_bfzh", "6222020001", "6228480010002"},
+    {"cbJyds", "vc_jyds", "100002", "100001"},
+    {"dtpJKRQ", "d_rq", "20261214", "20261211", "d_cjrq"},
+    {"edtJKJE", "en_cjje", "500.25", "500.36", "en_mrje"},
+    {"edtJKFY", "en_cjfy", "3.21", "3.32", "en_mrsxf"},
+};
+
+const DialogField refundFields[] = {
+    {"cbStockCode", "l_zqnm", "3003", "3004", securityFollows},
+    {"cbBFZH", "vc_bfzh", "6222020001", "6228480010002"},
+    {"dtpJKRQ", "d_rq", "20261214", "20261211", "d_cjrq"},
+    {"edtJKJE", "en_cjje", "100.25", "100.36", "en_mrje"},
+    {"edtJKFY", "en_cjfy", "1.21", "1.32", "en_mrsxf"},
+};
+
+const DialogField subscriptionConfirmedFields[] = {
+    {"cbStockCode", "l_zqnm", "3003", "3004", securityFollows},
+    {"dtpQRRQ", "d_rq", "20261214", "20261211", "d_cjrq"},
+    {"edtDWJZ", "en_cjjg", "1.0125", "1.0135"},
+    {"edtQRFE", "en_cjsl", "1000.25", "1000.36", "l_mrsl"},
+    {"edtLX", "en_lx", "5.67", "5.78", "en_ltlx"},
+    {"edtFY", "en_cjfy", "2.34", "2.45", "en_mrsxf"},
+    {"edtQSJE", "en_qsje", "1018.17", "1018.28"},
+    {"dtpQXR", "d_ksrq", "20261216", "20261217"},
+    {"dtpDQR", "d_dqrq", "20271216", "20271217"},
+    {"cbbJXFF", "l_jxff", "2", "1"},
+    {"cbbJXPL", "l_fxfs", "4", "5"},
+    {"cbbJXFS", "vc_jxfs", "12", "10"},
+    {"dtpJXRQ", "d_jxr", "20270316", "20270317"},
+};
+
+const DialogField purchaseConfirmedFields[] = {
+    {"cbStockCode", "l_zqnm", "3003", "3004", securityFollows},
+    {"dtpQRRQ", "d_rq", "20261214", "20261211", "d_cjrq"},
+    {"edtCJJE", "en_mrje", "1012.34", "1012.45"},
+    {"edtQRFE", "en_cjsl", "1000.25", "1000.36", "l_mrsl"},
+    {"edtFY", "en_cjfy", "2.34", "2.45", "en_mrsxf"},
+    {"edtMRLX", "en_lx", "5.67", "5.78", "en_ltlx"},
+    {"dtpQXR", "d_ksrq", "20261216", "20261217"},
+    {"dtpDQR", "d_dqrq", "20271216", "20271217"},
+    {"cbbJXFF", "l_jxff", "4", "5"},
+    {"cbbJXPL", "l_fxfs", "4", "5"},
+    {"cbbJXFS", "vc_jxfs", "12", "10"},
+    {"dtpJXRQ", "d_jxr", "20270316", "20270317"},
+};
+
+// A redemption is of what the fund holds: the demo holds one product to redeem.
+const DialogField redemptionConfirmedFields[] = {
+    {"cbStockCode", "l_zqnm", "3001"},           {"cbJyds", "vc_jyds", "100002", "100001"},
+    {"dtpQRRQ", "d_rq", "20261214", "20261211"}, {"edtQRFE", "l_mcsl", "5.25", "5.36"},
+    {"edtCJJE", "en_mcje", "5.37", "5.48"},      {"edtFY", "en_mcsxf", "0.12", "0.23"},
+};
+
+const DialogField redemptionArrivedFields[] = {
+    {"cbbStockCode", "l_zqnm", "3003", "3004", securityFollows},
+    {"cbBfzh", "vc_bfzh", "6222020001", "6228480010002"},
+    {"dtpDz", "d_rq", "20261214", "20261211"},
+    {"edtJE", "en_jg", "1234.56", "1234.67"},
+    {"dtpQr", "d_yerq", "20261213", "20261212"},
+};
+
+const DialogField exDividendFields[] = {
+    {"cbbStockCode", "l_zqnm", "3003", "3004", securityFollows},
+    {"dtpDz", "d_rq", "20261214", "20261211"},
+    {"edtJE", "en_jg", "1234.56", "1234.67"},
+    {"dtpdjrq", "d_yerq", "20261213", "20261212"},
+};
+
+const DialogField dividendArrivedFields[] = {
+    {"cbbStockCode", "l_zqnm", "3003", "3004", securityFollows},
+    {"cbBfzh", "vc_bfzh", "6222020001", "6228480010002"},
+    {"dtpDz", "d_rq", "20261214", "20261211"},
+    {"edtJE", "en_jg", "1234.56", "1234.67"},
+    {"dtpQr", "d_yerq", "20261213", "20261212"},
+};
+
+// Reinvested dividends are of what the fund holds.
+const DialogField reinvestmentFields[] = {
+    {"cbbStockCode", "l_zqnm", "3001"},  {"dtpDz", "d_rq", "20261214", "20261211"},
+    {"edtJE", "en_jg", "5.25", "5.36"},  {"dtpQr", "d_yerq", "20261215", "20261216"},
+    {"edtFE", "L_GHSL", "5.12", "5.23"}, {"cbTZLX", "L_TZLX", "3", "1"},
+};
+
+const DialogField incomeFields[] = {
+    {"cbStockCode", "l_zqnm", "3002"},
+    {"cbbBFZH", "vc_bfzh", "6222020001", "6228480010002"},
+    {"dtpPZRQ", "d_jsrq", "20261230", "20261231"},
+    {"edtDZJE", "en_zccb", "50000.25", "50000.36"},
+    {"edtLX", "en_zclx", "120.45", "120.56"},
+    {"dtpJZRQ", "d_yerq", "20261229", "20261228"},
+    {"dtpDZRQ", "d_dzrq", "20261231", "20270104"},
+    {"edtDZSL", "l_ghsl", "12.3456", "12.4567"},
+};
+
+const DialogField maturityFields[] = {
+    {"cbStockCode", "l_zqnm", "3002"},
+    {"cbbBFZH", "vc_bfzh", "6222020001", "6228480010002"},
+    {"dtpPZRQ", "d_jsrq", "20261230", "20261231"},
+    {"edtDZJE", "en_zccb", "10.25", "10.36"},
+    {"edtLX", "en_zclx", "1.45", "1.56"},
+    {"dtpJZRQ", "d_yerq", "20261229", "20261228"},
+    {"dtpDZRQ", "d_dzrq", "20261231", "20270104"},
+    {"edtSL", "l_ghsl", "10.25", "10.36"},
+};
+
 const Leaf table[] = {
-    {"资金参与主流水", "TASgsh_Item", fillSubscription, "edtBZ"},
-    {"资金参与退出", "TASgsh_Item", fillRedemption},
-    {"收益提取", "TAFH_Item", fillDividend},
-    {"费用计提", "Charge_LFJYTTX_Item", fillFeeRule, "edtZy", false, "_编辑", false, "id", "BBtnOK",
-     "新建计提两费"},
-    {"费用计提", "YTDT_Item_Yth", fillAmortisation, "edtZy", false, "_编辑", true, "ItemID", "BBtnOK",
-     "新建预提摊销", "FundID"},
-    {"资金收付", "OtherFee_QSKJZ_Item_Yth", fillReceipt, nullptr, false, "_编辑", true, "Bh", "BtnOk"},
-    {"买卖", "LccpMm_Item_Yth", fillBuy},
-    {"认购申请(缴款)", "LccpRgsqjk_Rgfk_Item_Yth", fillPayment},
-    {"认购确认", "LccpRgqr_Item_Yth", fillSubscriptionConfirmed},
-    {"认购返款", "LccpRgsqjk_Rgfk_Item_Yth", fillRefund},
-    {"申购申请(缴款)", "LccpSgjk_Item_Yth", fillPayment},
-    {"申购确认", "LccpSgqr_Item_Yth", fillPurchaseConfirmed},
-    {"申购返款", "LccpRgsqjk_Rgfk_Item_Yth", fillRefund},
-    {"赎回确认", "LccpShqr_Item_Yth", fillRedemptionConfirmed},
-    {"赎回到账", "Lccpqyyw_Item", fillEvent},
-    {"红利除权", "Lccpqyyw_Item", fillEvent},
-    {"红利到账", "Lccpqyyw_Item", fillEvent},
-    {"红利再投", "Lccpqyyw_Item", fillReinvestment},
-    {"收益分配(兑息)", "LccpSyfpdx_Item_Yth", fillIncome, nullptr, false, "_编辑", true},
-    {"到期(兑付)", "LccpDqdf_Item_Yth", fillMaturity, nullptr, false, "_编辑", true},
-    {"贷款", "LoansFF_Item", fillLoan, "edtTZYT", true, ""},
-    {"信贷资产", "LoansFF_Item", fillLoan, "edtTZYT", true, "_修改"},
-    {"票据", "Mdpj_Item", fillBill, "edtTZYT", true},
-    {"债权", "LoansFF_Item", fillLoan, "edtTZYT", true, "_修改"},
-    {"股权", "EquityInvestment_Item", fillLoan, "edtTZYT", true},
-    {"股权收益权", "EquityInvestment_Item", fillLoan, "edtTZYT", true},
-    {"其他收益权", "EquityInvestment_Item", fillLoan, "edtTZYT", true},
-    {"其他投资", "EquityInvestment_Item", fillLoan, "edtTZYT", true},
-    {"融资租赁", "LoansFF_Item", fillLeasing, "edtTZYT", true, "_修改"},
-    {"委托贷款", "LoansFF_Item", fillLoan, "edtTZYT", true, "_修改"},
-    {"福费廷", "Mdpj_Item", fillForfaiting, "edtTZYT", true},
+    {.caption = "资金参与主流水",
+     .itemMethod = "TASgsh_Item",
+     .fill = fillSubscription,
+     .text = "edtBZ",
+     .fields = subscriptionFields,
+     .notFields = "cbZT"},
+    {.caption = "资金参与退出",
+     .itemMethod = "TASgsh_Item",
+     .fill = fillRedemption,
+     .fields = redemptionFields,
+     .notFields = "cbJJDM"},
+    {.caption = "收益提取",
+     .itemMethod = "TAFH_Item",
+     .fill = fillDividend,
+     .fields = dividendFields,
+     .notFields = "cbJJDM"},
+    {.caption = "费用计提",
+     .itemMethod = "Charge_LFJYTTX_Item",
+     .fill = fillFeeRule,
+     .text = "edtZy",
+     .addEntry = "新建计提两费"},
+    {.caption = "费用计提",
+     .itemMethod = "YTDT_Item_Yth",
+     .fill = fillAmortisation,
+     .text = "edtZy",
+     .staysOnCurrent = true,
+     .itemKey = "ItemID",
+     .addEntry = "新建预提摊销",
+     .itemSet = "FundID",
+     .fields = amortisationFields},
+    {.caption = "资金收付",
+     .itemMethod = "OtherFee_QSKJZ_Item_Yth",
+     .fill = fillReceipt,
+     .staysOnCurrent = true,
+     .itemKey = "Bh",
+     .okButton = "BtnOk"},
+    {.caption = "买卖", .itemMethod = "LccpMm_Item_Yth", .fill = fillBuy, .fields = buyFields},
+    {.caption = "认购申请(缴款)",
+     .itemMethod = "LccpRgsqjk_Rgfk_Item_Yth",
+     .fill = fillPayment,
+     .fields = paymentFields},
+    {.caption = "认购确认",
+     .itemMethod = "LccpRgqr_Item_Yth",
+     .fill = fillSubscriptionConfirmed,
+     .fields = subscriptionConfirmedFields},
+    {.caption = "认购返款",
+     .itemMethod = "LccpRgsqjk_Rgfk_Item_Yth",
+     .fill = fillRefund,
+     .fields = refundFields},
+    {.caption = "申购申请(缴款)",
+     .itemMethod = "LccpSgjk_Item_Yth",
+     .fill = fillPayment,
+     .fields = paymentFields},
+    {.caption = "申购确认",
+     .itemMethod = "LccpSgqr_Item_Yth",
+     .fill = fillPurchaseConfirmed,
+     .fields = purchaseConfirmedFields},
+    {.caption = "申购返款",
+     .itemMethod = "LccpRgsqjk_Rgfk_Item_Yth",
+     .fill = fillRefund,
+     .fields = refundFields},
+    {.caption = "赎回确认",
+     .itemMethod = "LccpShqr_Item_Yth",
+     .fill = fillRedemptionConfirmed,
+     .fields = redemptionConfirmedFields},
+    {.caption = "赎回到账",
+     .itemMethod = "Lccpqyyw_Item",
+     .fill = fillEvent,
+     .fields = redemptionArrivedFields},
+    {.caption = "红利除权", .itemMethod = "Lccpqyyw_Item", .fill = fillEvent, .fields = exDividendFields},
+    {.caption = "红利到账",
+     .itemMethod = "Lccpqyyw_Item",
+     .fill = fillEvent,
+     .fields = dividendArrivedFields},
+    {.caption = "红利再投",
+     .itemMethod = "Lccpqyyw_Item",
+     .fill = fillReinvestment,
+     .fields = reinvestmentFields},
+    {.caption = "收益分配(兑息)",
+     .itemMethod = "LccpSyfpdx_Item_Yth",
+     .fill = fillIncome,
+     .staysOnCurrent = true,
+     .fields = incomeFields},
+    {.caption = "到期(兑付)",
+     .itemMethod = "LccpDqdf_Item_Yth",
+     .fill = fillMaturity,
+     .staysOnCurrent = true,
+     .fields = maturityFields},
+    {.caption = "贷款",
+     .itemMethod = "LoansFF_Item",
+     .fill = fillLoan,
+     .text = "edtTZYT",
+     .project = true,
+     .editCaption = "",
+     .fields = loanFields},
+    {.caption = "信贷资产",
+     .itemMethod = "LoansFF_Item",
+     .fill = fillLoan,
+     .text = "edtTZYT",
+     .project = true,
+     .editCaption = "_修改"},
+    {.caption = "票据", .itemMethod = "Mdpj_Item", .fill = fillBill, .text = "edtTZYT", .project = true},
+    {.caption = "债权",
+     .itemMethod = "LoansFF_Item",
+     .fill = fillLoan,
+     .text = "edtTZYT",
+     .project = true,
+     .editCaption = "_修改"},
+    {.caption = "股权",
+     .itemMethod = "EquityInvestment_Item",
+     .fill = fillLoan,
+     .text = "edtTZYT",
+     .project = true},
+    {.caption = "股权收益权",
+     .itemMethod = "EquityInvestment_Item",
+     .fill = fillLoan,
+     .text = "edtTZYT",
+     .project = true},
+    {.caption = "其他收益权",
+     .itemMethod = "EquityInvestment_Item",
+     .fill = fillLoan,
+     .text = "edtTZYT",
+     .project = true},
+    {.caption = "其他投资",
+     .itemMethod = "EquityInvestment_Item",
+     .fill = fillLoan,
+     .text = "edtTZYT",
+     .project = true},
+    {.caption = "融资租赁",
+     .itemMethod = "LoansFF_Item",
+     .fill = fillLeasing,
+     .text = "edtTZYT",
+     .project = true,
+     .editCaption = "_修改"},
+    {.caption = "委托贷款",
+     .itemMethod = "LoansFF_Item",
+     .fill = fillLoan,
+     .text = "edtTZYT",
+     .project = true,
+     .editCaption = "_修改"},
+    {.caption = "福费廷",
+     .itemMethod = "Mdpj_Item",
+     .fill = fillForfaiting,
+     .text = "edtTZYT",
+     .project = true},
 };
 
 } // namespace
@@ -189,7 +519,8 @@ OpenLeaf LeafTest::open(TTdcpyth& form, const Leaf& leaf) {
         auto* project = dynamic_cast<TProjectFrame*>(form.clientArea->currentWidget());
         if (!project) return {};
         open = {project->BaseListFrame1, project->tbAdd,           project->btnOpenDetail,
-                project->btnEditDetail,  project->btnDeleteDetail, project->ListFrameLX};
+                project->btnEditDetail,  project->btnDeleteDetail, project->ListFrameLX,
+                project->btnAddDetail};
     }
     return open;
 }
@@ -203,6 +534,53 @@ void LeafTest::startAdd(const OpenLeaf& open, const Leaf& leaf) {
     for (QAction* action : open.add->menu()->actions())
         if (action->text() == QString::fromUtf8(leaf.addEntry)) return action->trigger();
     ADD_FAILURE() << "no entry " << leaf.addEntry;
+}
+
+QMap<QString, QString> LeafTest::itemFields(const Leaf& leaf, const NodeId& id) {
+    QMap<QString, QString> fields;
+    for (const QString& pair : itemText(leaf, id))
+        fields.insert(pair.section(u'=', 0, 0).toLower(), pair.section(u'=', 1));
+    return fields;
+}
+
+void setControl(QDialog* dialog, const DialogField& field, const char* text) {
+    const char* name = field.control;
+    const QString value = QString::fromUtf8(text);
+    auto* control = dialog->findChild<QWidget*>(QString::fromLatin1(name));
+    if (!control) {
+        ADD_FAILURE() << "no control " << name;
+        return;
+    }
+    if (auto* picker = qobject_cast<DatePicker*>(control)) {
+        picker->setChecked(!value.isEmpty());
+        if (!value.isEmpty()) picker->setDate(QDate::fromString(value, u"yyyyMMdd"));
+    } else if (auto* amount = qobject_cast<AmountEdit*>(control)) {
+        amount->setValue(*Decimal::parse(value) * Decimal(field.scale));
+    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        box->setChecked(value == u"1");
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        memo->setPlainText(value);
+    } else if (!control->metaObject()->userProperty().write(control, value)) {
+        ADD_FAILURE() << "cannot set " << name;
+    }
+}
+
+QStringList editableControls(QDialog* dialog) {
+    QStringList names;
+    for (QWidget* control : dialog->findChildren<QWidget*>()) {
+        const bool input =
+            qobject_cast<AmountEdit*>(control) || qobject_cast<DatePicker*>(control)
+            || qobject_cast<QComboBox*>(control) || qobject_cast<QCheckBox*>(control)
+            || qobject_cast<QPlainTextEdit*>(control)
+            || (qobject_cast<QLineEdit*>(control) && !qobject_cast<QAbstractSpinBox*>(control->parent())
+                && !qobject_cast<QComboBox*>(control->parent()));
+        if (!input || control->objectName().isEmpty() || !control->isVisibleTo(dialog)) continue;
+        if (!control->isEnabled() || isReadOnlyControl(control)) continue;
+        if (auto* box = qobject_cast<QCheckBox*>(control); box && qobject_cast<DatePicker*>(box->parent()))
+            continue;
+        names << control->objectName();
+    }
+    return names;
 }
 
 QStringList LeafTest::itemText(const Leaf& leaf, const NodeId& id) {

@@ -110,12 +110,10 @@ TEST_F(ShellTest, TheFeeLeavesBindCopyTheNewMenuAndVerification) {
     EXPECT_FALSE(form.btnCopy->isHidden());
     EXPECT_NE(form.btnAdd->menu(), nullptr);
     ASSERT_TRUE(fees->dataSet()->locate({QStringLiteral("L_BH")}, {Value(2)})); // unverified
-    fees->updateActions();
     EXPECT_TRUE(form.btnVerify->isEnabled());
     EXPECT_FALSE(form.btnUnVerify->isEnabled());
     EXPECT_TRUE(form.btnEdit->isEnabled());
     ASSERT_TRUE(fees->dataSet()->locate({QStringLiteral("L_BH")}, {Value(1)})); // verified
-    fees->updateActions();
     EXPECT_FALSE(form.btnVerify->isEnabled());
     EXPECT_TRUE(form.btnUnVerify->isEnabled());
     EXPECT_FALSE(form.btnEdit->isEnabled());

@@ -285,7 +285,9 @@ void TLccpEquityEventDialog::BtnOkClick() {
                      QStringLiteral("请选择资金账户"), cbBFZH)))
         return;
     if (refusesUnloadedEdit()) return;
-    const bool saved = unit().mode == 1 ? SaveNew() : unit().mode == 2 ? SaveChanges() : false;
+    const bool saved = unit().mode == UnitMode::Add    ? SaveNew()
+                       : unit().mode == UnitMode::Edit ? SaveChanges()
+                                                       : false;
     if (saved) accept();
 }
 
@@ -323,7 +325,7 @@ bool TLccpEquityEventDialog::SaveChanges() {
 }
 
 bool TLccpEquityEventDialog::add(const QString& ztbh, Value& newId, int flow) {
-    unit().mode = 1;
+    unit().mode = UnitMode::Add;
     SetMode(FormMode::New);
     flowId = flow;
     dtpDz->setDate(GetDefaultBizDate());
@@ -338,7 +340,7 @@ bool TLccpEquityEventDialog::copy(const Value& id, int flow) {
 }
 
 bool TLccpEquityEventDialog::edit(const Value& id) {
-    unit().mode = 2;
+    unit().mode = UnitMode::Edit;
     unit().key = id;
     cbZT->setEntryID(1);
     SetMode(FormMode::Edit);
@@ -350,14 +352,14 @@ bool TLccpEquityEventDialog::open(const Value& id, const QString& action) {
     unit().key = id;
     cbZT->setEntryID(0);
     if (action == u"FH") {
-        unit().mode = 3;
+        unit().mode = UnitMode::Verify;
         SetMode(FormMode::Verify);
     } else if (action == u"QX") {
-        unit().mode = 4;
+        unit().mode = UnitMode::CancelVerify;
         SetMode(FormMode::CancelVerify);
     } else {
         // A view saves nothing, whatever the dialog opened before it did.
-        unit().mode = 0;
+        unit().mode = UnitMode::None;
         SetMode(FormMode::View);
         BBtnCancel->setFocus();
     }

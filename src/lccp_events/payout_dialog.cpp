@@ -191,7 +191,7 @@ void TLccpPayoutDialog::refresh(int parts) {
 }
 
 void TLccpPayoutDialog::LoadRecord() {
-    const RecordSetPtr record = loadItem(itemParams(unit().mode == 3));
+    const RecordSetPtr record = loadItem(itemParams(unit().mode == UnitMode::Verify));
     if (!record) return;
     loading = true;
     itemNumber = int(record->value(0, u"l_id").toInt());
@@ -237,11 +237,11 @@ void TLccpPayoutDialog::BBtnOKClick() {
     }
     if (refusesUnloadedEdit()) return;
     bool saved = false;
-    if (unit().mode == 1)
+    if (unit().mode == UnitMode::Add)
         saved = SaveNew();
-    else if (unit().mode == 11)
+    else if (unit().mode == UnitMode::Split)
         saved = saveSplit();
-    else if (unit().mode == 2)
+    else if (unit().mode == UnitMode::Edit)
         saved = SaveChanges();
     if (saved) accept();
 }
@@ -382,7 +382,7 @@ bool TLccpPayoutDialog::saveSplit() {
 }
 
 bool TLccpPayoutDialog::add(const QString& ztbh, Value& id, int link) {
-    unit().mode = 1;
+    unit().mode = UnitMode::Add;
     SetMode(FormMode::New);
     flowId = link;
     // The dates first: the buy records are those open on the voucher date.
@@ -403,7 +403,7 @@ bool TLccpPayoutDialog::copy(const Value& id, int link) {
 }
 
 bool TLccpPayoutDialog::edit(const Value& id) {
-    unit().mode = 2;
+    unit().mode = UnitMode::Edit;
     cbZT->setEntryID(1);
     unit().key = id;
     SetMode(FormMode::Edit);
@@ -415,14 +415,14 @@ bool TLccpPayoutDialog::open(const Value& id, const QString& action) {
     unit().key = id;
     cbZT->setEntryID(0);
     if (action == u"FH") {
-        unit().mode = 3;
+        unit().mode = UnitMode::Verify;
         SetMode(FormMode::Verify);
     } else if (action == u"QX") {
-        unit().mode = 4;
+        unit().mode = UnitMode::CancelVerify;
         SetMode(FormMode::CancelVerify);
     } else {
         // A view saves nothing, whatever the dialog opened before it did.
-        unit().mode = 0;
+        unit().mode = UnitMode::None;
         SetMode(FormMode::View);
     }
     LoadRecord();
@@ -478,7 +478,7 @@ bool OpenLccpDqdf(const Value& id, const QString& action) {
 }
 
 bool AddLccpSyfpdxSplit(const QString& ztbh, int link) {
-    distributionUnit.mode = 11;
+    distributionUnit.mode = UnitMode::Split;
     TLccpSyfpdxSetForm form(QApplication::activeWindow());
     return form.addSplit(ztbh, link);
 }

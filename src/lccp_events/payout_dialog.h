@@ -25,7 +25,7 @@ public:
     TLccpPayoutDialog(const PayoutKind& kind, QWidget* parent);
 
     const PayoutKind& kind() const { return kind_; }
-    bool splitting() const { return unit().mode == 11; }
+    bool splitting() const { return unit().mode == UnitMode::Split; }
 
     enum RefreshPart { AccountSet = 1, Security = 2, VoucherDate = 4 };
     void cbZTChange();

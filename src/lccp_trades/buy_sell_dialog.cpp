@@ -227,7 +227,7 @@ void TLccpMmEditForm::BBtnCancelClick() {
 }
 
 void TLccpMmEditForm::LoadRecord() {
-    const RecordSetPtr record = loadItem(itemParams(unit().mode == 3, true));
+    const RecordSetPtr record = loadItem(itemParams(unit().mode == UnitMode::Verify, true));
     if (!record) return;
     loading = true;
     fillFrom(*record, {cbZT, cbStockCode, cbbJYFX, cbbJXFF, dtpJYRQ},
@@ -336,7 +336,7 @@ bool TLccpMmEditForm::SaveChanges() {
 
 bool AddLccpMm(const QString& ztbh, Value& id, int flowId) {
     TLccpMmEditForm form(QApplication::activeWindow());
-    form.unit().mode = 1;
+    form.unit().mode = UnitMode::Add;
     form.SetMode(FormMode::New);
     if (!ztbh.isEmpty()) form.cbZT->setValue(ztbh);
     form.flowId = flowId;
@@ -367,7 +367,7 @@ bool CopyLccpMm(const Value& id, int flowId, const QString& ztbh) {
 
 bool EditLccpMm(const Value& id) {
     TLccpMmEditForm form(QApplication::activeWindow());
-    form.unit().mode = 2;
+    form.unit().mode = UnitMode::Edit;
     form.cbZT->setEntryID(1);
     form.SetControlReadOnly(form.cbbJYFX, true);
     form.unit().key = id;

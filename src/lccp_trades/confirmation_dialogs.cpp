@@ -242,7 +242,7 @@ void TLccpConfirmationDialog::ArrangePanels() {
         for (QWidget* widget : fullRate_)
             widget->setVisible(complete);
     }
-    Panel4->setVisible(unit().mode == 1);
+    Panel4->setVisible(unit().mode == UnitMode::Add);
     fitToContents();
 }
 
@@ -264,7 +264,7 @@ bool TLccpConfirmationDialog::createsTypedCounterparty() const {
 }
 
 void TLccpConfirmationDialog::LoadRecord() {
-    const RecordSetPtr record = loadItem(itemParams(unit().mode == 3));
+    const RecordSetPtr record = loadItem(itemParams(unit().mode == UnitMode::Verify));
     if (!record) return;
     loading = true;
     fillFrom(*record, {cbZT, cbStockCode, cbbJXFF},
@@ -316,7 +316,7 @@ bool TLccpConfirmationDialog::checkFamily() {
                   && require(!edtCJJE->value().isZero(), QStringLiteral("请输入成交金额"), edtCJJE)
                   && method();
     return family
-           && require(!(unit().mode == 1 && CheckBox1->isChecked() && !cbBFZH->hasValue()),
+           && require(!(unit().mode == UnitMode::Add && CheckBox1->isChecked() && !cbBFZH->hasValue()),
                       QStringLiteral("请选择资金账户"), cbBFZH);
 }
 
@@ -419,7 +419,7 @@ bool TLccpConfirmationDialog::SaveChanges() {
 }
 
 bool TLccpConfirmationDialog::prepareNew(const QString& ztbh, int flowId_) {
-    unit().mode = 1;
+    unit().mode = UnitMode::Add;
     SetMode(FormMode::New);
     if (!ztbh.isEmpty()) cbZT->setValue(ztbh);
     flowId = flowId_;

@@ -251,7 +251,7 @@ namespace {
 
 template <typename Form> bool addCash(const QString& ztbh, Value& id, int flowId) {
     Form form(QApplication::activeWindow());
-    form.unit().mode = 1;
+    form.unit().mode = UnitMode::Add;
     form.SetMode(FormMode::New);
     if (!ztbh.isEmpty()) form.cbZT->setValue(ztbh);
     form.Recalculate(1);

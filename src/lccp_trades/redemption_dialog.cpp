@@ -133,7 +133,7 @@ void TLccpShqrEditForm::ArrangePanels() {
 }
 
 void TLccpShqrEditForm::LoadRecord() {
-    const RecordSetPtr record = loadItem(itemParams(unit().mode == 3));
+    const RecordSetPtr record = loadItem(itemParams(unit().mode == UnitMode::Verify));
     if (!record) return;
     loading = true;
     fillFrom(*record, {cbZT, cbStockCode, dtpQRRQ}, {"l_ztbh", "l_zqnm", "d_rq"});
@@ -212,7 +212,7 @@ bool TLccpShqrEditForm::SaveChanges() {
 
 bool AddLccpShqr(const QString& ztbh, Value& id, int flowId) {
     TLccpShqrEditForm form(QApplication::activeWindow());
-    form.unit().mode = 1;
+    form.unit().mode = UnitMode::Add;
     form.SetMode(FormMode::New);
     if (!ztbh.isEmpty()) form.cbZT->setValue(ztbh);
     form.flowId = flowId;

@@ -329,7 +329,7 @@ void TLccpTradeDialog::fillFrom(const RecordSet& record, const QList<QWidget*>& 
 }
 
 bool TLccpTradeDialog::refusesUnloadedEdit() {
-    if (unit().mode != 2 || (recordLoaded && accountsLoaded)) return false;
+    if (unit().mode != UnitMode::Edit || (recordLoaded && accountsLoaded)) return false;
     msgBox(QStringLiteral("记录未能读取，不能保存"), windowTitle(), 48);
     return true;
 }
@@ -441,7 +441,7 @@ void TLccpTradeDialog::applyRateTerms(const RecordSet& security, bool newTerms) 
 }
 
 bool TLccpTradeDialog::loadCopy(const Value& id, int flow, const QString& caption) {
-    unit().mode = 1;
+    unit().mode = UnitMode::Add;
     SetMode(FormMode::New);
     cbZT->setEntryID(1);
     flowId = flow;
@@ -570,7 +570,9 @@ void TLccpTradeDialog::BBtnOKClick() {
         }
     }
     if (refusesUnloadedEdit()) return;
-    const bool saved = unit().mode == 1 ? SaveNew() : unit().mode == 2 ? SaveChanges() : false;
+    const bool saved = unit().mode == UnitMode::Add    ? SaveNew()
+                       : unit().mode == UnitMode::Edit ? SaveChanges()
+                                                       : false;
     if (saved) accept();
 }
 

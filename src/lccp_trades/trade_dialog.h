@@ -24,11 +24,22 @@ class ValueCombo;
 
 enum class FormMode : quint8 { View = 0, New = 1, Edit = 2, Verify = 3, CancelVerify = 4, Copy = 5 };
 
-// The unit state of a family: what its last entry routine did (1 add or copy, 2 edit, 3 verify,
-// 4 cancel verification, 5 a confirmation's view) and the key of the record in hand. It outlives
-// the dialogs, as operators expect the next dialog of a family to know the last one's record.
+// What a family's last entry routine did: added or copied, edited, verified, cancelled a
+// verification, viewed a confirmation, or split an income distribution over account sets.
+enum class UnitMode : quint8 {
+    None = 0,
+    Add = 1,
+    Edit = 2,
+    Verify = 3,
+    CancelVerify = 4,
+    ConfirmationView = 5,
+    Split = 11
+};
+
+// The unit state of a family: its last mode and the key of the record in hand. It outlives the
+// dialogs, as operators expect the next dialog of a family to know the last one's record.
 struct TradeUnit {
-    int mode = 0;
+    UnitMode mode = UnitMode::None;
     Value key;
 };
 
@@ -214,7 +225,7 @@ public:
 // The Edit routine: the record of `id` for change.
 template <typename Form> bool editTradeRecord(const Value& id) {
     Form form(QApplication::activeWindow());
-    form.unit().mode = 2;
+    form.unit().mode = UnitMode::Edit;
     form.cbZT->setEntryID(1);
     form.unit().key = id;
     form.SetMode(FormMode::Edit);
@@ -231,13 +242,13 @@ bool openTradeRecord(const Value& id, const QString& action, bool viewMarksUnit,
     if (action == u"CK") {
         form.cbZT->setEntryID(0);
         form.SetMode(FormMode::View);
-        if (viewMarksUnit) form.unit().mode = 5;
+        if (viewMarksUnit) form.unit().mode = UnitMode::ConfirmationView;
     } else if (action == u"FH") {
         form.SetMode(FormMode::Verify);
-        form.unit().mode = 3;
+        form.unit().mode = UnitMode::Verify;
         form.cbZT->setEntryID(0);
     } else if (action == u"QX") {
-        form.unit().mode = 4;
+        form.unit().mode = UnitMode::CancelVerify;
         form.cbZT->setEntryID(0);
         form.SetMode(FormMode::CancelVerify);
     }

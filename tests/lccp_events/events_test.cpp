@@ -199,7 +199,7 @@ TEST_F(EventsTest, ARedemptionMoneyRecordIsAddedAndAnEditStoresTheSameRecord) {
 
 TEST_F(EventsTest, EnteringTheSecurityComboForgetsItsNumberUntilItIsLeft) {
     TLccpShdzEditForm form;
-    form.unit().mode = 1;
+    form.unit().mode = UnitMode::Add;
     form.SetMode(FormMode::New);
     form.cbZT->setValue(QStringLiteral("1"));
     form.cbStockCode->setValue(QStringLiteral("3002"));
@@ -355,7 +355,7 @@ TEST_F(EventsTest, AViewNeverInheritsTheModeOfTheDialogBefore) {
         auto* form = static_cast<TLccpEquityEventDialog*>(dialog);
         EXPECT_EQ(form->windowTitle(), QStringLiteral("理财产品_红利到账_查看"));
         EXPECT_TRUE(form->BBtnOK->isHidden());
-        EXPECT_EQ(form->unit().mode, 0);
+        EXPECT_EQ(form->unit().mode, UnitMode::None);
         EXPECT_EQ(form->edtJE->value(), money("1250"));
         form->BBtnOK->click(); // even a press from code saves nothing
         form->reject();

@@ -35,6 +35,19 @@ struct NodeId {
 // the last item the click handler. Null for an empty part or a missing item not to be made.
 QAction* AddMenuPath(QMenu* menu, const QString& path, bool allowCreate, std::function<void(bool)> onClick);
 
+// The optional actions a frame publishes for the main form's toolbar, by the names of the
+// properties that hold them. A frame declares each with Q_PROPERTY under the name written here;
+// the main form finds them by these constants, and a test holds every frame of the tree to them.
+namespace published {
+inline constexpr const char* Excel = "acExcel";
+inline constexpr const char* Print = "acPrint";
+inline constexpr const char* Copy = "actCpy";
+inline constexpr const char* Add1 = "acAdd1";
+inline constexpr const char* Add2 = "acAdd2";
+inline constexpr const char* Import = "acImport";
+inline constexpr const char* all[] = {Excel, Print, Copy, Add1, Add2, Import};
+} // namespace published
+
 enum class VerifyMode { Undo = 1, UnVerify = 2 };
 using VerifyModes = int; // VerifyMode bits
 

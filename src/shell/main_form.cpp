@@ -298,15 +298,15 @@ void TTdcpyth::tvYwlbChange(TYwlbNode* node) {
                 frame->acDel->setOnUpdate([this](Action* a) { DelUpdate(a); });
                 frame->acVerify->setOnUpdate([this](Action* a) { VerifyUpdate(a); });
                 frame->acUnVerify->setOnUpdate([this](Action* a) { UnVerifyUpdate(a); });
-                if (Action* excel = publishedAction(frame, "acExcel")) {
+                if (Action* excel = publishedAction(frame, published::Excel)) {
                     excel->setOnUpdate([this](Action* a) { ExportUpdate(a); });
                     excel->setImageIndex(9);
                 }
-                if (Action* print = publishedAction(frame, "acPrint")) {
+                if (Action* print = publishedAction(frame, published::Print)) {
                     print->setOnUpdate([this](Action* a) { ExportUpdate(a); });
                     print->setImageIndex(19);
                 }
-                if (Action* import = publishedAction(frame, "acImport")) bindButton(btnImport, import);
+                if (Action* import = publishedAction(frame, published::Import)) bindButton(btnImport, import);
             }
         } else if (node->Ywlb == 0 && node->ShowFrame) {
             FProjectNode = node;
@@ -314,7 +314,7 @@ void TTdcpyth::tvYwlbChange(TYwlbNode* node) {
         }
     }
     if (node->Ywlb != 0 && node->Frame) {
-        if (Action* copy = publishedAction(node->Frame, "actCpy");
+        if (Action* copy = publishedAction(node->Frame, published::Copy);
             copy && node->Ywlb != 1 && node->Ywlb != 2 && node->Ywlb != 5) {
             copy->setOnUpdate([this](Action* a) { CopyUpdate(a); });
             copy->setText(QStringLiteral("复制"));
@@ -332,7 +332,7 @@ void TTdcpyth::tvYwlbChange(TYwlbNode* node) {
     btnImport->setVisible(true);
     const bool noCopy = node->Ywlb == 1 || node->Ywlb == 2 || node->Ywlb == 3 || node->Ywlb == 5;
     if (noCopy) bindButton(btnCopy, nullptr);
-    btnCopy->setVisible(!noCopy && node->Frame && publishedAction(node->Frame, "actCpy"));
+    btnCopy->setVisible(!noCopy && node->Frame && publishedAction(node->Frame, published::Copy));
     if (node->Ywlb != 0 && node->Frame) bindFrame(node);
 }
 
@@ -344,9 +344,9 @@ void TTdcpyth::bindFrame(TYwlbNode* node) {
     if (node->Ywlb == 4) {
         btnAdd->setMenu(pmFyjtAdd);
         btnAdd->setPopupMode(QToolButton::MenuButtonPopup);
-        if (Action* add1 = publishedAction(frame, "acAdd1"))
+        if (Action* add1 = publishedAction(frame, published::Add1))
             connect(N1, &QAction::triggered, add1, &Action::execute, Qt::UniqueConnection);
-        if (Action* add2 = publishedAction(frame, "acAdd2"))
+        if (Action* add2 = publishedAction(frame, published::Add2))
             connect(N_add_2, &QAction::triggered, add2, &Action::execute, Qt::UniqueConnection);
     } else {
         btnAdd->setMenu(nullptr);
@@ -358,8 +358,8 @@ void TTdcpyth::bindFrame(TYwlbNode* node) {
     bindButton(btnDel, frame->acDel);
     bindButton(btnRefresh, frame->acRefresh);
     bindButton(btnClose, frame->acClose);
-    if (Action* excel = publishedAction(frame, "acExcel")) bindButton(btnExcel, excel);
-    if (Action* print = publishedAction(frame, "acPrint")) bindButton(btnPrint, print);
+    if (Action* excel = publishedAction(frame, published::Excel)) bindButton(btnExcel, excel);
+    if (Action* print = publishedAction(frame, published::Print)) bindButton(btnPrint, print);
     bindButton(btnVerify, frame->acVerify);
     bindButton(btnUnVerify, frame->acUnVerify);
     updateToolbar();
@@ -369,7 +369,7 @@ void TTdcpyth::updateToolbar() {
     TYwlbNode* node = selectedNode();
     if (!node || !node->Frame) return;
     node->Frame->updateActions();
-    for (const char* name : {"acExcel", "acPrint", "actCpy"})
+    for (const char* name : {published::Excel, published::Print, published::Copy})
         if (Action* action = publishedAction(node->Frame, name)) action->update();
 }
 

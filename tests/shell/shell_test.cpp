@@ -2,8 +2,10 @@
 
 #include "channel/ta_frames.h"
 #include "loans_leasing/project_frame.h"
+#include "platform/action.h"
 #include "platform/book_combo.h"
 #include "platform/date_picker.h"
+#include "shell/business_tree.h"
 #include "shell/main_form.h"
 #include "support/module_fixture.h"
 #include "support/printers.h"
@@ -122,6 +124,33 @@ TEST_F(ShellTest, TheFeeLeavesBindCopyTheNewMenuAndVerification) {
     ASSERT_NE(form.selectedNode()->Frame, nullptr);
     EXPECT_TRUE(form.btnCopy->isHidden());
     EXPECT_GT(form.selectedNode()->Frame->dataSet()->recordCount(), 0);
+}
+
+// The toolbar finds a frame's optional actions by name: a name misspelt on either side would leave
+// a button silently unbound. Every list frame of the tree publishes its export and print; the
+// wealth-product and fee frames their copy; only the fee frame the two entries of 新建; none an
+// import of its own.
+TEST_F(ShellTest, EveryFramePublishesTheActionsTheToolbarLooksFor) {
+    TTdcpyth form;
+    form.InitTree();
+    form.cbZT->setValue(QStringLiteral("1"));
+    int frames = 0;
+    for (const TreeLeaf& leaf : businessTree()) {
+        if (!leaf.create) continue;
+        form.selectNode(form.nodeOf(QString::fromUtf8(leaf.caption)));
+        TBaseListFrame* frame = form.selectedNode()->Frame;
+        ASSERT_NE(frame, nullptr) << leaf.caption;
+        ++frames;
+        const bool wealthProduct = leaf.ywlb >= 1900, fees = leaf.ywlb == 4;
+        for (const char* name : published::all) {
+            const bool expected = name == published::Excel || name == published::Print
+                                  || (name == published::Copy && (wealthProduct || fees))
+                                  || ((name == published::Add1 || name == published::Add2) && fees);
+            auto* action = qobject_cast<Action*>(frame->property(name).value<QObject*>());
+            EXPECT_EQ(action != nullptr, expected) << leaf.caption << " " << name;
+        }
+    }
+    EXPECT_EQ(frames, 19);
 }
 
 TEST_F(ShellTest, ProjectLeavesShareTheirFamilysFrameAndFollowTheContext) {

@@ -1,6 +1,9 @@
 #include "message_box.h"
 
+#include "platform/wait_form.h"
+
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -18,11 +21,20 @@ void setMessageHook(MessageHook h) {
 }
 
 int msgBox(const QString& text, const QString& caption, int flags) {
+    const WaitForm::StepAside aside;
     if (hook()) return hook()(text, caption, flags);
     QMessageBox box(QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setWindowTitle(caption);
+    // The window manager cuts a caption wider than the box ("按交易日… 算日期"): the box is made
+    // wide enough for it, with room for the title bar's icon and buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width =
+            box.fontMetrics().horizontalAdvance(caption) * 5 / 4 + box.fontMetrics().height() * 8;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
     const int icon = flags & 0xF0, buttons = flags & 0x0F, defaultButton = flags & 0xF00;
     box.setIcon(icon == 16   ? QMessageBox::Critical
                 : icon == 32 ? QMessageBox::Question

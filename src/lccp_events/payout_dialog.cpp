@@ -126,7 +126,7 @@ TLccpPayoutDialog::TLccpPayoutDialog(const PayoutKind& kind, QWidget* parent)
     // Room for the buy records' five columns.
     MrjlFrame->setMinimumSize(fontMetrics().horizontalAdvance(u'M') * 40, fontMetrics().height() * 8);
     sellLayout->addWidget(MrjlFrame);
-    body()->layout()->addWidget(Panel_Sell);
+    addPanel(Panel_Sell);
 
     QStringList values, captions;
     FillLccpSecurityItems(&values, &captions, QStringLiteral("2"));

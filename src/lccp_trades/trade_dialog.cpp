@@ -560,7 +560,7 @@ bool TLccpTradeDialog::sendSave(const char* method, const Xml& params, bool addi
 }
 
 void TLccpTradeDialog::BBtnOKClick() {
-    if (!(require(flowId > 0, QStringLiteral("请选择资金参与主流水"))
+    if (!(require(flowId > 0, QStringLiteral("请选择资金参与主流水"), btnzls)
           && require(cbZT->hasValue(), QStringLiteral("请选择账套"), cbZT)
           && require(cbStockCode->hasValue() && securityKnown(), QStringLiteral("请选择证券代码"),
                      cbStockCode)

@@ -1,6 +1,7 @@
-// Every dialog fits a 1600 × 1000 screen at 150 %: 1040 × 640 logical pixels with its title bar,
-// opened in its largest state (the choices that show the most fields made), against the real
-// gateway.
+// The screens as the operator meets them, against the real gateway. Every dialog fits a
+// 1600 × 1000 screen at 150 %: 1040 × 640 logical pixels with its title bar, opened in its largest
+// state (the choices that show the most fields made). A dialog that asks for its main flow leaves
+// the focus on the button that opens the picker.
 
 #include "common/filter_dialog.h"
 #include "common/main_flow_picker.h"
@@ -8,14 +9,18 @@
 #include "import/import_help_dialog.h"
 #include "lccp_trades/trade_dialog.h"
 #include "platform/book_combo.h"
+#include "platform/data_set.h"
 #include "platform/value_combo.h"
 #include "shell/leaves.h"
 #include "shell/main_form.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFont>
 #include <QLayout>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -96,6 +101,65 @@ TEST_F(DialogSizes, EveryNewDialogInItsLargestStateFitsTheScreen) {
             EXPECT_LE(size.height(), screen.height()) << context.toStdString();
         }
     }
+}
+
+TEST_F(DialogSizes, AfterAskingForTheMainFlowSpaceOpensItsPicker) {
+    TTdcpyth form;
+    form.InitTree();
+    form.show();
+    int asked = 0;
+    for (const Leaf& leaf : leaves()) {
+        const OpenLeaf open = this->open(form, leaf);
+        ASSERT_NE(open.frame, nullptr) << leaf.caption;
+        clearMessages();
+        bool pickerOpened = false;
+        QPointer<QTimer> watch = onNextDialog([&](QDialog* dialog) {
+            dialog->activateWindow();
+            QApplication::processEvents();
+            child<QPushButton>(dialog, leaf.okButton)->click();
+            if (lastMessage() == QStringLiteral("请选择资金参与主流水")) {
+                ++asked;
+                QWidget* focus = QApplication::focusWidget();
+                EXPECT_EQ(focus ? focus->objectName() : QString(), QStringLiteral("btnzls")) << leaf.caption;
+                QPointer<QTimer> picker = onNextDialog([&](QDialog* picked) {
+                    pickerOpened = qobject_cast<MainFlowPicker*>(picked) != nullptr;
+                    picked->reject();
+                });
+                if (focus) QTest::keyClick(focus, Qt::Key_Space);
+                if (picker) delete picker.data();
+                EXPECT_TRUE(pickerOpened) << leaf.caption;
+            }
+            dialog->reject();
+        });
+        startAdd(open, leaf);
+        if (watch) delete watch.data();
+    }
+    EXPECT_GE(asked, 20);
+}
+
+TEST_F(DialogSizes, TheMainFlowFiltersTickNamesTheChosenFlow) {
+    TTdcpyth form;
+    form.InitTree();
+    form.show();
+    form.cbZT->setValue(QStringLiteral("1"));
+    form.selectNode(form.nodeOf(QStringLiteral("资金参与退出")));
+    EXPECT_EQ(form.chk1->toolTip(), QStringLiteral("未选择资金参与主流水"));
+    int chosen = 0;
+    QPointer<QTimer> watch = onNextDialog([&](QDialog* dialog) {
+        auto* picker = static_cast<MainFlowPicker*>(dialog);
+        ASSERT_GT(picker->ds1->recordCount(), 0);
+        picker->BtnOkClick();
+        chosen = picker->chosenFlowId;
+    });
+    form.btnzls->click();
+    if (watch) delete watch.data();
+    ASSERT_GT(chosen, 0);
+    const CallResult flow = query(QStringLiteral("TASgsh_List_Yth"),
+                                  Xml(QStringLiteral("Param")).set(u"lb", 1).set(u"id", chosen));
+    ASSERT_EQ(flow.rowCount(), 1);
+    EXPECT_EQ(form.chk1->toolTip(), QStringLiteral("资金参与主流水：") + QString::number(chosen)
+                                        + QStringLiteral("，基金代码 ") + flow.first(u"VC_JJDM").toString());
+    EXPECT_EQ(form.chk1->text(), QStringLiteral("资金参与主流水"));
 }
 
 // The dialogs that no leaf's 新建 opens, each made as its caller makes it and grown as far as it goes.

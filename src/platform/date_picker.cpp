@@ -1,5 +1,6 @@
 #include "date_picker.h"
 
+#include "platform/module_locale.h"
 #include "platform/read_only.h"
 
 #include <QCheckBox>
@@ -31,6 +32,7 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     setCalendarPopup(true);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     setDateRange(earliest(), latest());
+    setLocale(moduleLocale());
     box_ = new QCheckBox(this);
     box_->setFocusPolicy(Qt::NoFocus);
     box_->setChecked(true);

@@ -1,9 +1,11 @@
 #include "message_box.h"
 
+#include "platform/module_locale.h"
 #include "platform/wait_form.h"
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -41,6 +43,7 @@ int msgBox(const QString& text, const QString& caption, int flags) {
                 : icon == 48 ? QMessageBox::Warning
                 : icon == 64 ? QMessageBox::Information
                              : QMessageBox::NoIcon);
+    box.setLocale(moduleLocale());
     QAbstractButton *first = nullptr, *second = nullptr;
     int firstId = IdOk, secondId = IdCancel;
     switch (buttons) {
@@ -57,6 +60,13 @@ int msgBox(const QString& text, const QString& caption, int flags) {
     default:
         first = box.addButton(QMessageBox::Ok);
     }
+    // The buttons speak Chinese without a translation installed by the host.
+    static const QHash<int, QString> captions{{QMessageBox::Ok, QStringLiteral("确定")},
+                                              {QMessageBox::Cancel, QStringLiteral("取消")},
+                                              {QMessageBox::Yes, QStringLiteral("是")},
+                                              {QMessageBox::No, QStringLiteral("否")}};
+    for (QAbstractButton* button : box.buttons())
+        button->setText(captions.value(box.standardButton(button), button->text()));
     box.setDefaultButton(qobject_cast<QPushButton*>(defaultButton == 0x100 && second ? second : first));
     if (second) box.setEscapeButton(second);
     box.exec();

@@ -9,6 +9,7 @@
 #include "platform/book_combo.h"
 #include "platform/date_picker.h"
 #include "platform/gateway_client.h"
+#include "platform/module_locale.h"
 #include "platform/xml.h"
 #include "shell/business_tree.h"
 
@@ -53,12 +54,14 @@ TTdcpyth::TTdcpyth(QWidget* parent) : QWidget(parent) {
     setProperty("tdcForm", true);
     setWindowTitle(QStringLiteral("Tdcpyth"));
     resize(1008, 500);
+    setLocale(moduleLocale());
 
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
     Panel1 = new QWidget(this);
+    Panel1->setLocale(moduleLocale()); // the host may move it into a window of its own
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setAccessibleName(QStringLiteral("导航栏"));
     auto* navLayout = new QVBoxLayout(Panel1);

@@ -267,3 +267,20 @@ TEST(DatePicker, TakesOnlyTheDaysTheGatewayTakes) {
     f.picker->setDate(QDate(9999, 12, 31));
     EXPECT_EQ(f.picker->date(), QDate(9999, 12, 31)) << "a stored day is kept as it is";
 }
+
+// Month and day names are Chinese whatever the system speaks.
+TEST(DatePicker, TheCalendarSpeaksChinese) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    {
+        Form f;
+        ASSERT_TRUE(tdc::test::showActive(&f.window));
+        tdc::test::focus(f.picker);
+        QTest::keyClick(f.picker, Qt::Key_F4); // the operator opens the calendar
+        QCalendarWidget* calendar = f.picker->calendarWidget();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->locale().language(), QLocale::Chinese);
+        EXPECT_EQ(calendar->locale().standaloneMonthName(12), QStringLiteral("十二月"));
+    }
+    QLocale::setDefault(before);
+}

@@ -5,6 +5,7 @@
 #include "common/column_spec.h"
 #include "common/pub_utils.h"
 #include "platform/amount_edit.h"
+#include "platform/date_picker.h"
 #include "platform/gateway_client.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
@@ -283,11 +284,10 @@ void TTrustDateForm::Label6Click() {
 
 namespace {
 
+// The module's date field: typed dates, the calendar and the days the gateway takes.
 QDateEdit* dateEdit(QWidget* parent, const char* name) {
-    auto* edit = new QDateEdit(parent);
+    auto* edit = new DatePicker(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setCalendarPopup(true);
     return edit;
 }
 

@@ -973,8 +973,8 @@ void TJtlfSetForm::DeleteOwnDates(int setNumber) {
 void TJtlfSetForm::BtnOkClick() {
     // An amount still being typed counts.
     if (QWidget* focused = focusWidget()) focused->clearFocus();
-    if (!focusedAfterCheck(linkId > 0, QStringLiteral("请选择资金参与主流水"), nullptr,
-                           QStringLiteral("提示"), 48)
+    if (!focusedAfterCheck(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls, QStringLiteral("提示"),
+                           48)
         || !focusedAfterCheck(!(dtpEnd->isChecked() && dtpBegin->date() > dtpEnd->date()),
                               QStringLiteral("开始日期不能大于结束日期"), dtpBegin, windowTitle(), 48))
         return;
@@ -1233,8 +1233,8 @@ bool TYttxsetForm::validate() {
 
 void TYttxsetForm::BtnOkClick() {
     if (QWidget* focused = focusWidget()) focused->clearFocus();
-    if (!focusedAfterCheck(linkId > 0, QStringLiteral("请选择资金参与主流水"), nullptr,
-                           QStringLiteral("提示"), 48)
+    if (!focusedAfterCheck(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls, QStringLiteral("提示"),
+                           48)
         || !focusedAfterCheck(dtpBegin->date() <= dtpEnd->date(), QStringLiteral("开始日期不能大于结束日期"),
                               dtpBegin, windowTitle(), 48))
         return;

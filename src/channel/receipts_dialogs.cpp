@@ -380,6 +380,7 @@ void TRczjsf_ZjzjsfAddForm::BtnOkClick() {
     if (!ListFrame1->DBGridEh1->commitEditor()) return;
     if (linkId <= 0) {
         msgBox(QStringLiteral("请选择资金参与主流水"), QStringLiteral("提示"), 48);
+        btnzls->setFocus(Qt::OtherFocusReason); // Space opens the picker
         return;
     }
     Xml params(QStringLiteral("Param"));

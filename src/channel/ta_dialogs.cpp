@@ -652,7 +652,7 @@ bool TTARedeemForm::loadRecord() {
 }
 
 void TTARedeemForm::BtnOkClick() {
-    if (!(checkRequired(linkId > 0, QStringLiteral("请选择资金参与主流水"), nullptr, 48)
+    if (!(checkRequired(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls, 48)
           && checkAccountAndFund(48)
           && checkRequired(!edtSHSL->value().isZero(), QStringLiteral("请输入赎回份额"), edtSHSL, 48)
           && checkRequired(!edtSHJE->value().isZero(), QStringLiteral("请输入赎回金额"), edtSHJE, 48)))
@@ -806,7 +806,7 @@ bool TTABonusForm::loadRecord() {
 }
 
 void TTABonusForm::BtnOkClick() {
-    if (!(checkRequired(linkId > 0, QStringLiteral("请选择资金参与主流水"), nullptr, 48)
+    if (!(checkRequired(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls, 48)
           && checkAccountAndFund(48)
           && checkRequired(!edtFHJE->value().isZero(), QStringLiteral("请输入分红金额"), edtFHJE, 48)
           && checkRequired(edtPXJE->value() <= edtFHJE->value(),

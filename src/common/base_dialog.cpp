@@ -6,6 +6,7 @@
 #include "platform/date_picker.h"
 #include "platform/gateway_client.h"
 #include "platform/message_box.h"
+#include "platform/module_locale.h"
 #include "platform/read_only.h"
 #include "platform/value_combo.h"
 
@@ -104,6 +105,7 @@ bool isInnerPart(const QWidget* widget) {
 } // namespace
 
 TBaseDialogForm::TBaseDialogForm(QWidget* parent) : QDialog(parent) {
+    setLocale(moduleLocale());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

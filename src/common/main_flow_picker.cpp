@@ -222,6 +222,9 @@ QToolButton* mainFlowButton(QWidget* parent) {
     // the button and Space or Enter opens the picker, so the record can be keyed in without the
     // mouse. A click leaves the focus where the operator was typing.
     button->setFocusPolicy(Qt::TabFocus);
+    // After "请选择资金参与主流水" the focus is here: it must be seen.
+    button->setStyleSheet(
+        QStringLiteral("QToolButton:focus { border: 2px solid palette(highlight); border-radius: 3px; }"));
     return button;
 }
 

@@ -12,6 +12,7 @@
 #include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -181,8 +182,17 @@ int main(int argc, char* argv[]) {
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({190, 1100});
     window.setCentralWidget(splitter);
-    window.resize(1290, 720);
     moduleForm->InitTree();
+    // The window opens inside the screen's free area, whatever the scale: its frame, title bar and
+    // close box included.
+    QRect area(0, 0, 1290, 720);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
+    const QSize frame(16, 48); // room for the window manager's borders and title bar
+    const QSize size = QSize(1290, 720).boundedTo(area.size() - frame);
+    window.resize(size);
+    window.move(area.topLeft()
+                + QPoint((area.width() - size.width() - frame.width()) / 2,
+                         (area.height() - size.height() - frame.height()) / 2));
     window.show();
     return app->exec();
 }

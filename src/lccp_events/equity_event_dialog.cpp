@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace tdc {
 
@@ -275,7 +276,7 @@ void TLccpEquityEventDialog::BtnOkClick() {
     // Pressing OK by its shortcut while in the security combo leaves the combo all the same.
     if (cbStockCode->hasFocus()) cbbStockCodeChange();
     const bool securityFound = Zqnm >= 1 && securityKnown();
-    if (!(require(flowId > 0, QStringLiteral("请选择资金参与主流水"))
+    if (!(require(flowId > 0, QStringLiteral("请选择资金参与主流水"), btnzls)
           && require(cbZT->hasValue(), QStringLiteral("请选择账套"), cbZT)
           && require(cbStockCode->hasValue(), QStringLiteral("请选择市场代码"), cbStockCode)
           && require(securityFound, QStringLiteral("市场代码不存在,请重新选择"), cbStockCode)

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tdc {
@@ -126,7 +127,7 @@ TLccpPayoutDialog::TLccpPayoutDialog(const PayoutKind& kind, QWidget* parent)
     // Room for the buy records' five columns.
     MrjlFrame->setMinimumSize(fontMetrics().horizontalAdvance(u'M') * 40, fontMetrics().height() * 8);
     sellLayout->addWidget(MrjlFrame);
-    body()->layout()->addWidget(Panel_Sell);
+    addPanel(Panel_Sell);
 
     QStringList values, captions;
     FillLccpSecurityItems(&values, &captions, QStringLiteral("2"));
@@ -221,7 +222,7 @@ void TLccpPayoutDialog::BBtnOKClick() {
         return require(!edtDZJE->value().isZero(), QStringLiteral("请输入转出成本"), edtDZJE)
                && require(!quantity->value().isZero(), QStringLiteral("请输入转出数量"), quantity);
     };
-    if (!(require(flowId > 0, QStringLiteral("请选择资金参与主流水"))
+    if (!(require(flowId > 0, QStringLiteral("请选择资金参与主流水"), btnzls)
           && require(cbZT->hasValue(), QStringLiteral("请选择账套"), cbZT)
           && require(cbStockCode->hasValue() && securityKnown(), QStringLiteral("请选择证券代码"),
                      cbStockCode)

@@ -85,7 +85,7 @@ TLccpMmEditForm::TLccpMmEditForm(QWidget* parent)
     fullRate_ = addRateTerms(rates, buyArea, QStringLiteral("计息频率"));
     cbbJXFF->addItemValue(QStringLiteral("余额法"), QStringLiteral("1"));
     cbbJXFF->addItemValue(QStringLiteral("积数法"), QStringLiteral("2"));
-    body()->layout()->addWidget(Panel_Buy);
+    addPanel(Panel_Buy);
 
     Panel_Sell = panel(body(), "Panel_Sell");
     chkJZSY = new QCheckBox(QStringLiteral("结转收益"), Panel_Sell);
@@ -105,7 +105,7 @@ TLccpMmEditForm::TLccpMmEditForm(QWidget* parent)
         column->setTitleAlignment(Qt::AlignCenter);
     }
     MrjlFrame->FindColumn(QStringLiteral("l_ztbh"), false)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    body()->layout()->addWidget(Panel_Sell);
+    addPanel(Panel_Sell);
 
     counterpartyCode.clear();
     FillCounterparties();

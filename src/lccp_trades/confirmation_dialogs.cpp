@@ -120,7 +120,7 @@ TLccpConfirmationDialog::TLccpConfirmationDialog(const ConfirmationKind& kind, Q
     }
     fullRate_ =
         addRateTerms(rates, rateArea, sub ? QStringLiteral("计息频率") : QStringLiteral("＊计息频率"));
-    body()->layout()->addWidget(Panel1);
+    addPanel(Panel1);
 
     // The application generated with a new confirmation.
     Panel4 = panel(body(), "Panel4");
@@ -139,7 +139,7 @@ TLccpConfirmationDialog::TLccpConfirmationDialog(const ConfirmationKind& kind, Q
     SpeedButton1->setParent(appArea);
     application.addRow(QStringLiteral("资金账户"), cbBFZH);
     application.addRow(QStringLiteral("交易对手"), cbJyds, SpeedButton1);
-    body()->layout()->addWidget(Panel4);
+    addPanel(Panel4);
 
     QStringList values, captions;
     FillLccpSecurityItems(&values, &captions, QStringLiteral("0"));

@@ -61,7 +61,7 @@ TLccpShqrEditForm::TLccpShqrEditForm(QWidget* parent)
     MrjlFrame->setMinimumHeight(fontMetrics().height() * 8);
     MrjlFrame->setShowAllFields(true);
     sellLayout->addWidget(MrjlFrame);
-    body()->layout()->addWidget(Panel_Sell);
+    addPanel(Panel_Sell);
 
     counterpartyCode.clear();
     FillCounterparties();

@@ -46,8 +46,16 @@ TLccpTradeDialog::TLccpTradeDialog(const TradeFamily& family, int parts, QWidget
     setKeyHandling(KeyHandling::OwnHandler, true);
     // Room for a security's code and name.
     setMinimumWidth(fontMetrics().horizontalAdvance(u'M') * 32);
-    auto* layout = new QVBoxLayout(body());
-    layout->addWidget(mainArea);
+    // The panels that a product or a direction shows stand beside the main fields, so that the
+    // dialog stays within a screen at any scale.
+    auto* layout = new QHBoxLayout(body());
+    layout->addWidget(mainArea, 0, Qt::AlignTop);
+    sideColumn_ = new QWidget(body());
+    sideColumn_->setObjectName(QStringLiteral("sideColumn"));
+    auto* side = new QVBoxLayout(sideColumn_);
+    side->setContentsMargins(0, 0, 0, 0);
+    side->addStretch();
+    layout->addWidget(sideColumn_);
 
     lbl1 = new QLabel(QStringLiteral("＊资金参与主流水"), PanelHead);
     lbl1->setObjectName(QStringLiteral("lbl1"));
@@ -211,7 +219,15 @@ void TLccpTradeDialog::setSecurities(const QStringList& values, const QStringLis
     cbStockCode->setMasterItems(values, captions);
 }
 
+void TLccpTradeDialog::addPanel(QWidget* panel) {
+    auto* side = static_cast<QVBoxLayout*>(sideColumn_->layout());
+    side->insertWidget(side->count() - 1, panel);
+    panels_ << panel;
+}
+
 void TLccpTradeDialog::fitToContents() {
+    sideColumn_->setVisible(
+        std::any_of(panels_.begin(), panels_.end(), [](const QWidget* panel) { return !panel->isHidden(); }));
     if (!isVisible()) return;
     // Rows shown or hidden since the last layout pass leave stale sizes behind.
     for (QLayout* inner : findChildren<QLayout*>())
@@ -223,8 +239,8 @@ void TLccpTradeDialog::showEvent(QShowEvent* event) {
     TBaseDialogForm::showEvent(event);
     fitToContents();
     if (layout()) layout()->activate();
-    // Tab follows the screen, top to bottom and left to right, whatever order the controls were
-    // made in.
+    // Tab follows the screen, whatever order the controls were made in: the main fields row by row
+    // and left to right, then each panel beside them in the same way.
     // Only the controls placed in the form's areas: a composite control keeps its inner order.
     QList<QWidget*> controls;
     for (QWidget* widget : body()->findChildren<QWidget*>()) {
@@ -234,7 +250,14 @@ void TLccpTradeDialog::showEvent(QShowEvent* event) {
                             || qobject_cast<const TBaseListFrame*>(parent);
         if (placed && (widget->focusPolicy() & Qt::TabFocus)) controls << widget;
     }
-    std::stable_sort(controls.begin(), controls.end(), [this](QWidget* a, QWidget* b) {
+    const auto area = [this](const QWidget* widget) {
+        for (qsizetype i = 0; i < panels_.size(); ++i)
+            if (panels_[i]->isAncestorOf(widget)) return i + 1;
+        return qsizetype(0);
+    };
+    std::stable_sort(controls.begin(), controls.end(), [this, &area](QWidget* a, QWidget* b) {
+        const qsizetype aa = area(a), ab = area(b);
+        if (aa != ab) return aa < ab;
         const QPoint pa = a->mapTo(this, QPoint()), pb = b->mapTo(this, QPoint());
         return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
     });
@@ -537,7 +560,7 @@ bool TLccpTradeDialog::sendSave(const char* method, const Xml& params, bool addi
 }
 
 void TLccpTradeDialog::BBtnOKClick() {
-    if (!(require(flowId > 0, QStringLiteral("请选择资金参与主流水"))
+    if (!(require(flowId > 0, QStringLiteral("请选择资金参与主流水"), btnzls)
           && require(cbZT->hasValue(), QStringLiteral("请选择账套"), cbZT)
           && require(cbStockCode->hasValue() && securityKnown(), QStringLiteral("请选择证券代码"),
                      cbStockCode)

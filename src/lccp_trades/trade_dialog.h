@@ -182,6 +182,9 @@ protected:
 
     // The height follows the panels shown: now when the dialog is on screen, else when it shows.
     void fitToContents();
+    // Puts a panel of further fields (rates, a sale's buy records) in the column beside the main
+    // fields; Tab reaches it after them.
+    void addPanel(QWidget* panel);
     void showEvent(QShowEvent* event) override;
     // Esc is the Cancel button, pending rate rows included; Ctrl+Y and the close box are not.
     void keyPressEvent(QKeyEvent* event) override;
@@ -212,6 +215,8 @@ protected:
 
 private:
     const TradeFamily& family_;
+    QWidget* sideColumn_ = nullptr;
+    QList<QWidget*> panels_;
     FormMode formMode_ = FormMode::New;
     std::optional<QString> appliedSecurity_;
     QHash<QString, QString> createdCounterparties_;

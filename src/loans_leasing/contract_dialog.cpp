@@ -826,7 +826,7 @@ bool TProjectContractDialog::check(ContractCheck which) {
     };
     switch (which) {
     case ContractCheck::MainFlow:
-        return FlowID > 0 || refuse(QStringLiteral("请选择资金参与主流水"), nullptr, "提示");
+        return FlowID > 0 || refuse(QStringLiteral("请选择资金参与主流水"), btnzls, "提示");
     case ContractCheck::AccountSet:
         return cbZT->hasValue() || refuse(QStringLiteral("请选择帐套"), cbZT);
     case ContractCheck::FlowNumber:

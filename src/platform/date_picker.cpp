@@ -1,5 +1,6 @@
 #include "date_picker.h"
 
+#include "platform/module_locale.h"
 #include "platform/read_only.h"
 
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
 
 namespace tdc {
 
@@ -29,11 +31,15 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     setDisplayFormat(shownFormat);
     setCalendarPopup(true);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    setDateRange(earliest(), latest());
+    setLocale(moduleLocale());
     box_ = new QCheckBox(this);
     box_->setFocusPolicy(Qt::NoFocus);
     box_->setChecked(true);
     box_->hide();
     connect(box_, &QCheckBox::clicked, this, &DatePicker::userTicked);
+    // A click into the text places the caret; the date typed after it still starts at the year.
+    lineEdit()->installEventFilter(this);
     connect(this, &QDateEdit::dateChanged, this, [this] {
         if (!fromCode_) userChangedDate();
     });
@@ -41,6 +47,9 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
 
 void DatePicker::setDate(QDate date) {
     const FromCode quiet(fromCode_);
+    // A stored day outside the range is shown as it is, so that saving it unchanged keeps it.
+    if (date.isValid() && (date < minimumDate() || date > maximumDate()))
+        setDateRange(std::min(date, earliest()), std::max(date, latest()));
     QDateEdit::setDate(date);
 }
 
@@ -129,6 +138,53 @@ bool DatePicker::focusNextPrevChild(bool next) {
     return QAbstractSpinBox::focusNextPrevChild(next);
 }
 
+bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+        freshEntry_ = true;
+    return QDateEdit::eventFilter(watched, event);
+}
+
+void DatePicker::focusInEvent(QFocusEvent* event) {
+    QDateEdit::focusInEvent(event);
+    freshEntry_ = true;
+}
+
+void DatePicker::mouseDoubleClickEvent(QMouseEvent* event) {
+    QDateEdit::mouseDoubleClickEvent(event);
+    freshEntry_ = true;
+}
+
+bool DatePicker::typeDate(QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+    const QChar c = text.front();
+    const int sections = sectionCount();
+    if (c.isDigit()) {
+        // Digits always start at the year: a caret left by a click, Home or a selection of the
+        // whole text would otherwise make the field refuse them without a word.
+        if (freshEntry_) {
+            setCurrentSectionIndex(0);
+            setSelectedSection(currentSection());
+            freshEntry_ = false;
+        }
+        const int before = currentSectionIndex();
+        QDateEdit::keyPressEvent(event);
+        movedOn_ = currentSectionIndex() != before;
+        return true;
+    }
+    if (c == u'-' || c == u'/' || c == u'.') {
+        // A separator closes the part being typed, unless its last digit already did.
+        if (!freshEntry_ && !movedOn_ && currentSectionIndex() + 1 < sections) {
+            setCurrentSectionIndex(currentSectionIndex() + 1);
+            setSelectedSection(currentSection());
+        }
+        movedOn_ = false;
+        return true;
+    }
+    return false;
+}
+
 void DatePicker::keyPressEvent(QKeyEvent* event) {
     const bool opensCalendar = event->key() == Qt::Key_F4
                                || (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier));
@@ -150,6 +206,14 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    if (typeDate(event)) return;
+    // Moving the caret or selecting starts a new date; the arrows between the parts do not.
+    if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End
+        || event->matches(QKeySequence::SelectAll))
+        freshEntry_ = true;
+    else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
+        freshEntry_ = false;
+    movedOn_ = false;
     QDateEdit::keyPressEvent(event);
 }
 
@@ -159,6 +223,7 @@ void DatePicker::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QDateEdit::mousePressEvent(event);
+    freshEntry_ = true;
 }
 
 void DatePicker::wheelEvent(QWheelEvent* event) {

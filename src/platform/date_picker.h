@@ -25,6 +25,11 @@ class DatePicker : public QDateEdit {
 public:
     // The display format of an empty field.
     static inline const QString blankFormat = QStringLiteral("'");
+    // The days the gateway takes: it stores dates from 1900 and reads a day sent as a serial
+    // number of at most six digits, which ends on 4637-11-25. A day outside cannot be typed or
+    // picked, so no message ever has to refuse one.
+    static QDate earliest() { return {1900, 1, 1}; }
+    static QDate latest() { return {4637, 11, 25}; }
 
     explicit DatePicker(QWidget* parent = nullptr);
 
@@ -61,6 +66,9 @@ protected:
     QDateTime dateTimeFromText(const QString& text) const override;
     QValidator::State validate(QString& input, int& pos) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     // Tab leaves the field, as in every other control of a form; typed digits and the arrow keys
     // move between year, month and day.
     bool focusNextPrevChild(bool next) override;
@@ -69,6 +77,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A date typed as digits, with or without "-", "/" or ".": true when the key was taken.
+    bool typeDate(QKeyEvent* event);
     void userTicked(bool checked);
     void userChangedDate();
     void refresh();
@@ -79,6 +89,10 @@ private:
     QString format_;
     bool showCheckbox_ = false;
     bool fromCode_ = false;
+    // The next digit starts a new date at the first part (the year), wherever the caret is.
+    bool freshEntry_ = true;
+    // The last digit filled its part and moved on: a separator typed after it is already done.
+    bool movedOn_ = false;
     mutable bool measuring_ = false;
 };
 

@@ -10,6 +10,18 @@
 
 namespace tdc {
 
+namespace {
+// The wait windows open now, oldest first, and how many of them a message has put aside.
+QList<WaitForm*>& openForms() {
+    static QList<WaitForm*> forms;
+    return forms;
+}
+int& asideCount() {
+    static int count = 0;
+    return count;
+}
+} // namespace
+
 WaitForm::WaitForm(const QString& text, QWidget* over)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -33,6 +45,8 @@ WaitForm::WaitForm(const QString& text, QWidget* over)
                            ? QGuiApplication::primaryScreen()->availableGeometry()
                            : QRect();
     if (area.isValid()) move(area.center() - rect().center());
+    openForms() << this;
+    if (asideCount() > 0) return; // it shows once the message is answered
     QApplication::setOverrideCursor(Qt::WaitCursor);
     show();
     raise();
@@ -40,8 +54,26 @@ WaitForm::WaitForm(const QString& text, QWidget* over)
 }
 
 WaitForm::~WaitForm() {
+    openForms().removeOne(this);
     close();
-    QApplication::restoreOverrideCursor();
+    if (asideCount() == 0) QApplication::restoreOverrideCursor(); // else a message lifted it
+}
+
+WaitForm::StepAside::StepAside() {
+    if (asideCount()++ > 0) return; // a message over a message: the windows are already away
+    for (WaitForm* form : openForms()) {
+        form->hide();
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+WaitForm::StepAside::~StepAside() {
+    if (--asideCount() > 0) return;
+    for (WaitForm* form : openForms()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        form->show();
+        form->paintNow();
+    }
 }
 
 QString WaitForm::text() const {

@@ -26,6 +26,16 @@ public:
     // Shows the new text at once.
     void setText(const QString& text);
 
+    // While one lives, no wait window is on the screen and the hour-glass is lifted: a message
+    // box must be seen whole and take the operator's keys. The windows come back after it.
+    class StepAside {
+    public:
+        StepAside();
+        ~StepAside();
+        StepAside(const StepAside&) = delete;
+        StepAside& operator=(const StepAside&) = delete;
+    };
+
 private:
     void paintNow();
 

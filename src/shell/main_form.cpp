@@ -8,6 +8,8 @@
 #include "platform/action.h"
 #include "platform/book_combo.h"
 #include "platform/date_picker.h"
+#include "platform/gateway_client.h"
+#include "platform/module_locale.h"
 #include "platform/xml.h"
 #include "shell/business_tree.h"
 
@@ -52,12 +54,14 @@ TTdcpyth::TTdcpyth(QWidget* parent) : QWidget(parent) {
     setProperty("tdcForm", true);
     setWindowTitle(QStringLiteral("Tdcpyth"));
     resize(1008, 500);
+    setLocale(moduleLocale());
 
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
     Panel1 = new QWidget(this);
+    Panel1->setLocale(moduleLocale()); // the host may move it into a window of its own
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setAccessibleName(QStringLiteral("导航栏"));
     auto* navLayout = new QVBoxLayout(Panel1);
@@ -132,6 +136,7 @@ TTdcpyth::TTdcpyth(QWidget* parent) : QWidget(parent) {
     dtpEnd->setObjectName(QStringLiteral("dtpEnd"));
     chk1 = new QCheckBox(QStringLiteral("资金参与主流水"), Panel2);
     chk1->setObjectName(QStringLiteral("chk1"));
+    chk1->setToolTip(QStringLiteral("未选择资金参与主流水"));
     btnzls = new QToolButton(Panel2);
     btnzls->setObjectName(QStringLiteral("btnzls"));
     btnzls->setIcon(QIcon(QStringLiteral(":/icons/pick.svg")));
@@ -393,9 +398,28 @@ void TTdcpyth::cb_ztbhChange() {
 }
 
 void TTdcpyth::btnzlsClick() {
+    const int before = FMainFlowID;
     FMainFlowID =
         SelectZjcyzls(cbZT->value(), dateToText(dtpBegin->date()), dateToText(dtpEnd->date()), FMainFlowID);
+    if (FMainFlowID != before) nameMainFlowFilter();
     cb_ztbhChange();
+}
+
+void TTdcpyth::nameMainFlowFilter() {
+    // The caption stays "资金参与主流水"; the tick's tooltip says which flow filters the list.
+    QString name = QStringLiteral("未选择资金参与主流水");
+    if (FMainFlowID != 0) {
+        const CallResult flow =
+            invoke(QStringLiteral("TASgsh_List_Yth"),
+                   Xml(QStringLiteral("Param")).set(u"lb", QStringLiteral("1")).set(u"id", FMainFlowID),
+                   QStringLiteral("获取资金参与主流水"));
+        name = QStringLiteral("资金参与主流水：") + QString::number(FMainFlowID);
+        if (flow.ok() && flow.rowCount() > 0) {
+            const QString fund = flow.first(u"VC_JJDM").toString();
+            if (!fund.isEmpty()) name += QStringLiteral("，基金代码 ") + fund;
+        }
+    }
+    chk1->setToolTip(name);
 }
 
 bool TTdcpyth::event(QEvent* event) {

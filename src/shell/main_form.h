@@ -50,6 +50,8 @@ public:
     bool GetFrameParams(QString& params);
     void cb_ztbhChange();
     void btnzlsClick();
+    // The main-flow filter's tick names the flow chosen, or says none is.
+    void nameMainFlowFilter();
     TYwlbNode* selectedNode() const;
     TYwlbNode* nodeOf(const QString& caption) const;
     void selectNode(TYwlbNode* node);

@@ -245,18 +245,54 @@ TEST_F(ImportTest, TheForfaitingHostsInvestmentTypesAndAMixedFeeFileAsSent) {
     EXPECT_EQ(sent[0].params.count(QStringLiteral("<Item ")), 2);
 }
 
+// The wait window is up while a file is read and steps aside for every message of a failing
+// file, so that the message is seen whole and takes the keys; it comes back to close with the run.
+TEST_F(ImportTest, NoWaitWindowCoversAMessageOfAFailingFile) {
+    const struct {
+        const char* failure;
+        const char* file;
+        int number;
+    } cases[] = {{"a row refused", "flows_bad_row.dbf", 1},
+                 {"a repeated flow number", "flows_twice.dbf", 1},
+                 {"a damaged table", "flows_cut.dbf", 1},
+                 {"a damaged workbook", "cash_cut.xls", 6},
+                 {"a workbook of another shape", "five_columns.xls", 6}};
+    for (const auto& c : cases) {
+        place(c.file, c.number);
+        int shownMessages = 0;
+        QStringList waitsAtMessage;
+        bool hourGlassAtMessage = false;
+        setMessageHook([&](const QString&, const QString&, int) {
+            ++shownMessages;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* wait = qobject_cast<WaitForm*>(window); wait && wait->isVisible())
+                    waitsAtMessage << wait->text();
+            hourGlassAtMessage = hourGlassAtMessage || QApplication::overrideCursor() != nullptr;
+            return int(IdOk);
+        });
+        run(c.number == 1 ? "100000" : "000001");
+        EXPECT_EQ(shownMessages, 1) << c.failure;
+        EXPECT_TRUE(waitsAtMessage.isEmpty())
+            << c.failure << ": " << waitsAtMessage.join(u", ").toStdString();
+        EXPECT_FALSE(hourGlassAtMessage) << c.failure;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            EXPECT_EQ(qobject_cast<WaitForm*>(window), nullptr) << c.failure;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.failure;
+    }
+}
+
+// The wait window is up while the rows are checked and sent.
 TEST_F(ImportTest, TheWaitWindowIsUpWhileAFileIsRead) {
-    place("flows_bad_row.dbf", 1);
+    place("flows.dbf", 1);
     QString shown;
-    setMessageHook([&shown](const QString&, const QString&, int) {
+    gateway::setHook([&](const QString&, const QString&) -> std::optional<Reply> {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* wait = qobject_cast<WaitForm*>(window); wait && wait->isVisible()) shown = wait->text();
-        return int(IdOk);
+        return std::nullopt;
     });
     run("100000");
     EXPECT_EQ(shown, QString::fromUtf8(interfaceFile(1).waitText));
-    for (QWidget* window : QApplication::topLevelWidgets())
-        EXPECT_EQ(qobject_cast<WaitForm*>(window), nullptr);
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(ImportTest, TheDialogsAskForAPathAndForAFileThatIsThere) {

@@ -175,3 +175,112 @@ TEST(DatePicker, ReadOnlyAndWheelChangeNothing) {
     QTest::keyClick(f.picker, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "2026-12-29");
 }
+
+// However the operator came into the field, a whole date typed in any of its usual spellings is
+// taken; keys go where the window system sends them, to the focused widget.
+TEST(DatePicker, AWholeDateTypedAfterAnyWayInIsTaken) {
+    enum class WayIn { Tab, ClickOnYear, ClickOnDay, DoubleClick, Home, SelectAll, Typed };
+    const struct {
+        const char* way;
+        WayIn wayIn;
+    } ways[] = {{"Tab", WayIn::Tab},
+                {"a click on the year", WayIn::ClickOnYear},
+                {"a click on the day", WayIn::ClickOnDay},
+                {"a double-click", WayIn::DoubleClick},
+                {"Home", WayIn::Home},
+                {"select-all", WayIn::SelectAll},
+                {"after a first date", WayIn::Typed}};
+    const struct {
+        const char* typed;
+        QDate date;
+    } spellings[] = {{"20261227", {2026, 12, 27}},
+                     {"2026-12-27", {2026, 12, 27}},
+                     {"2026/1/5", {2026, 1, 5}},
+                     {"2027.3.9", {2027, 3, 9}},
+                     {"20250201", {2025, 2, 1}}};
+    for (const bool optional : {false, true}) {
+        for (const auto& way : ways) {
+            for (const auto& spelling : spellings) {
+                Form f;
+                f.picker->setShowCheckbox(optional);
+                auto* next = new QLineEdit(&f.window);
+                f.window.layout()->addWidget(next);
+                ASSERT_TRUE(tdc::test::showActive(&f.window));
+                QLineEdit* text = f.picker->lineEdit();
+                const int y = text->height() / 2;
+                const auto at = [&](int position) {
+                    return QPoint(text->textMargins().left() + 3
+                                      + text->fontMetrics().horizontalAdvance(text->text().left(position)),
+                                  y);
+                };
+                tdc::test::focus(next);
+                switch (way.wayIn) {
+                case WayIn::Tab:
+                    QTest::keyClick(next, Qt::Key_Backtab);
+                    break;
+                case WayIn::ClickOnYear:
+                    QTest::mouseClick(text, Qt::LeftButton, {}, at(2));
+                    break;
+                case WayIn::ClickOnDay:
+                    QTest::mouseClick(text, Qt::LeftButton, {}, at(9));
+                    break;
+                case WayIn::DoubleClick:
+                    QTest::mouseDClick(text, Qt::LeftButton, {}, at(6));
+                    break;
+                case WayIn::Home:
+                    QTest::mouseClick(text, Qt::LeftButton, {}, at(6));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+                    break;
+                case WayIn::SelectAll:
+                    QTest::mouseClick(text, Qt::LeftButton, {}, at(6));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                    break;
+                case WayIn::Typed:
+                    QTest::mouseClick(text, Qt::LeftButton, {}, at(9));
+                    tdc::test::type(QApplication::focusWidget(), QStringLiteral("20240304"));
+                    QTest::mouseClick(text, Qt::LeftButton, {}, at(9));
+                    break;
+                }
+                const QString context = QString::fromUtf8(way.way) + u' ' + QString::fromUtf8(spelling.typed)
+                                        + (optional ? u" with a box" : u"");
+                ASSERT_TRUE(f.picker->hasFocus()) << context.toStdString();
+                tdc::test::type(QApplication::focusWidget(), QString::fromLatin1(spelling.typed));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(f.picker->date(), spelling.date) << context.toStdString();
+                EXPECT_EQ(f.shown(), spelling.date.toString(u"yyyy-MM-dd")) << context.toStdString();
+            }
+        }
+    }
+}
+
+TEST(DatePicker, TakesOnlyTheDaysTheGatewayTakes) {
+    Form f;
+    ASSERT_TRUE(tdc::test::showActive(&f.window));
+    for (const char* typed : {"50001227", "18991231", "46380101"}) {
+        f.picker->setDate(day);
+        tdc::test::focus(f.picker);
+        tdc::test::type(QApplication::focusWidget(), QString::fromLatin1(typed));
+        f.picker->clearFocus();
+        EXPECT_GE(f.picker->date(), DatePicker::earliest()) << typed;
+        EXPECT_LE(f.picker->date(), DatePicker::latest()) << typed;
+    }
+    f.picker->setDate(QDate(9999, 12, 31));
+    EXPECT_EQ(f.picker->date(), QDate(9999, 12, 31)) << "a stored day is kept as it is";
+}
+
+// Month and day names are Chinese whatever the system speaks.
+TEST(DatePicker, TheCalendarSpeaksChinese) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    {
+        Form f;
+        ASSERT_TRUE(tdc::test::showActive(&f.window));
+        tdc::test::focus(f.picker);
+        QTest::keyClick(f.picker, Qt::Key_F4); // the operator opens the calendar
+        QCalendarWidget* calendar = f.picker->calendarWidget();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->locale().language(), QLocale::Chinese);
+        EXPECT_EQ(calendar->locale().standaloneMonthName(12), QStringLiteral("十二月"));
+    }
+    QLocale::setDefault(before);
+}

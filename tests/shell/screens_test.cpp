@@ -1,0 +1,208 @@
+// The screens as the operator meets them, against the real gateway. Every dialog fits a
+// 1600 × 1000 screen at 150 %: 1040 × 640 logical pixels with its title bar, opened in its largest
+// state (the choices that show the most fields made). A dialog that asks for its main flow leaves
+// the focus on the button that opens the picker.
+
+#include "common/filter_dialog.h"
+#include "common/main_flow_picker.h"
+#include "import/file_select_dialogs.h"
+#include "import/import_help_dialog.h"
+#include "lccp_trades/trade_dialog.h"
+#include "platform/book_combo.h"
+#include "platform/data_set.h"
+#include "platform/value_combo.h"
+#include "shell/leaves.h"
+#include "shell/main_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFont>
+#include <QLayout>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+using namespace tdc;
+using namespace tdc::test;
+
+namespace {
+
+// The screen a dialog must fit, and what the window manager adds around it.
+const QSize screen(1040, 640);
+const QSize titleBarAndBorders(8, 32);
+
+// What makes a leaf's new dialog show the most fields, beyond what its operator types.
+struct LargestState {
+    const char* leaf;
+    const char* state;
+    void (*grow)(QDialog* dialog);
+};
+
+void interestBearingBuy(QDialog* dialog) {
+    static_cast<TLccpTradeDialog*>(dialog)->cbStockCode->setValue(QStringLiteral("3002")); // LC2001
+}
+void sale(QDialog* dialog) {
+    child<ValueCombo>(dialog, "cbbJYFX")->setValue(QStringLiteral("2"));
+}
+
+const LargestState states[] = {
+    {"买卖", "an interest-bearing product bought", interestBearingBuy},
+    {"买卖", "an interest-bearing product sold", sale},
+};
+
+QSize needed(QDialog* dialog) {
+    QApplication::processEvents();
+    const QSize shown = dialog->size().expandedTo(dialog->minimumSizeHint());
+    return shown + titleBarAndBorders;
+}
+
+// Measured in the host's font, which is what the operator sees.
+class DialogSizes : public LeafTest {
+protected:
+    void SetUp() override {
+        LeafTest::SetUp();
+        before_ = QApplication::font();
+        QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei"));
+        QApplication::setFont(QFont(QStringLiteral("宋体"), 10));
+    }
+    void TearDown() override {
+        QApplication::setFont(before_);
+        LeafTest::TearDown();
+    }
+    QFont before_;
+};
+
+TEST_F(DialogSizes, EveryNewDialogInItsLargestStateFitsTheScreen) {
+    TTdcpyth form;
+    form.InitTree();
+    form.show();
+    for (const Leaf& leaf : leaves()) {
+        std::vector<std::pair<const char*, void (*)(QDialog*)>> growths{{"as filled in", nullptr}};
+        for (const LargestState& state : states)
+            if (QByteArray(state.leaf) == leaf.caption) growths.emplace_back(state.state, state.grow);
+        for (const auto& [state, grow] : growths) {
+            const OpenLeaf open = this->open(form, leaf);
+            ASSERT_NE(open.frame, nullptr) << leaf.caption;
+            QSize size;
+            QPointer<QTimer> watch = onNextDialog([&, grow = grow](QDialog* dialog) {
+                leaf.fill(dialog);
+                if (grow) grow(dialog);
+                size = needed(dialog);
+                dialog->reject();
+            });
+            startAdd(open, leaf);
+            if (watch) delete watch.data();
+            const QString context = QString::fromUtf8(leaf.caption) + u' ' + QString::fromUtf8(state) + u' '
+                                    + QString::number(size.width()) + u'×' + QString::number(size.height());
+            EXPECT_TRUE(size.isValid()) << context.toStdString();
+            EXPECT_LE(size.width(), screen.width()) << context.toStdString();
+            EXPECT_LE(size.height(), screen.height()) << context.toStdString();
+        }
+    }
+}
+
+TEST_F(DialogSizes, AfterAskingForTheMainFlowSpaceOpensItsPicker) {
+    TTdcpyth form;
+    form.InitTree();
+    form.show();
+    int asked = 0;
+    for (const Leaf& leaf : leaves()) {
+        const OpenLeaf open = this->open(form, leaf);
+        ASSERT_NE(open.frame, nullptr) << leaf.caption;
+        clearMessages();
+        bool pickerOpened = false;
+        QPointer<QTimer> watch = onNextDialog([&](QDialog* dialog) {
+            dialog->activateWindow();
+            QApplication::processEvents();
+            child<QPushButton>(dialog, leaf.okButton)->click();
+            if (lastMessage() == QStringLiteral("请选择资金参与主流水")) {
+                ++asked;
+                QWidget* focus = QApplication::focusWidget();
+                EXPECT_EQ(focus ? focus->objectName() : QString(), QStringLiteral("btnzls")) << leaf.caption;
+                QPointer<QTimer> picker = onNextDialog([&](QDialog* picked) {
+                    pickerOpened = qobject_cast<MainFlowPicker*>(picked) != nullptr;
+                    picked->reject();
+                });
+                if (focus) QTest::keyClick(focus, Qt::Key_Space);
+                if (picker) delete picker.data();
+                EXPECT_TRUE(pickerOpened) << leaf.caption;
+            }
+            dialog->reject();
+        });
+        startAdd(open, leaf);
+        if (watch) delete watch.data();
+    }
+    EXPECT_GE(asked, 20);
+}
+
+TEST_F(DialogSizes, TheMainFlowFiltersTickNamesTheChosenFlow) {
+    TTdcpyth form;
+    form.InitTree();
+    form.show();
+    form.cbZT->setValue(QStringLiteral("1"));
+    form.selectNode(form.nodeOf(QStringLiteral("资金参与退出")));
+    EXPECT_EQ(form.chk1->toolTip(), QStringLiteral("未选择资金参与主流水"));
+    int chosen = 0;
+    QPointer<QTimer> watch = onNextDialog([&](QDialog* dialog) {
+        auto* picker = static_cast<MainFlowPicker*>(dialog);
+        ASSERT_GT(picker->ds1->recordCount(), 0);
+        picker->BtnOkClick();
+        chosen = picker->chosenFlowId;
+    });
+    form.btnzls->click();
+    if (watch) delete watch.data();
+    ASSERT_GT(chosen, 0);
+    const CallResult flow = query(QStringLiteral("TASgsh_List_Yth"),
+                                  Xml(QStringLiteral("Param")).set(u"lb", 1).set(u"id", chosen));
+    ASSERT_EQ(flow.rowCount(), 1);
+    EXPECT_EQ(form.chk1->toolTip(), QStringLiteral("资金参与主流水：") + QString::number(chosen)
+                                        + QStringLiteral("，基金代码 ") + flow.first(u"VC_JJDM").toString());
+    EXPECT_EQ(form.chk1->text(), QStringLiteral("资金参与主流水"));
+}
+
+// The dialogs that no leaf's 新建 opens, each made as its caller makes it and grown as far as it goes.
+TEST_F(DialogSizes, EveryOtherDialogInItsLargestStateFitsTheScreen) {
+    const struct {
+        const char* dialog;
+        std::function<QDialog*()> make;
+    } dialogs[] = {
+        {"查找, all ten conditions",
+         [] {
+             auto* filter = new TSelectForm;
+             filter->setFields(
+                 {{QStringLiteral("vc_jgmc"), QStringLiteral("产品预期收益率"), TSelectForm::Kind::String},
+                  {QStringLiteral("en_sgje"), QStringLiteral("申购金额"), TSelectForm::Kind::Number},
+                  {QStringLiteral("d_rq"), QStringLiteral("销售日期"), TSelectForm::Kind::Date}});
+             for (int row = 1; row < TSelectForm::MaxRows; ++row)
+                 filter->ToolButton1->click();
+             return filter;
+         }},
+        {"选择资金参与主流水 of a dialog",
+         [] {
+             auto* picker = new MainFlowPicker(MainFlowPicker::Variant::DialogPicker);
+             picker->cbZT->setValue(QStringLiteral("1"));
+             return picker;
+         }},
+        {"选择资金参与主流水 of the main form",
+         [] { return new MainFlowPicker(MainFlowPicker::Variant::MainFormChooser); }},
+        {"通道一体化导入路径设置", [] { return new TTdythFileSelectSetFrm; }},
+        {"通道一体化导入文件选择",
+         [] {
+             return new TTdythFileSelectFrm(QStringLiteral(TDC_EXAMPLES "/"), QStringLiteral("20261228"));
+         }},
+        {"导入说明", [] { return new TTdlzqkvInterfaceFrm; }},
+    };
+    for (const auto& d : dialogs) {
+        std::unique_ptr<QDialog> dialog(d.make());
+        dialog->show();
+        const QSize size = needed(dialog.get());
+        const QString context = QString::fromUtf8(d.dialog) + u' ' + QString::number(size.width()) + u'×'
+                                + QString::number(size.height());
+        EXPECT_LE(size.width(), screen.width()) << context.toStdString();
+        EXPECT_LE(size.height(), screen.height()) << context.toStdString();
+    }
+}
+
+} // namespace

@@ -241,6 +241,7 @@ void TTdcpyth::InitTree() {
         node->CreateFrame = leaf.create;
         node->ShowFrame = leaf.show;
         node->TypeCode = QString::fromLatin1(leaf.typeCode);
+        node->leaf = &leaf;
         node->setSelectable(node->hasCreator());
         if (!node->hasCreator()) node->setToolTip(QStringLiteral("该业务尚未开放"));
         parent->appendRow(node);
@@ -319,8 +320,7 @@ void TTdcpyth::tvYwlbChange(TYwlbNode* node) {
         }
     }
     if (node->Ywlb != 0 && node->Frame) {
-        if (Action* copy = publishedAction(node->Frame, published::Copy);
-            copy && node->Ywlb != 1 && node->Ywlb != 2 && node->Ywlb != 5) {
+        if (Action* copy = publishedAction(node->Frame, published::Copy); copy && node->leaf->copies) {
             copy->setOnUpdate([this](Action* a) { CopyUpdate(a); });
             copy->setText(QStringLiteral("复制"));
             copy->setImageIndex(4);
@@ -330,14 +330,12 @@ void TTdcpyth::tvYwlbChange(TYwlbNode* node) {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     FFyjtSffh = ReadAccountSysParamInt(0, QStringLiteral("TDYTH_FYJTSFFH"), QStringLiteral("1"), 1);
 
-    const bool mainFlowLeaf = node->Ywlb == 1;
-    btnzls->setVisible(!mainFlowLeaf);
-    chk1->setVisible(!mainFlowLeaf);
+    btnzls->setVisible(node->leaf->mainFlowFilter);
+    chk1->setVisible(node->leaf->mainFlowFilter);
     ToolBar1->setVisible(node->Ywlb != 0);
     btnImport->setVisible(true);
-    const bool noCopy = node->Ywlb == 1 || node->Ywlb == 2 || node->Ywlb == 3 || node->Ywlb == 5;
-    if (noCopy) bindButton(btnCopy, nullptr);
-    btnCopy->setVisible(!noCopy && node->Frame && publishedAction(node->Frame, published::Copy));
+    if (!node->leaf->copies) bindButton(btnCopy, nullptr);
+    btnCopy->setVisible(node->leaf->copies && node->Frame && publishedAction(node->Frame, published::Copy));
     if (node->Ywlb != 0 && node->Frame) bindFrame(node);
 }
 
@@ -346,7 +344,7 @@ void TTdcpyth::bindFrame(TYwlbNode* node) {
     frame->Refresh();
     clientArea->setCurrentWidget(frame);
     frame->BringToFront();
-    if (node->Ywlb == 4) {
+    if (node->leaf->addEntries) {
         btnAdd->setMenu(pmFyjtAdd);
         btnAdd->setPopupMode(QToolButton::MenuButtonPopup);
         if (Action* add1 = publishedAction(frame, published::Add1))
@@ -447,7 +445,16 @@ int TTdcpyth::rowGrant() {
 
 int TTdcpyth::verifySetting() const {
     const TYwlbNode* node = selectedNode();
-    return node && node->Ywlb == 4 ? FFyjtSffh : FZjsf;
+    if (!node) return 0;
+    switch (node->leaf->verification) {
+    case Verification::FeeSetting:
+        return FFyjtSffh;
+    case Verification::ReceiptSetting:
+        return FZjsf;
+    case Verification::None:
+        break;
+    }
+    return 0;
 }
 
 void TTdcpyth::AddUpdate(Action* action) {
@@ -462,28 +469,28 @@ void TTdcpyth::CopyUpdate(Action* action) {
 
 void TTdcpyth::EditUpdate(Action* action) {
     const TYwlbNode* node = selectedNode();
-    const bool needsVerifying = node && (node->Ywlb == 4 || node->Ywlb == 5) && verifySetting() == 2;
+    const bool needsVerifying = verifySetting() == 2;
     action->setEnabled(filled(action) && (cbZT->grantFlags() & 1) && (rowGrant() & 1)
                        && (!needsVerifying || node->Frame->dataSet()->fieldValue(u"L_CHECKED").toInt() == 0));
 }
 
 void TTdcpyth::DelUpdate(Action* action) {
     const TYwlbNode* node = selectedNode();
-    const bool needsVerifying = node && (node->Ywlb == 4 || node->Ywlb == 5) && verifySetting() == 2;
+    const bool needsVerifying = verifySetting() == 2;
     action->setEnabled(filled(action) && (cbZT->grantFlags() & 2) && (rowGrant() & 2)
                        && (!needsVerifying || node->Frame->dataSet()->fieldValue(u"L_CHECKED").toInt() == 0));
 }
 
 void TTdcpyth::VerifyUpdate(Action* action) {
     const TYwlbNode* node = selectedNode();
-    if (!node || (node->Ywlb != 4 && node->Ywlb != 5)) return;
+    if (!node || node->leaf->verification == Verification::None) return;
     action->setEnabled(verifySetting() == 2 && filled(action) && (cbZT->grantFlags() & 4) && (rowGrant() & 4)
                        && node->Frame->dataSet()->fieldValue(u"L_CHECKED").toInt() == 0);
 }
 
 void TTdcpyth::UnVerifyUpdate(Action* action) {
     const TYwlbNode* node = selectedNode();
-    if (!node || (node->Ywlb != 4 && node->Ywlb != 5)) return;
+    if (!node || node->leaf->verification == Verification::None) return;
     action->setEnabled(verifySetting() == 2 && filled(action) && (cbZT->grantFlags() & 8) && (rowGrant() & 8)
                        && node->Frame->dataSet()->fieldValue(u"L_CHECKED").toInt() == 1);
 }

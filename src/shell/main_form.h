@@ -25,6 +25,8 @@ class DatePicker;
 class TBaseListFrame;
 class TdythImporter;
 
+struct TreeLeaf;
+
 // TYwlbNode (业务节点): a node of the business tree; only leaves fill the fields.
 class TYwlbNode : public QStandardItem {
 public:
@@ -33,6 +35,7 @@ public:
     TShowFrameProc ShowFrame = nullptr;
     TBaseListFrame* Frame = nullptr;
     QString TypeCode;
+    const TreeLeaf* leaf = nullptr; // the row of the tree's table, with what differs for the leaf
     bool hasCreator() const { return CreateFrame || ShowFrame; }
 };
 

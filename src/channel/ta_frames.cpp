@@ -74,45 +74,45 @@ bool addDividend(const QString& ztbh, Value& id) {
     return AddTABonus(ztbh, id, 0);
 }
 
-const TaListKind Subscriptions{"资金参与主流水",
-                               "TASgsh_List",
-                               "通道产品澜舟,获取TA申购列表",
-                               false,
-                               "L_SGSL",
-                               {},
-                               "",
-                               "TASgsh_Del_Yth",
-                               "申购删除条目",
-                               addThrough<AddTAAllot>,
-                               [](const TaListFrame&, const NodeId& nodeId, bool viewOnly) {
+const TaListKind Subscriptions{.stem = "资金参与主流水",
+                               .listMethod = "TASgsh_List",
+                               .listCaption = "通道产品澜舟,获取TA申购列表",
+                               .linked = false,
+                               .shareField = "L_SGSL",
+                               .columns = {},
+                               .confirmation = "",
+                               .deleteMethod = "TASgsh_Del_Yth",
+                               .deleteCaption = "申购删除条目",
+                               .add = addThrough<AddTAAllot>,
+                               .open = [](const TaListFrame&, const NodeId& nodeId, bool viewOnly) {
                                    return OpenTAAllot(nodeId.value(), viewOnly);
                                }};
 
-const TaListKind Redemptions{"资金参与退出",
-                             "TAsh_List_Yth",
-                             "通道产品澜舟,获取资金参与退出列表",
-                             true,
-                             "L_SHSL",
-                             RedemptionColumns,
-                             "请确认是否删除所选的赎回条目",
-                             "TASgsh_Del",
-                             "赎回删除条目",
-                             addThrough<addRedemption>,
-                             [](const TaListFrame& frame, const NodeId& nodeId, bool viewOnly) {
+const TaListKind Redemptions{.stem = "资金参与退出",
+                             .listMethod = "TAsh_List_Yth",
+                             .listCaption = "通道产品澜舟,获取资金参与退出列表",
+                             .linked = true,
+                             .shareField = "L_SHSL",
+                             .columns = RedemptionColumns,
+                             .confirmation = "请确认是否删除所选的赎回条目",
+                             .deleteMethod = "TASgsh_Del",
+                             .deleteCaption = "赎回删除条目",
+                             .add = addThrough<addRedemption>,
+                             .open = [](const TaListFrame& frame, const NodeId& nodeId, bool viewOnly) {
                                  return OpenTARedeem(frame.ztbh(), nodeId.value(), viewOnly, frame.linkId());
                              }};
 
-const TaListKind Dividends{"收益提取",
-                           "TAFH_List_Yth",
-                           "通道产品澜舟,获取收益提取列表",
-                           true,
-                           "",
-                           DividendColumns,
-                           "请确认是否删除所选的收益提取条目",
-                           "TAFH_Del",
-                           "收益提取删除条目",
-                           addThrough<addDividend>,
-                           [](const TaListFrame&, const NodeId& nodeId, bool viewOnly) {
+const TaListKind Dividends{.stem = "收益提取",
+                           .listMethod = "TAFH_List_Yth",
+                           .listCaption = "通道产品澜舟,获取收益提取列表",
+                           .linked = true,
+                           .shareField = "",
+                           .columns = DividendColumns,
+                           .confirmation = "请确认是否删除所选的收益提取条目",
+                           .deleteMethod = "TAFH_Del",
+                           .deleteCaption = "收益提取删除条目",
+                           .add = addThrough<addDividend>,
+                           .open = [](const TaListFrame&, const NodeId& nodeId, bool viewOnly) {
                                return OpenTABonus(nodeId.value(), viewOnly);
                            }};
 

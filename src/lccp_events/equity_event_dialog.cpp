@@ -38,53 +38,61 @@ namespace {
 
 TradeUnit redemptionMoneyUnit, exRightsUnit, dividendUnit, reinvestedUnit;
 
-#define EVENT_FAMILY(name, stem, description, unit)                                                          \
-    TradeFamily {                                                                                            \
-        name, stem, stem, description, "Lccpqyyw_Item", "Lccpqyyw_Add_Yth", "Lccpqyyw_Edit_Yth", &unit       \
-    }
+// The four events share their item, add and edit methods; each has its own unit.
+constexpr TradeFamily eventFamily(const char* name, const char* stem, const char* description,
+                                  TradeUnit& unit) {
+    return {.objectName = name,
+            .caption = stem,
+            .stem = stem,
+            .description = description,
+            .itemMethod = "Lccpqyyw_Item",
+            .addMethod = "Lccpqyyw_Add_Yth",
+            .editMethod = "Lccpqyyw_Edit_Yth",
+            .unit = &unit};
+}
 
-const EquityEventKind RedemptionMoney{"1904",
-                                      EVENT_FAMILY("TLccpShdzEditForm", "理财产品_赎回到账",
-                                                   "维护理财产品赎回到账交易记录", redemptionMoneyUnit),
-                                      "＊到账日期",
-                                      "＊确认日期",
-                                      "dtpQr",
-                                      "＊到账金额",
-                                      "请输入到账金额",
-                                      FundAccount::Required,
-                                      false};
-const EquityEventKind ExRights{
-    "1905",
-    EVENT_FAMILY("TLccpHlcqSetForm", "理财产品_红利除权", "维护理财产品红利除权交易记录", exRightsUnit),
-    "＊凭证日期",
-    "＊登记日期",
-    "dtpdjrq",
-    "＊派送金额",
-    "请输入派送金额",
-    FundAccount::Hidden,
-    false};
-const EquityEventKind DividendReceived{
-    "1906",
-    EVENT_FAMILY("TLccpHldzEditForm", "理财产品_红利到账", "维护理财产品红利到账交易记录", dividendUnit),
-    "＊凭证日期",
-    "＊红利结转日期",
-    "dtpQr",
-    "＊到账金额",
-    "请输入到账金额",
-    FundAccount::Required,
-    false};
+const EquityEventKind RedemptionMoney{.ywlb = "1904",
+                                      .family =
+                                          eventFamily("TLccpShdzEditForm", "理财产品_赎回到账",
+                                                      "维护理财产品赎回到账交易记录", redemptionMoneyUnit),
+                                      .date1Label = "＊到账日期",
+                                      .date2Label = "＊确认日期",
+                                      .date2Name = "dtpQr",
+                                      .amountLabel = "＊到账金额",
+                                      .zeroAmount = "请输入到账金额",
+                                      .fundAccount = FundAccount::Required,
+                                      .reinvested = false};
+const EquityEventKind ExRights{.ywlb = "1905",
+                               .family = eventFamily("TLccpHlcqSetForm", "理财产品_红利除权",
+                                                     "维护理财产品红利除权交易记录", exRightsUnit),
+                               .date1Label = "＊凭证日期",
+                               .date2Label = "＊登记日期",
+                               .date2Name = "dtpdjrq",
+                               .amountLabel = "＊派送金额",
+                               .zeroAmount = "请输入派送金额",
+                               .fundAccount = FundAccount::Hidden,
+                               .reinvested = false};
+const EquityEventKind DividendReceived{.ywlb = "1906",
+                                       .family = eventFamily("TLccpHldzEditForm", "理财产品_红利到账",
+                                                             "维护理财产品红利到账交易记录", dividendUnit),
+                                       .date1Label = "＊凭证日期",
+                                       .date2Label = "＊红利结转日期",
+                                       .date2Name = "dtpQr",
+                                       .amountLabel = "＊到账金额",
+                                       .zeroAmount = "请输入到账金额",
+                                       .fundAccount = FundAccount::Required,
+                                       .reinvested = false};
 const EquityEventKind DividendReinvested{
-    "1907",
-    EVENT_FAMILY("TLccpHlztEditForm", "理财产品_红利再投", "维护理财产品红利再投交易记录", reinvestedUnit),
-    "＊凭证日期",
-    "＊红利截止日期",
-    "dtpQr",
-    "＊派送金额",
-    "请输入派送金额",
-    FundAccount::None,
-    true};
-
-#undef EVENT_FAMILY
+    .ywlb = "1907",
+    .family =
+        eventFamily("TLccpHlztEditForm", "理财产品_红利再投", "维护理财产品红利再投交易记录", reinvestedUnit),
+    .date1Label = "＊凭证日期",
+    .date2Label = "＊红利截止日期",
+    .date2Name = "dtpQr",
+    .amountLabel = "＊派送金额",
+    .zeroAmount = "请输入派送金额",
+    .fundAccount = FundAccount::None,
+    .reinvested = true};
 
 } // namespace
 

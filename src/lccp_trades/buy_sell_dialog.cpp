@@ -22,8 +22,14 @@ namespace {
 
 TradeUnit buySellUnit;
 
-const TradeFamily BuySell{"TLccpMmEditForm", "理财产品_买卖",  "理财产品交易",    "维护理财产品买卖交易记录",
-                          "LccpMm_Item_Yth", "LccpMm_Add_Yth", "LccpMm_Edit_Yth", &buySellUnit};
+const TradeFamily BuySell{.objectName = "TLccpMmEditForm",
+                          .caption = "理财产品_买卖",
+                          .stem = "理财产品交易",
+                          .description = "维护理财产品买卖交易记录",
+                          .itemMethod = "LccpMm_Item_Yth",
+                          .addMethod = "LccpMm_Add_Yth",
+                          .editMethod = "LccpMm_Edit_Yth",
+                          .unit = &buySellUnit};
 
 QFrame* panel(QWidget* parent, const char* name) {
     auto* frame = new QFrame(parent);

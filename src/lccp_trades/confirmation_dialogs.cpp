@@ -32,22 +32,32 @@ namespace {
 
 TradeUnit subscriptionUnit, purchaseUnit;
 
-const ConfirmationKind SubscriptionConfirmation{{"TLccpRgqrSetForm", "认购确认", "认购确认",
-                                                 "维护理财产品认购确认记录", "LccpRgqr_Item_Yth",
-                                                 "LccpRgqr_Add_Yth", "LccpRgqr_Edit_Yth", &subscriptionUnit},
-                                                true,
-                                                "1915",
-                                                "LccpRgsqjk_Rgfk_Add_Yth",
-                                                "1913",
-                                                "生成认购申请"};
-const ConfirmationKind PurchaseConfirmation{{"TLccpSgqrEditForm", "申购确认", "申购确认", "维护申购确认记录",
-                                             "LccpSgqr_Item_Yth", "LccpSgqr_Add_Yth", "LccpSgqr_Edit_Yth",
-                                             &purchaseUnit},
-                                            false,
-                                            "1902",
-                                            "LccpSgjk_Add_Yth",
-                                            "1901",
-                                            "生成申购申请"};
+const ConfirmationKind SubscriptionConfirmation{.family = {.objectName = "TLccpRgqrSetForm",
+                                                           .caption = "认购确认",
+                                                           .stem = "认购确认",
+                                                           .description = "维护理财产品认购确认记录",
+                                                           .itemMethod = "LccpRgqr_Item_Yth",
+                                                           .addMethod = "LccpRgqr_Add_Yth",
+                                                           .editMethod = "LccpRgqr_Edit_Yth",
+                                                           .unit = &subscriptionUnit},
+                                                .subscription = true,
+                                                .ywlb = "1915",
+                                                .applicationMethod = "LccpRgsqjk_Rgfk_Add_Yth",
+                                                .applicationYwlb = "1913",
+                                                .applicationCaption = "生成认购申请"};
+const ConfirmationKind PurchaseConfirmation{.family = {.objectName = "TLccpSgqrEditForm",
+                                                       .caption = "申购确认",
+                                                       .stem = "申购确认",
+                                                       .description = "维护申购确认记录",
+                                                       .itemMethod = "LccpSgqr_Item_Yth",
+                                                       .addMethod = "LccpSgqr_Add_Yth",
+                                                       .editMethod = "LccpSgqr_Edit_Yth",
+                                                       .unit = &purchaseUnit},
+                                            .subscription = false,
+                                            .ywlb = "1902",
+                                            .applicationMethod = "LccpSgjk_Add_Yth",
+                                            .applicationYwlb = "1901",
+                                            .applicationCaption = "生成申购申请"};
 
 QFrame* panel(QWidget* parent, const char* name) {
     auto* frame = new QFrame(parent);

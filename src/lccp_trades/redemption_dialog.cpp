@@ -22,9 +22,14 @@ namespace {
 
 TradeUnit redemptionUnit;
 
-const TradeFamily Redemption{"TLccpShqrEditForm",    "赎回确认",          "赎回确认",
-                             "维护赎回确认交易记录", "LccpShqr_Item_Yth", "LccpShqr_Add_Yth",
-                             "LccpShqr_Edit_Yth",    &redemptionUnit};
+const TradeFamily Redemption{.objectName = "TLccpShqrEditForm",
+                             .caption = "赎回确认",
+                             .stem = "赎回确认",
+                             .description = "维护赎回确认交易记录",
+                             .itemMethod = "LccpShqr_Item_Yth",
+                             .addMethod = "LccpShqr_Add_Yth",
+                             .editMethod = "LccpShqr_Edit_Yth",
+                             .unit = &redemptionUnit};
 
 } // namespace
 

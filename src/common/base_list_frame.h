@@ -75,7 +75,6 @@ public:
     std::function<bool(int column)> OnTitleClick;
     // Assigning the view handler shows the view action and makes it the double-click item.
     void setOnOpenNode(EditNodeEvent handler);
-    const EditNodeEvent& onOpenNode() const { return onOpenNode_; }
 
     // ---- properties ----
     QString ID;
@@ -136,7 +135,6 @@ public:
     // Context-menu items that follow their actions.
     QAction *NacOpen, *NacVerify, *Nac_Sep1, *NacAdd, *NacEdit, *NacDel, *NacUndo, *Nac_SepCheck,
         *NacUnVerify, *Nac_Sep2, *NacRefresh, *NacFind;
-    QAction* defaultMenuItem() const { return defaultItem_; }
 
     // The action handlers, for descendants that bind their own buttons to them.
     void acAddExecute();

@@ -22,7 +22,6 @@ public:
     void setOnExecute(Handler handler) { onExecute_ = std::move(handler); }
     bool hasOnExecute() const { return bool(onExecute_); }
     void setOnUpdate(Rule rule) { onUpdate_ = std::move(rule); }
-    bool hasOnUpdate() const { return bool(onUpdate_); }
     // Runs the enable rule, when there is one.
     void update();
     // Runs the execute handler when the action is enabled (as a click or shortcut would).

@@ -32,7 +32,6 @@ public:
     // Rounds half away from zero to `places` decimals (places may exceed the current scale).
     Decimal rounded(int places) const;
     Decimal truncated(int places) const;
-    Decimal withScale(int places) const { return rounded(places); }
     // Drops trailing zero decimals.
     Decimal normalized() const;
 

@@ -41,7 +41,6 @@ public:
         return std::holds_alternative<qint64>(v_) || std::holds_alternative<Decimal>(v_);
     }
     bool isDate() const { return std::holds_alternative<QDate>(v_); }
-    bool isText() const { return std::holds_alternative<QString>(v_); }
 
     // Plain text: integers in decimal, decimals as stored, dates as yyyymmdd, null as "".
     QString toString() const;

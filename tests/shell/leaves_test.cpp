@@ -124,7 +124,7 @@ TEST_P(RoundTripTest, EveryFieldReadsBackUnchangedAndChangesAlone) {
     onNextDialog([&](QDialog* dialog) {
         leaf.fill(dialog);
         for (const DialogField& field : leaf.fields)
-            setControl(dialog, field, field.stored);
+            if (field.onAdd) setControl(dialog, field, field.stored);
         child<QPushButton>(dialog, leaf.okButton)->click();
         added = !dialog->isVisible();
         if (!added) dialog->reject();

@@ -807,7 +807,6 @@ bool TJtlfSetForm::loadRule(const FeeRecord& record) {
     loadAmount(edtfdz, field("en_max").toDecimal());
     edtZy->setText(field("vc_zy").toString());
     dtpBegin->setDate(field("d_begin").toDate());
-    cbbJsfs->setValue(field("l_jsfs").toString());
     const Value end = field("d_end");
     dtpEnd->setChecked(!end.isNull());
     if (!end.isNull()) dtpEnd->setDate(end.toDate());
@@ -818,6 +817,9 @@ bool TJtlfSetForm::loadRule(const FeeRecord& record) {
     formula = field("vc_Expression").toString();
     editSetNumber = loadedSetNumber = int(field("l_gzrbh").toInt());
     sharedEditSetNumber = editSetNumber;
+    // After the frequency, which starts a rule that is not daily on 余额法: a stored method
+    // stays, or an edit saved unchanged would give the rule's own dates up and delete them.
+    cbbJsfs->setValue(field("l_jsfs").toString());
     const QString frequency = cbbJtpl->value();
     if (frequency == u"0" || frequency == u"6") {
         SetControlReadOnly(edtTheDay, true);
@@ -985,7 +987,13 @@ void TJtlfSetForm::BtnOkClick() {
     }
     if (!focusedAfterCheck(!(cbbJtpl->value() == u"9" && edtTheDay->value() < Decimal(1)),
                            QStringLiteral("计提频率选月初时天数必须大于等于1"), edtTheDay, windowTitle(), 48)
-        || !CheckRequired())
+        || !CheckRequired()
+        // A method list that failed to load, or a stored code it lacks, leaves nothing chosen; a
+        // rule saved so would accrue by nothing.
+        || !focusedAfterCheck(cbbJtfs->hasValue(), QStringLiteral("请选择计提方式"), cbbJtfs,
+                              QStringLiteral("提示输入"), 48)
+        || !focusedAfterCheck(cbbBlms->hasValue(), QStringLiteral("请选择比例模式"), cbbBlms,
+                              QStringLiteral("提示输入"), 48))
         return;
     switch (mode) {
     case FeeMode::New:

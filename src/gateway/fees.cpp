@@ -456,7 +456,8 @@ std::string flagList(const std::string& text) {
         const size_t comma = std::min(text.find(',', start), text.size());
         const auto flag = gw::Decimal::parse(text.substr(start, comma - start));
         require(flag && flag->isIntegral(), "核算标志不正确：" + text);
-        list += (list.empty() ? "" : ",") + std::to_string(flag->toLongLong());
+        if (!list.empty()) list += ',';
+        list += std::to_string(flag->toLongLong());
         start = comma + 1;
     }
     return list;

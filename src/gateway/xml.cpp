@@ -268,7 +268,11 @@ std::string RecordSet::toXml() const {
     std::vector<std::string> prefixes; // ' NAME="'
     size_t rowSize = sizeof("<Row/>");
     for (const Field& field : fields_) {
-        prefixes.push_back(" " + escapeAttribute(field.name) + "=\"");
+        // Appended: a literal put in front of a string trips the optimiser's overlap warning.
+        std::string prefix = " ";
+        prefix += escapeAttribute(field.name);
+        prefix += "=\"";
+        prefixes.push_back(std::move(prefix));
         rowSize += prefixes.back().size() + 1;
     }
 

@@ -690,11 +690,18 @@ bool TProjectContractDialog::prepareOpen(const QString& ywlb, const Value& id, i
     }
     if (Mode == ModeCopy && kind_.typeList == TypeList::Forfaiting) cbZTChange();
     if (kind_.typeList == TypeList::Equity) {
-        if (Ywlb != u"2200" && Ywlb != u"2260" && cbZT->hasValue() && templateIs9986()) {
+        // An equity record already bought is held to maturity or available for sale, or under
+        // the 9986 template held or held for sale; a stored type outside the list stays chosen.
+        if (Ywlb != u"2200" && Ywlb != u"2260") {
             cbTZLX->clear();
-            for (const char* type : {"8", "9"})
-                cbTZLX->addItemValue(investmentTypeCaption(QString::fromLatin1(type)),
-                                     QString::fromLatin1(type));
+            if (cbZT->hasValue() && templateIs9986()) {
+                for (const char* type : {"8", "9"})
+                    cbTZLX->addItemValue(investmentTypeCaption(QString::fromLatin1(type)),
+                                         QString::fromLatin1(type));
+            } else {
+                cbTZLX->addItemValue(QStringLiteral("持有至到期投资"), QStringLiteral("1"));
+                cbTZLX->addItemValue(QStringLiteral("可供出售金融资产"), QStringLiteral("3"));
+            }
             selectStoredType();
         }
         if (Mode == ModeCopy) cbZTChange(); // the first fund account and a new flow number

@@ -64,9 +64,11 @@ int ValueCombo::indexOfValue(const QString& value) const {
 
 int ValueCombo::valueIndex() const {
     if (!isEditable()) return currentIndex();
+    // The item that code set, a load chose or the operator picked stays the value whatever its
+    // caption (a product listed without a name has none) until another text is typed.
     const QString shown = currentText();
-    if (shown.isEmpty()) return -1;
     if (currentIndex() >= 0 && itemText(currentIndex()) == shown) return currentIndex();
+    if (shown.isEmpty()) return -1;
     return findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 

@@ -37,8 +37,9 @@ public:
     // First item carrying `value`, -1 when none.
     int indexOfValue(const QString& value) const;
 
-    // The key of the chosen item; empty when nothing is chosen. In an editable combo the chosen
-    // item is the one whose caption is the text in the box.
+    // The key of the chosen item; empty when nothing is chosen. In an editable combo the item
+    // chosen from code or from the list stays chosen, whatever its caption, until the operator
+    // types another text; a typed text chooses the item whose caption it is.
     QString value() const;
     bool hasValue() const { return !value().isEmpty(); }
     // Chooses the first item with `value` (keeps the current one when it carries it already); an

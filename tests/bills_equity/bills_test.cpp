@@ -255,7 +255,7 @@ TEST_F(BillsTest, ACopiedBillKeepsItsFlowNumberAndCarriesItsRates) {
     TMdfftSetForm claim;
     ASSERT_TRUE(claim.prepareOpen(QStringLiteral("2160"), Value(123), 3, 0));
     EXPECT_EQ(claim.cbBfzh->value(), QStringLiteral("6228480010001"));
-    EXPECT_EQ(claim.edtLsbh->text(), QStringLiteral("XM2160-1-0-0002"));
+    EXPECT_EQ(claim.edtLsbh->text(), QStringLiteral("XM2160-1-4-0002"));
 }
 
 TEST_F(BillsTest, ARepaymentStopsTheDayBeforeAndAnEditedSaleKeepsItsAmount) {

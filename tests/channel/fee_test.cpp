@@ -630,3 +630,86 @@ TEST_F(FeeTest, TickAllFollowsTheTicks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FeeTest, AnUnchangedEditKeepsTheCalculationMethodAndTheOwnDatesOfAnyFrequency) {
+    // Rule 2, quarterly by accumulation on its own set 900 (as a file may bring it).
+    const auto rule = [this] {
+        return query(QStringLiteral("Charge_LFJYTTX_Item"), Xml(QStringLiteral("Param")).set(u"id", 2));
+    };
+    ASSERT_TRUE(
+        query(QStringLiteral("Charge_Jtlf_Update_Yth"), Xml(QStringLiteral("Param"))
+                                                            .set(u"ItemID", 2)
+                                                            .set(u"FundID", 1)
+                                                            .set(u"l_jsfs", 1)
+                                                            .set(u"d_begin", QStringLiteral("20260105"))
+                                                            .set(u"d_end", QStringLiteral("20271231"))
+                                                            .set(u"l_ts", 4)
+                                                            .set(u"en_jtfl", QStringLiteral("0.0005"))
+                                                            .set(u"en_je", 0)
+                                                            .set(u"vc_jfkm", QStringLiteral("6404"))
+                                                            .set(u"vc_dfkm", QStringLiteral("2207"))
+                                                            .set(u"vc_zy", QStringLiteral("托管费按季"))
+                                                            .set(u"vc_jtzq", QStringLiteral("2"))
+                                                            .set(u"l_day", 15)
+                                                            .set(u"l_jtfs", QStringLiteral("71"))
+                                                            .set(u"blms", 1)
+                                                            .set(u"jtflag", 0)
+                                                            .set(u"ccll", 0)
+                                                            .set(u"l_maxfs", 0)
+                                                            .set(u"en_max", 0)
+                                                            .set(u"gzrbh", 900)
+                                                            .set(u"l_ywlb", 3300)
+                                                            .cdata(QString()))
+            .ok());
+    const CallResult before = rule();
+    ASSERT_EQ(before.first(u"l_jsfs").toInt(), 1);
+    clearCalls();
+    onNextDialog([](QDialog* dialog) {
+        static_cast<TJtlfSetForm*>(dialog)->BBtnOK->click();
+        if (dialog->isVisible()) dialog->reject();
+    });
+    ASSERT_TRUE(EditJtlf({2, 1})) << lastMessage().toStdString();
+    const CallResult after = rule();
+    for (int f = 0; f < before.records->fieldCount(); ++f)
+        EXPECT_EQ(after.records->value(0, f).toString(), before.records->value(0, f).toString())
+            << before.records->field(f).name.toStdString();
+    EXPECT_TRUE(callsOf(QStringLiteral("TrustDate_AllDel")).empty());
+    EXPECT_EQ(query(QStringLiteral("TrustDate_Query"),
+                    Xml(QStringLiteral("Param")).set(u"l_ztbh", 1).set(u"trustNo", 900))
+                  .rowCount(),
+              4);
+}
+
+TEST_F(FeeTest, ARuleIsNotSavedWithoutAMethodOrARatioMode) {
+    // A method code the monthly list lacks leaves 计提方式 with nothing chosen, as does a ratio
+    // mode of the daily list; so does a method list that failed to load.
+    const struct {
+        const char* jtfs;
+        const char* blms;
+        const char* message;
+    } cases[] = {{"2", "1", "请选择计提方式"}, {"71", "20", "请选择比例模式"}};
+    for (const auto& c : cases) {
+        FeeRecord key;
+        onNextDialog([&c](QDialog* dialog) {
+            auto* form = static_cast<TJtlfSetForm*>(dialog);
+            form->linkId = 1;
+            form->edtZy->setText(QStringLiteral("按月计提"));
+            form->cbbJFKM->setValue(QStringLiteral("6403"));
+            form->cbbDfkm->setValue(QStringLiteral("2206"));
+            form->cbbJtpl->setValue(QStringLiteral("1"));
+            form->edtTheDay->setValue(Decimal(5));
+            form->cbbJtfs->setValue(QString::fromLatin1(c.jtfs));
+            form->cbbBlms->setValue(QString::fromLatin1(c.blms));
+            form->BBtnOK->click();
+            EXPECT_TRUE(dialog->isVisible()) << c.message;
+            dialog->reject();
+        });
+        EXPECT_FALSE(AddJtlf(QStringLiteral("1"), key, 1));
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+    }
+    EXPECT_TRUE(callsOf(QStringLiteral("Charge_Jtlf_Add_Yth")).empty());
+}
+
+} // namespace

@@ -17,12 +17,14 @@
 #include "support/module_fixture.h"
 #include "support/printers.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <SQLiteCpp/Database.h>
 
 using namespace tdc;
 using namespace tdc::test;
@@ -305,6 +307,35 @@ TEST_F(EventsTest, LeavingThePayoutsSecurityComboAfterAFailedLookupAsksAgain) {
     const auto adds = callsOf(QStringLiteral("LccpDqdf_Add_Yth"));
     ASSERT_EQ(adds.size(), 1u);
     EXPECT_TRUE(adds[0].params.contains(u"zqdm=\"LC2001\"")) << adds[0].params.toStdString();
+}
+
+TEST_F(EventsTest, AReinvestmentOfAProductListedWithoutANameSavesUnchanged) {
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TLccpHlztEditForm*>(dialog);
+        form->flowId = 1;
+        form->cbStockCode->setValue(QStringLiteral("3001"));
+        form->edtJE->setValue(Decimal(5));
+        form->edtFE->setValue(Decimal(5));
+        form->BBtnOK->click();
+        if (form->isVisible()) form->reject();
+    });
+    Value id;
+    ASSERT_TRUE(AddLccpHlzt(QStringLiteral("1"), id, 0)) << lastMessage().toStdString();
+    // The product's name is gone from the list since.
+    SQLite::Database(QFile::encodeName(folder() + QStringLiteral("/tdcpyth.db")).toStdString(),
+                     SQLite::OPEN_READWRITE)
+        .exec("UPDATE security SET zqmc = '' WHERE zqnm = 3001");
+    clearCalls();
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TLccpHlztEditForm*>(dialog);
+        EXPECT_EQ(form->cbStockCode->value(), QStringLiteral("3001"));
+        form->BBtnOK->click();
+        if (form->isVisible()) form->reject();
+    });
+    EXPECT_TRUE(EditLccpHlzt(id)) << lastMessage().toStdString();
+    const auto edits = callsOf(QStringLiteral("Lccpqyyw_Edit_Yth"));
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_TRUE(edits[0].params.contains(u"3001")) << edits[0].params.toStdString();
 }
 
 TEST_F(EventsTest, ReinvestedDividendsOfferTheAccountSetsInvestmentTypes) {

@@ -263,6 +263,32 @@ TEST(ValueCombo, TypedNamesRaiseChangedAndChooseByCaption) {
     EXPECT_EQ(combo.value(), "DS01");
 }
 
+TEST(ValueCombo, AChoiceWithoutACaptionStaysTheValueUntilTheOperatorTypes) {
+    // A product listed without a name: its item has an empty caption.
+    for (const bool search : {false, true}) {
+        ValueCombo combo;
+        combo.setMasterItems({"3001", "3002"}, {"", "华信稳利365天"});
+        if (search) {
+            combo.setSearchMode(true);
+        } else {
+            combo.setEditable(true);
+            combo.addItemValue("", "3001");
+            combo.addItemValue("华信稳利365天", "3002");
+        }
+        combo.setValue("3001");
+        EXPECT_EQ(combo.value(), "3001") << search;
+        EXPECT_TRUE(combo.hasValue());
+        // The list keeps it chosen when it is rebuilt from the same items.
+        if (search) combo.setMasterItems({"3001", "3002"}, {"", "华信稳利365天"});
+        EXPECT_EQ(combo.value(), "3001") << search;
+        tdc::test::type(combo.lineEdit(), "华信稳利365天");
+        EXPECT_EQ(combo.value(), "3002") << search;
+        combo.setValue("3001");
+        tdc::test::type(combo.lineEdit(), "某");
+        EXPECT_EQ(combo.value(), "") << "a typed text that names no item chooses none";
+    }
+}
+
 TEST(ValueCombo, CodeFindsAKeyThatASearchHid) {
     ValueCombo combo;
     combo.setMasterItems({"11", "12"}, {"浦发银行", "平安银行"});

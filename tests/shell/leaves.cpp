@@ -22,6 +22,9 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include <algorithm>
+#include <array>
+
 namespace tdc::test {
 
 namespace {
@@ -119,7 +122,7 @@ void fillForfaiting(QDialog* dialog) {
 void fillReceipt(QDialog* dialog) {
     auto* form = static_cast<TRczjsf_ZjzjsfAddForm*>(dialog);
     form->linkId = 1;
-    form->ADODS_bjz->setValue(0, u"EN_JE", Value(Decimal(10)));
+    form->ADODS_bjz->setValue(0, u"EN_JE", Value(*Decimal::parse(u"2345.67")));
 }
 
 // A fee rule on the demo's first main flow: its memo, both subjects and a rate over a year.
@@ -224,9 +227,120 @@ const DialogField amortisationFields[] = {
     {"cbbDfkm", "vc_dfkm", "2207", "2241"},
 };
 
+// A receipt is generated from a fee subject; only its amount is the operator's.
 const DialogField receiptFields[] = {
-    {"edtJe", "EN_WBJZJE", "2345.67", "2345.78"},
+    {.control = "edtJe", .item = "EN_WBJZJE", .stored = "2345.67", .changed = "2345.78", .onAdd = false},
 };
+
+// A daily rule by accumulation, so that it keeps benchmark dates of its own. The frequency
+// comes last: choosing it again refills the methods and ratio modes and starts them on their
+// first, so it is stored as daily and its change to the rule's own dates moves them too.
+const DialogField feeRuleFields[] = {
+    {"edtZy", "vc_zy", "销售服务费\"计提\"&一", "销售服务费二"},
+    {"dtpBegin", "d_begin", "20260315", "20260316"},
+    {"dtpEnd", "d_end", "20270314", "20270315"},
+    {"cbbJFKM", "vc_jfkm", "6404", "6605"},
+    {"cbbDfkm", "vc_dfkm", "2207", "2241"},
+    {"cbbJsfs", "l_jsfs", "1", "0", "l_gzrbh"}, // 余额法 gives the rule's own dates up
+    {"Checkjt", "l_glfjttj", "1", "0"},
+    {"cbbJtfs", "L_JTFS", "2", "60", "l_glfjttj"},
+    {"edtJxtc", "en_jxtc", "0.123456", "0.065", "", 100},
+    {"edtJsts", "l_yjsts", "250", "365"},
+    {"cbbBlms", "L_BLMS", "1", "20", "l_yjsts"},
+    {"edtfdz", "en_max", "1234.5678", "2345.6789"},
+    {"cmbfdms", "l_maxfs", "9", "0", "en_max"},
+    {"cbbJtpl", "VC_JTZQ", "0", "6", "L_JTFS L_BLMS l_gzrbh"},
+};
+
+// The project contracts' fields, in parts that the kinds share; a kind has the parts its dialog
+// shows. The tick of VAT comes before the ratios it unlocks; a type comes first, as choosing
+// one draws a new flow number, and before the nature that clears it.
+template <size_t... N> constexpr auto join(const DialogField (&... parts)[N]) {
+    std::array<DialogField, (N + ...)> all{};
+    auto* next = all.begin();
+    ((next = std::copy(std::begin(parts), std::end(parts), next)), ...);
+    return all;
+}
+
+constexpr DialogField contractHead[] = {
+    {"edtLsbh", "vc_lsbh", "XM-0917", "XM-0918"},
+    {"edtYWDM", "VC_KMXFBM", "XM0126917", "XM0126918"},
+    {"edtYWMC", "VC_KMXFMC", "项目\"甲\"&乙", "项目丙"},
+};
+constexpr DialogField contractDates[] = {
+    {"dtpMRRQ", "D_RQ", "20261214", "20261211"},   {"edtJE", "EN_JE", "3000000.45", "3000001.55"},
+    {"dtpKSRQ", "D_KSRQ", "20261215", "20261216"}, {"dtpDQRQ", "D_DQRQ", "20281215", "20281216"},
+    {"cbbFxfs", "L_FXFS", "4", "5", "D_YHJXR"}, // the first interest date starts again
+    {"dtpJXR", "D_YHJXR", "20270315", "20270316"},
+};
+// The equity buy records name the dates and the payment method their own way.
+constexpr DialogField equityDates[] = {
+    {"dtpJY", "D_RQ", "20261214", "20261211"},     {"edtJE", "EN_JE", "3000000.45", "3000001.55"},
+    {"dtpQxrq", "D_KSRQ", "20261215", "20261216"}, {"dtpEnd", "D_DQRQ", "20281215", "20281216"},
+    {"cbFXFS", "L_FXFS", "4", "5", "D_YHJXR"},     {"dtpYhjxr", "D_YHJXR", "20270315", "20270316"},
+};
+constexpr DialogField fee[] = {{"edtFY", "EN_FY", "1200.33", "1200.44"}};
+constexpr DialogField interest[] = {{"edtLX", "EN_LX", "8800.12", "8800.23"}};
+constexpr DialogField agreement[] = {{"edtJkhth", "VC_JKHTH", "HT-0917&'A'", "HT-0918"}};
+constexpr DialogField contractTail[] = {
+    {"edtTZYT", "VC_TZYT", "用途 <周转> \"一\"&二", "设备采购"},
+    {"cbBfzh", "VC_BFZH", "6222020001", "6228480010002"},
+    {"cbTXHY", "L_TXHY", "4", "5"},
+    {"chkSFJTZZS", "L_SFJTZZS", "0", "1"},
+    {"edtLxsrjtbl", "en_lxsrjtbl", "5.5", "4.5"},
+    {"edtJcsrjtbl", "en_Jcsrjtbl", "3.5", "2.5"},
+};
+// Where the type list offers one type only.
+constexpr DialogField onlyType[] = {
+    {"cbTZLX", "L_TZLX", "4"},
+    {"cbTzxz", "l_tzxz", "1", "0", "L_TZLX vc_lsbh"},
+};
+constexpr DialogField creditorType[] = {
+    {"cbTZLX", "L_TZLX", "3", "2", "vc_lsbh"},
+    {"cbTzxz", "l_tzxz", "1", "0", "L_TZLX vc_lsbh"},
+};
+// Type 2 of a new equity record is one that the edit no longer offers; it stays.
+constexpr DialogField equityType[] = {
+    {"cbTZLX", "L_TZLX", "2", "3", "vc_lsbh"},
+    {"cbTzxz", "l_tzxz", "1", "0", "L_TZLX vc_lsbh"},
+};
+
+constexpr auto creditAssetFields =
+    join(contractHead, contractDates, fee, agreement, interest, onlyType, contractTail);
+constexpr auto creditorFields = join(creditorType, contractHead, contractDates, fee, interest, contractTail);
+constexpr DialogField entrustedOwn[] = {
+    {"cbGxcl", "L_GXCL", "1", "0"},
+    {"chkDQRJX", "L_DQRJX", "1", "0"},
+};
+constexpr auto entrustedLoanFields =
+    join(contractHead, contractDates, fee, agreement, interest, entrustedOwn, contractTail);
+constexpr DialogField leasingOwn[] = {
+    {"edtFXLL", "en_fxll", "7.25", "7.5"},
+    {"edtDQJE", "EN_DQJE", "1000.01", "1000.02"},
+};
+constexpr auto leasingFields =
+    join(contractHead, contractDates, leasingOwn, agreement, interest, contractTail);
+// A discounted purchase starts its interest on the day it is bought.
+constexpr DialogField purchaseOwn[] = {
+    {"dtpRQ", "D_RQ", "20261214", "20261211", "D_KSRQ"}, {"edtJyje", "EN_JE", "99000.45", "99001.55"},
+    {"dtpDqrq", "D_DQRQ", "20271215", "20271216"},       {"cbbFxfs", "L_FXFS", "4", "5"},
+    {"edtPJH", "VC_PJBH", "00123&\"45\"", "00124"},      {"edtDQJE", "EN_DQJE", "100000.01", "100000.02"},
+    {"edtName", "VC_JKHTH", "银票 'A'&B", "银票C"},
+};
+constexpr auto billFields = join(contractHead, purchaseOwn, fee, interest, onlyType, contractTail);
+constexpr DialogField stakeOwn[] = {
+    {"edtTZBL", "EN_TZBL", "12.35", "12.46"},
+    {"cbkmxflbmx", "L_KMXFLBMX", "2", "1"},
+    {"cbGqhsff", "l_gqhsff", "2", "1"},
+};
+constexpr auto stakeFields = join(contractHead, equityDates, fee, stakeOwn, contractTail);
+constexpr DialogField incomeRightClass[] = {{"cbkmxflbmx", "L_KMXFLBMX", "3", "2"}};
+constexpr auto incomeRightFields =
+    join(equityType, contractHead, equityDates, fee, incomeRightClass, contractTail);
+constexpr DialogField otherRightClass[] = {{"cbkmxflbmx", "L_KMXFLBMX", "9", "2"}};
+constexpr auto otherRightFields =
+    join(equityType, contractHead, equityDates, fee, otherRightClass, contractTail);
+constexpr auto otherInvestmentFields = join(equityType, contractHead, equityDates, fee, contractTail);
 
 // A security chosen again brings its own code, name, market, payment frequency and the first of
 // the fund's accounts.
@@ -378,7 +492,8 @@ const Leaf table[] = {
      .itemMethod = "Charge_LFJYTTX_Item",
      .fill = fillFeeRule,
      .text = "edtZy",
-     .addEntry = "新建计提两费"},
+     .addEntry = "新建计提两费",
+     .fields = feeRuleFields},
     {.caption = "费用计提",
      .itemMethod = "YTDT_Item_Yth",
      .fill = fillAmortisation,
@@ -393,7 +508,8 @@ const Leaf table[] = {
      .fill = fillReceipt,
      .staysOnCurrent = true,
      .itemKey = "Bh",
-     .okButton = "BtnOk"},
+     .okButton = "BtnOk",
+     .fields = receiptFields},
     {.caption = "买卖", .itemMethod = "LccpMm_Item_Yth", .fill = fillBuy, .fields = buyFields},
     {.caption = "认购申请(缴款)",
      .itemMethod = "LccpRgsqjk_Rgfk_Item_Yth",
@@ -458,51 +574,65 @@ const Leaf table[] = {
      .fill = fillLoan,
      .text = "edtTZYT",
      .project = true,
-     .editCaption = "_修改"},
-    {.caption = "票据", .itemMethod = "Mdpj_Item", .fill = fillBill, .text = "edtTZYT", .project = true},
+     .editCaption = "_修改",
+     .fields = creditAssetFields},
+    {.caption = "票据",
+     .itemMethod = "Mdpj_Item",
+     .fill = fillBill,
+     .text = "edtTZYT",
+     .project = true,
+     .fields = billFields},
     {.caption = "债权",
      .itemMethod = "LoansFF_Item",
      .fill = fillLoan,
      .text = "edtTZYT",
      .project = true,
-     .editCaption = "_修改"},
+     .editCaption = "_修改",
+     .fields = creditorFields},
     {.caption = "股权",
      .itemMethod = "EquityInvestment_Item",
      .fill = fillLoan,
      .text = "edtTZYT",
-     .project = true},
+     .project = true,
+     .fields = stakeFields},
     {.caption = "股权收益权",
      .itemMethod = "EquityInvestment_Item",
      .fill = fillLoan,
      .text = "edtTZYT",
-     .project = true},
+     .project = true,
+     .fields = incomeRightFields},
     {.caption = "其他收益权",
      .itemMethod = "EquityInvestment_Item",
      .fill = fillLoan,
      .text = "edtTZYT",
-     .project = true},
+     .project = true,
+     .fields = otherRightFields},
     {.caption = "其他投资",
      .itemMethod = "EquityInvestment_Item",
      .fill = fillLoan,
      .text = "edtTZYT",
-     .project = true},
+     .project = true,
+     .fields = otherInvestmentFields},
     {.caption = "融资租赁",
      .itemMethod = "LoansFF_Item",
      .fill = fillLeasing,
      .text = "edtTZYT",
      .project = true,
-     .editCaption = "_修改"},
+     .editCaption = "_修改",
+     .fields = leasingFields},
     {.caption = "委托贷款",
      .itemMethod = "LoansFF_Item",
      .fill = fillLoan,
      .text = "edtTZYT",
      .project = true,
-     .editCaption = "_修改"},
+     .editCaption = "_修改",
+     .fields = entrustedLoanFields},
     {.caption = "福费廷",
      .itemMethod = "Mdpj_Item",
      .fill = fillForfaiting,
      .text = "edtTZYT",
-     .project = true},
+     .project = true,
+     .fields = billFields},
 };
 
 } // namespace

@@ -32,6 +32,7 @@ struct DialogField {
     const char* changed = nullptr;
     const char* follows = ""; // item fields that the change may move too, space-separated
     int scale = 1;            // the control shows the stored value times this (a rate in per cent)
+    bool onAdd = true;        // false: the new dialog has no such control, the leaf's fill gives it
 };
 
 struct Leaf {

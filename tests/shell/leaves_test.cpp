@@ -124,7 +124,7 @@ TEST_P(RoundTripTest, EveryFieldReadsBackUnchangedAndChangesAlone) {
     onNextDialog([&](QDialog* dialog) {
         leaf.fill(dialog);
         for (const DialogField& field : leaf.fields)
-            setControl(dialog, field, field.stored);
+            if (field.onAdd) setControl(dialog, field, field.stored);
         child<QPushButton>(dialog, leaf.okButton)->click();
         added = !dialog->isVisible();
         if (!added) dialog->reject();
@@ -182,6 +182,41 @@ TEST_P(RoundTripTest, EveryFieldReadsBackUnchangedAndChangesAlone) {
             EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
         }
         before = after;
+    }
+}
+
+// A new user's first day: every leaf of account set 1 lists records on the demo date, and each of
+// them, opened for edit and saved untouched, is stored as it was. Off until the edits that still
+// lose a stored field are mended: the demo buy loses its matched record 0 (l_glid), the demo sale
+// its interest method, value and maturity dates and payment frequency, the demo maturity payout
+// its matched buy record, and the demo leasing contract its category (L_KMXFLB 0).
+TEST_F(LeafTest, DISABLED_EveryDemoRecordSavesUnchanged) {
+    for (const Leaf& leaf : leaves()) {
+        SCOPED_TRACE(leaf.caption);
+        TTdcpyth form;
+        form.InitTree();
+        form.show();
+        const OpenLeaf leafOpen = open(form, leaf);
+        TBaseListFrame* frame = leafOpen.frame;
+        ASSERT_NE(frame, nullptr);
+        QList<NodeId> listed;
+        for (int row = 0; row < frame->dataSet()->recordCount(); ++row)
+            listed << frame->nodeIdAt(row);
+        EXPECT_FALSE(listed.isEmpty()) << "nothing listed";
+        for (const NodeId& id : listed) {
+            const QStringList stored = itemText(leaf, id);
+            ASSERT_TRUE(frame->dataSet()->locate(frame->keyFields(), id.values));
+            if (!leafOpen.edit->isEnabled()) continue; // verified: not the operator's to edit
+            bool saved = false;
+            onNextDialog([&](QDialog* dialog) {
+                child<QPushButton>(dialog, "BBtnOK")->click();
+                saved = !dialog->isVisible();
+                if (!saved) dialog->reject();
+            });
+            leafOpen.edit->click();
+            EXPECT_TRUE(saved) << id.value().toString().toStdString() << ": " << lastMessage().toStdString();
+            EXPECT_EQ(itemText(leaf, id), stored) << id.value().toString().toStdString();
+        }
     }
 }
 

@@ -70,9 +70,14 @@ void makeDatabase(const QString& file, int rows) {
     const std::string fund =
         db.execAndGet("SELECT jjdm FROM fund_code WHERE ztbh = 1 ORDER BY jjdm LIMIT 1").getString();
     SQLite::Transaction transaction(db);
+    // Every column of the list filled, as in a set whose main flows carry their auxiliary
+    // information (agreement, project, term and rates).
     SQLite::Statement insert(
-        db, "INSERT INTO ta_flow (kind, ztbh, jjdm, rq, qrrq, jgdm, jgmc, clbz, sglsbh, sgsl, sgje, "
-            "zlbh, bz) VALUES (1, 1, ?, '2026-12-25', '2026-12-28', ?, ?, 1, ?, ?, ?, ?, ?)");
+        db,
+        "INSERT INTO ta_flow (kind, ztbh, jjdm, rq, qrrq, jgdm, jgmc, clbz, sglsbh, sgsl, sgje, "
+        "zlbh, bz, tcrq, has_aux, xh, xybh, lx, stxm, qxr, dqr, yzts, xylv, yqsy, syjsts) VALUES (1, 1, ?, "
+        "'2026-12-25', '2026-12-28', ?, ?, 1, ?, ?, ?, ?, ?, '2027-12-28', 1, ?, ?, ?, ?, '2026-12-28', "
+        "'2027-12-28', 365, ?, ?, 365)");
     for (int i = 0; i < rows; ++i) {
         const int who = (i * 7919) % 8;
         const long long cents = 100000 + (static_cast<long long>(i) * 104729) % 99999999;
@@ -86,6 +91,12 @@ void makeDatabase(const QString& file, int rows) {
         insert.bind(6, amount);
         insert.bind(7, "ZL" + std::to_string(i));
         insert.bind(8, "第" + std::to_string(i) + "笔");
+        insert.bind(9, i % 50 + 1);
+        insert.bind(10, "XY2026-" + std::to_string(100000 + i));
+        insert.bind(11, i % 3 == 0 ? "信托计划" : "资产管理计划");
+        insert.bind(12, std::string("供应链金融项目") + std::to_string(i % 400) + "期");
+        insert.bind(13, "4.5" + std::to_string(i % 10)); // per cent
+        insert.bind(14, "4.2" + std::to_string(i % 10));
         insert.exec();
         insert.reset();
     }

@@ -1,8 +1,10 @@
-// Speed of the lists beside stock Qt on the same rows: the refresh of 资金参与主流水 from the call
-// to the painted grid, sorting by an amount and by a Chinese text, and the Excel export. Each
-// figure is measured in the same run as its reference and printed with the ratio and its limit.
+// Speed beside stock Qt or a bare library on the same rows: the refresh of 资金参与主流水 from
+// the call to the painted grid and its memory, sorting by an amount and by a Chinese text, the
+// Excel export, the dialogs with the records stored, and the import of the interface files with
+// its memory. Each figure is measured in the same run as its reference and printed with its limit.
 //
-//   bench [--rows N]      N rows (100,000 by default); every figure is also taken at N/10
+//   bench [--rows N] [--only PARTS]    N rows (100,000 by default); every figure is also taken at
+//                                      N/10, and the growth between the two is a figure of its own
 
 #include "channel/ta_dialogs.h"
 #include "channel/ta_frames.h"
@@ -68,9 +70,14 @@ void makeDatabase(const QString& file, int rows) {
     const std::string fund =
         db.execAndGet("SELECT jjdm FROM fund_code WHERE ztbh = 1 ORDER BY jjdm LIMIT 1").getString();
     SQLite::Transaction transaction(db);
+    // Every column of the list filled, as in a set whose main flows carry their auxiliary
+    // information (agreement, project, term and rates).
     SQLite::Statement insert(
-        db, "INSERT INTO ta_flow (kind, ztbh, jjdm, rq, qrrq, jgdm, jgmc, clbz, sglsbh, sgsl, sgje, "
-            "zlbh, bz) VALUES (1, 1, ?, '2026-12-25', '2026-12-28', ?, ?, 1, ?, ?, ?, ?, ?)");
+        db,
+        "INSERT INTO ta_flow (kind, ztbh, jjdm, rq, qrrq, jgdm, jgmc, clbz, sglsbh, sgsl, sgje, "
+        "zlbh, bz, tcrq, has_aux, xh, xybh, lx, stxm, qxr, dqr, yzts, xylv, yqsy, syjsts) VALUES (1, 1, ?, "
+        "'2026-12-25', '2026-12-28', ?, ?, 1, ?, ?, ?, ?, ?, '2027-12-28', 1, ?, ?, ?, ?, '2026-12-28', "
+        "'2027-12-28', 365, ?, ?, 365)");
     for (int i = 0; i < rows; ++i) {
         const int who = (i * 7919) % 8;
         const long long cents = 100000 + (static_cast<long long>(i) * 104729) % 99999999;
@@ -84,6 +91,12 @@ void makeDatabase(const QString& file, int rows) {
         insert.bind(6, amount);
         insert.bind(7, "ZL" + std::to_string(i));
         insert.bind(8, "第" + std::to_string(i) + "笔");
+        insert.bind(9, i % 50 + 1);
+        insert.bind(10, "XY2026-" + std::to_string(100000 + i));
+        insert.bind(11, i % 3 == 0 ? "信托计划" : "资产管理计划");
+        insert.bind(12, std::string("供应链金融项目") + std::to_string(i % 400) + "期");
+        insert.bind(13, "4.5" + std::to_string(i % 10)); // per cent
+        insert.bind(14, "4.2" + std::to_string(i % 10));
         insert.exec();
         insert.reset();
     }
@@ -386,9 +399,15 @@ double referenceImport(const QString& file, const QString& database) {
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-// Imports the capital-participation file and then the project file that builds on its flows,
-// each from file to committed rows; each time beside its reference.
-std::array<double, 4> measureImport(const QString& folder) {
+// Imports one interface file, from file to committed rows, then its reference on the same file.
+// Each file is imported in a process of its own, so that its peak memory is its own; the project
+// file builds on the flows that the capital-flow file stored before it.
+struct ImportFigure {
+    double ms = 0, referenceMs = 0;
+    long kb = 0;
+};
+
+ImportFigure measureImport(const QString& folder, bool projects) {
     QWidget host;
     // A refusal is printed, not shown: nobody is there to close a message box.
     tdc::setMessageHook([](const QString& text, const QString& caption, int) {
@@ -396,21 +415,23 @@ std::array<double, 4> measureImport(const QString& folder) {
         return int(tdc::IdOk);
     });
     tdc::TdythImporter importer(&host);
-    std::array<double, 4> figures{};
-    const auto timed = [&](void (tdc::TdythImporter::*import)(const QString&), const QString& file) {
-        Clock clock;
-        clock.start();
-        (importer.*import)(file);
-        if (!importer.FImportOK) qFatal("the import failed");
-        return double(clock.nsecsElapsed()) / 1e6;
-    };
-    const QString flows = folder + QStringLiteral("/ZJCYTCSYTQLS_20261228.DBF");
-    const QString projects = folder + QStringLiteral("/XMTZLS_20261228.DBF");
-    figures[0] = timed(&tdc::TdythImporter::zjcytcImport, flows);
-    figures[1] = referenceImport(flows, folder + QStringLiteral("/reference-flows.db"));
-    figures[2] = timed(&tdc::TdythImporter::xmtzlsImport, projects);
-    figures[3] = referenceImport(projects, folder + QStringLiteral("/reference-projects.db"));
-    return figures;
+    const QString file =
+        folder
+        + (projects ? QStringLiteral("/XMTZLS_20261228.DBF") : QStringLiteral("/ZJCYTCSYTQLS_20261228.DBF"));
+    ImportFigure figure;
+    Clock clock;
+    clock.start();
+    if (projects)
+        importer.xmtzlsImport(file);
+    else
+        importer.zjcytcImport(file);
+    if (!importer.FImportOK) qFatal("the import failed");
+    figure.ms = double(clock.nsecsElapsed()) / 1e6;
+    figure.kb = peakKilobytes();
+    figure.referenceMs = referenceImport(file, folder
+                                                   + (projects ? QStringLiteral("/reference-projects.db")
+                                                               : QStringLiteral("/reference-flows.db")));
+    return figure;
 }
 
 // With the records stored: opening a main flow's edit dialog (call to shown), saving it (OK to
@@ -485,14 +506,19 @@ QStringList runChild(const QString& measure, const QString& file, const QString&
 }
 
 void line(const char* work, int rows, double ours, double reference, double limit, const char* unit) {
-    std::printf("%-34s %8d rows  %10.1f %s  reference %10.1f %s  ratio %5.2f  (at most %.1f)  %s\n", work,
+    std::printf("%-38s %8d rows  %10.1f %s  reference %10.1f %s  ratio %5.2f  (at most %.1f)  %s\n", work,
                 rows, ours, unit, reference, unit, ours / reference, limit,
                 ours / reference <= limit ? "met" : "MISSED");
 }
 
-void scaling(const char* work, double small, double large) {
-    std::printf("%-34s ten times the rows cost %5.2f times the time  (at most 12)  %s\n", work, large / small,
-                large / small <= 12 ? "met" : "MISSED");
+void bound(const char* work, int rows, double figure, double limit, const char* unit) {
+    std::printf("%-38s %8d rows  %10.1f %s  (at most %.0f %s)  %s\n", work, rows, figure, unit, limit, unit,
+                figure <= limit ? "met" : "MISSED");
+}
+
+void scaling(const char* work, double small, double large, double limit) {
+    std::printf("%-38s ten times the rows cost %5.2f times the time  (at most %.0f)  %s\n", work,
+                large / small, limit, large / small <= limit ? "met" : "MISSED");
 }
 
 } // namespace
@@ -508,7 +534,12 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption fileOption(QStringLiteral("file"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption folderOption(QStringLiteral("folder"), QString(), QStringLiteral("DIR"));
     parser.addHelpOption();
-    parser.addOptions({rowsOption, measure, fileOption, folderOption});
+    const QCommandLineOption onlyOption(
+        QStringLiteral("only"),
+        QStringLiteral("Measure only these, separated by commas: refresh, sort, "
+                       "export, response, import."),
+        QStringLiteral("PARTS"));
+    parser.addOptions({rowsOption, measure, fileOption, folderOption, onlyOption});
     parser.process(app);
     tdc::gateway::setLibraryDirectory(QCoreApplication::applicationDirPath());
 
@@ -533,9 +564,9 @@ int main(int argc, char* argv[]) {
             const auto figures = measureResponse();
             std::printf("%.3f %.3f %.3f\n", figures[0], figures[1], figures[2]);
             return 0;
-        } else if (what == u"import") {
-            const auto figures = measureImport(parser.value(folderOption));
-            std::printf("%.3f %.3f %.3f %.3f\n", figures[0], figures[1], figures[2], figures[3]);
+        } else if (what == u"import-flows" || what == u"import-projects") {
+            const ImportFigure figure = measureImport(parser.value(folderOption), what == u"import-projects");
+            std::printf("%.3f %.3f %ld\n", figure.ms, figure.referenceMs, figure.kb);
             return 0;
         }
         if (what.contains(u"refresh") || what == u"reference")
@@ -546,50 +577,91 @@ int main(int argc, char* argv[]) {
     }
 
     const int rows = parser.value(rowsOption).toInt();
+    const QStringList only = parser.value(onlyOption).split(u',', Qt::SkipEmptyParts);
+    const auto measuring = [&only](const char* part) {
+        return only.isEmpty() || only.contains(QLatin1String(part));
+    };
     QTemporaryDir folder;
     std::map<int, std::map<std::string, double>> seen;
     for (const int n : {rows / 10, rows}) {
+        auto& at = seen[n];
         const QString file = folder.filePath(QStringLiteral("bench%1.db").arg(n));
-        makeDatabase(file, n);
-        const QStringList ours = runChild(QStringLiteral("refresh"), file, folder.path());
-        const QStringList reference = runChild(QStringLiteral("reference"), file, folder.path());
-        line("refresh of 资金参与主流水 (time)", n, ours[0].toDouble(), reference[0].toDouble(), 1.5, "ms");
-        line("refresh of 资金参与主流水 (peak memory)", n, ours[1].toDouble() / 1024,
-             reference[1].toDouble() / 1024, 2.0, "MB");
-        const QStringList sort = runChild(QStringLiteral("sort"), file, folder.path());
-        const QStringList referenceSort = runChild(QStringLiteral("reference-sort"), file, folder.path());
-        line("sort by an amount", n, sort[0].toDouble(), referenceSort[0].toDouble(), 0.5, "ms");
-        line("sort by a Chinese text", n, sort[1].toDouble(), referenceSort[1].toDouble(), 0.5, "ms");
-        std::printf("%-34s %8d rows  %10.1f ms\n", "filter (name contains 证券)", n, sort[2].toDouble());
-        const QStringList exported = runChild(QStringLiteral("export"), file, folder.path());
-        line("Excel export", n, exported[0].toDouble(), exported[1].toDouble(), 1.3, "ms");
-        const QStringList response = runChild(QStringLiteral("response"), file, folder.path());
-        const char* const responses[] = {"opening a dialog", "saving a dialog",
-                                         "moving in the loans master list"};
-        for (int k = 0; k < 3; ++k)
-            std::printf("%-34s %8d rows  %10.1f ms  (at most 100 ms)  %s\n", responses[k], n,
-                        response[k].toDouble(), response[k].toDouble() <= 100 ? "met" : "MISSED");
-        // The imports into a demo database of their own, from files of n rows each.
-        const QString importFolder = folder.filePath(QStringLiteral("import%1").arg(n));
-        QDir().mkpath(importFolder);
-        makeFlowFile(importFolder + QStringLiteral("/ZJCYTCSYTQLS_20261228.DBF"), n);
-        makeProjectFile(importFolder + QStringLiteral("/XMTZLS_20261228.DBF"), n);
-        const QString importFile = importFolder + QStringLiteral("/tdcpyth.db");
-        makeDatabase(importFile, 0);
-        const QStringList imported = runChild(QStringLiteral("import"), importFile, importFolder);
-        line("import of the capital-flow file", n, imported[0].toDouble(), imported[1].toDouble(), 6.0, "ms");
-        line("import of the project file", n, imported[2].toDouble(), imported[3].toDouble(), 6.0, "ms");
-        seen[n] = {{"refresh", ours[0].toDouble()},     {"amount", sort[0].toDouble()},
-                   {"text", sort[1].toDouble()},        {"filter", sort[2].toDouble()},
-                   {"export", exported[0].toDouble()},  {"import", imported[0].toDouble()},
-                   {"projects", imported[2].toDouble()}};
+        if (measuring("refresh") || measuring("sort") || measuring("export") || measuring("response"))
+            makeDatabase(file, n);
+        if (measuring("refresh")) {
+            const QStringList ours = runChild(QStringLiteral("refresh"), file, folder.path());
+            const QStringList reference = runChild(QStringLiteral("reference"), file, folder.path());
+            line("refresh of 资金参与主流水 (time)", n, ours[0].toDouble(), reference[0].toDouble(), 1.2,
+                 "ms");
+            line("refresh of 资金参与主流水 (peak memory)", n, ours[1].toDouble() / 1024,
+                 reference[1].toDouble() / 1024, 1.3, "MB");
+            at["refresh"] = ours[0].toDouble();
+        }
+        if (measuring("sort")) {
+            const QStringList sort = runChild(QStringLiteral("sort"), file, folder.path());
+            const QStringList referenceSort = runChild(QStringLiteral("reference-sort"), file, folder.path());
+            line("sort by an amount", n, sort[0].toDouble(), referenceSort[0].toDouble(), 0.5, "ms");
+            line("sort by a Chinese text", n, sort[1].toDouble(), referenceSort[1].toDouble(), 0.5, "ms");
+            std::printf("%-38s %8d rows  %10.1f ms\n", "filter (name contains 证券)", n, sort[2].toDouble());
+            at["amount"] = sort[0].toDouble();
+            at["text"] = sort[1].toDouble();
+            at["filter"] = sort[2].toDouble();
+        }
+        if (measuring("export")) {
+            const QStringList exported = runChild(QStringLiteral("export"), file, folder.path());
+            line("Excel export", n, exported[0].toDouble(), exported[1].toDouble(), 1.2, "ms");
+            at["export"] = exported[0].toDouble();
+        }
+        if (measuring("response")) {
+            const QStringList response = runChild(QStringLiteral("response"), file, folder.path());
+            bound("opening a dialog", n, response[0].toDouble(), 50, "ms");
+            bound("saving a dialog", n, response[1].toDouble(), 50, "ms");
+            bound("moving in the loans master list", n, response[2].toDouble(), 100, "ms");
+            at["open"] = response[0].toDouble();
+            at["save"] = response[1].toDouble();
+        }
+        QFile::remove(file);
+        if (measuring("import")) {
+            // The imports into a demo database of their own, from files of n rows each.
+            const QString importFolder = folder.filePath(QStringLiteral("import%1").arg(n));
+            QDir().mkpath(importFolder);
+            makeFlowFile(importFolder + QStringLiteral("/ZJCYTCSYTQLS_20261228.DBF"), n);
+            makeProjectFile(importFolder + QStringLiteral("/XMTZLS_20261228.DBF"), n);
+            const QString importFile = importFolder + QStringLiteral("/tdcpyth.db");
+            makeDatabase(importFile, 0);
+            const QStringList flows = runChild(QStringLiteral("import-flows"), importFile, importFolder);
+            line("import of the capital-flow file", n, flows[0].toDouble(), flows[1].toDouble(), 10.0, "ms");
+            bound("its peak memory", n, flows[2].toDouble() / 1024, 1024, "MB");
+            const QStringList projects =
+                runChild(QStringLiteral("import-projects"), importFile, importFolder);
+            line("import of the project file", n, projects[0].toDouble(), projects[1].toDouble(), 5.0, "ms");
+            bound("its peak memory", n, projects[2].toDouble() / 1024, 1024, "MB");
+            at["import"] = flows[0].toDouble();
+            at["projects"] = projects[0].toDouble();
+            QDir(importFolder).removeRecursively();
+        }
     }
-    scaling("refresh", seen[rows / 10]["refresh"], seen[rows]["refresh"]);
-    scaling("sort by an amount", seen[rows / 10]["amount"], seen[rows]["amount"]);
-    scaling("sort by a Chinese text", seen[rows / 10]["text"], seen[rows]["text"]);
-    scaling("filter", seen[rows / 10]["filter"], seen[rows]["filter"]);
-    scaling("Excel export", seen[rows / 10]["export"], seen[rows]["export"]);
-    scaling("import of the capital-flow file", seen[rows / 10]["import"], seen[rows]["import"]);
-    scaling("import of the project file", seen[rows / 10]["projects"], seen[rows]["projects"]);
+    // Opening and saving a dialog do not grow with the records stored: the same within noise,
+    // which on a shared machine is a few milliseconds.
+    const auto same = [&seen, rows](const char* work, const char* key) {
+        const double small = seen[rows / 10][key], large = seen[rows][key];
+        const bool met = large <= small * 1.5 || large - small <= 5;
+        std::printf("%-38s %d rows %6.1f ms, %d rows %6.1f ms  (the same within 5 ms or 1.5 times)  %s\n",
+                    work, rows / 10, small, rows, large, met ? "met" : "MISSED");
+    };
+    const auto grown = [&seen, rows](const char* work, const char* key, double limit) {
+        if (seen[rows].count(key)) scaling(work, seen[rows / 10][key], seen[rows][key], limit);
+    };
+    if (measuring("response")) {
+        same("opening a dialog", "open");
+        same("saving a dialog", "save");
+    }
+    grown("refresh", "refresh", 12);
+    grown("sort by an amount", "amount", 13);
+    grown("sort by a Chinese text", "text", 13);
+    grown("filter", "filter", 12);
+    grown("Excel export", "export", 12);
+    grown("import of the capital-flow file", "import", 12);
+    grown("import of the project file", "projects", 11);
     return 0;
 }

@@ -57,6 +57,13 @@ int runMethod(Call& call, const std::string& name, const Params& params) {
     return found->second(inner);
 }
 
+int runImportedAdd(Call& call, const std::string& name, const Params& params) {
+    const auto found = methods().find(lower(name));
+    require(found != methods().end(), "未知的业务方法：" + name);
+    Call inner{call.db, params, call.operatorId, std::nullopt, true};
+    return found->second(inner);
+}
+
 RecordSet runQuery(Call& call, const std::string& name, const Params& params) {
     const auto found = methods().find(lower(name));
     require(found != methods().end(), "未知的业务方法：" + name);
@@ -85,6 +92,7 @@ Outcome run(Store& store, const char* method, const char* params) {
     for (int attempt = 1;; ++attempt) {
         try {
             SQLite::Transaction transaction(db);
+            const ReferenceMemo memo;
             Call call{db, parsed, store.operatorId(db), std::nullopt};
             Outcome outcome;
             outcome.status = found->second(call);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace gw {
 
@@ -97,12 +98,12 @@ std::string wellFormedUtf8(const std::string& text) {
 }
 
 bool accountSetExists(SQLite::Database& db, long long ztbh) {
-    return queryValue(db, "SELECT 1 FROM account_set WHERE id = ?", {ztbh}).has_value();
+    return referenceValue(db, "SELECT 1 FROM account_set WHERE id = ?", {ztbh}).has_value();
 }
 
 int grantOf(SQLite::Database& db, long long operatorId, long long ztbh) {
-    const auto grant = queryValue(db, "SELECT grant_flags FROM user_grant WHERE user_id = ? AND ztbh = ?",
-                                  {operatorId, ztbh});
+    const auto grant = referenceValue(db, "SELECT grant_flags FROM user_grant WHERE user_id = ? AND ztbh = ?",
+                                      {operatorId, ztbh});
     return grant ? std::stoi(*grant) : 0;
 }
 
@@ -117,10 +118,11 @@ std::optional<std::string> systemParameter(SQLite::Database& db, long long ztbh,
     std::string upper = name;
     for (char& c : upper)
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return queryValue(db,
-                      "SELECT value FROM sys_param WHERE name = ? AND ztbh IN (?, 0) "
-                      "ORDER BY ztbh = 0 LIMIT 1",
-                      {upper, ztbh});
+    // Two look-ups by the key rather than one ordered query: the order needed a sorter each time.
+    return referenceValue(db,
+                          "SELECT coalesce((SELECT value FROM sys_param WHERE ztbh = ?1 AND name = ?2), "
+                          "(SELECT value FROM sys_param WHERE ztbh = 0 AND name = ?2))",
+                          {ztbh, upper});
 }
 
 int shareDecimals(SQLite::Database& db, long long ztbh) {
@@ -189,6 +191,45 @@ std::optional<std::string> queryValue(SQLite::Database& db, const std::string& s
     bindAll(query, bindings);
     if (!query.executeStep() || query.getColumn(0).isNull()) return std::nullopt;
     return query.getColumn(0).getString();
+}
+
+namespace {
+
+struct Memo {
+    SQLite::Database* db = nullptr;
+    std::unordered_map<std::string, std::optional<std::string>> answers;
+};
+// The memo of the call that runs; the gateway runs one call at a time.
+Memo* openMemo = nullptr;
+
+} // namespace
+
+// A memo opened inside another (a method run by a method) is the outer one.
+ReferenceMemo::ReferenceMemo() : owns_(openMemo == nullptr) {
+    if (owns_) openMemo = new Memo;
+}
+
+ReferenceMemo::~ReferenceMemo() {
+    if (!owns_) return;
+    delete openMemo;
+    openMemo = nullptr;
+}
+
+std::optional<std::string> referenceValue(SQLite::Database& db, const std::string& sql,
+                                          const std::vector<Value>& bindings) {
+    if (!openMemo) return queryValue(db, sql, bindings);
+    if (openMemo->db != &db) {
+        openMemo->answers.clear();
+        openMemo->db = &db;
+    }
+    std::string key = sql;
+    for (const Value& value : bindings) {
+        key += value.type == Value::Integer ? '\x1f' : value.type == Value::Text ? '\x1e' : '\x1d';
+        key += value.type == Value::Integer ? std::to_string(value.number) : value.text;
+    }
+    const auto found = openMemo->answers.find(key);
+    if (found != openMemo->answers.end()) return found->second;
+    return openMemo->answers.emplace(std::move(key), queryValue(db, sql, bindings)).first->second;
 }
 
 int execute(SQLite::Database& db, const std::string& sql, const std::vector<Value>& bindings) {

@@ -5,6 +5,7 @@
 #include "dates.h"
 #include "decimal.h"
 #include "methods.h"
+#include "records.h"
 
 #include <algorithm>
 
@@ -12,20 +13,8 @@ namespace gw {
 
 namespace {
 
-constexpr long long Imported = 2; // l_clbz: 1 keyed in, 2 imported
-
 std::string rowPrefix(size_t index) {
     return "第" + std::to_string(index + 1) + "行";
-}
-
-// The account sets that keep a product code.
-std::vector<long long> setsOfProduct(SQLite::Database& db, const std::string& cpdm) {
-    std::vector<long long> sets;
-    Statement query(db, "SELECT ztbh FROM fund_code WHERE jjdm = ? ORDER BY ztbh");
-    query.bind(1, cpdm);
-    while (query.executeStep())
-        sets.push_back(query.getColumn(0).getInt64());
-    return sets;
 }
 
 // Whether a subscription flow number is stored already.
@@ -34,13 +23,13 @@ std::vector<long long> setsOfProduct(SQLite::Database& db, const std::string& cp
 // order sent, so that a file costs one question however many rows it has.
 int storedSubscription(Call& call) {
     const char* const sql = "SELECT count(*) FROM import_flow WHERE lsbh = ? AND lslb = 'SG'";
-    if (call.params.items().empty()) {
+    if (call.params.itemCount() == 0) {
         call.reply = querySet(call.db, {{"CNT", FieldType::Integer}}, sql, {call.params.text("lsbh")});
         return 0;
     }
     call.reply = RecordSet({{"lsbh", FieldType::Text}, {"CNT", FieldType::Integer}});
-    for (const Params& item : call.params.items()) {
-        const std::string lsbh = item.text("lsbh");
+    for (size_t i = 0; i < call.params.itemCount(); ++i) {
+        const std::string lsbh = call.params.item(i).text("lsbh");
         Statement stored(call.db, sql);
         stored.bind(1, lsbh);
         if (stored.executeStep() && stored.getColumn(0).getInt() > 0)
@@ -70,20 +59,18 @@ std::pair<long long, long long> mainFlowOf(SQLite::Database& db, const std::stri
     return {query.getColumn(0).getInt64(), query.getColumn(1).getInt64()};
 }
 
+// The one account set that keeps a product code.
 long long accountSetOf(SQLite::Database& db, const std::string& cpdm) {
-    const auto sets = setsOfProduct(db, cpdm);
-    require(!sets.empty(), "产品代码" + cpdm + "不存在");
-    require(sets.size() == 1, "产品代码" + cpdm + "属于多个账套，无法确定账套");
-    return sets.front();
+    const long long sets =
+        std::stoll(referenceValue(db, "SELECT count(*) FROM fund_code WHERE jjdm = ?", {cpdm}).value_or("0"));
+    require(sets > 0, "产品代码" + cpdm + "不存在");
+    require(sets == 1, "产品代码" + cpdm + "属于多个账套，无法确定账套");
+    return std::stoll(*referenceValue(db, "SELECT min(ztbh) FROM fund_code WHERE jjdm = ?", {cpdm}));
 }
 
-// The stored record is marked as imported and its flow number kept.
-void markImported(Call& call, const std::string& kind, long long id, const std::string& lsbh) {
+// The channel's flow number of a stored record is kept beside it.
+void keepFlowNumber(Call& call, const std::string& kind, long long id, const std::string& lsbh) {
     const bool dividend = kind == "FH";
-    Statement imported(call.db, dividend ? "UPDATE ta_dividend SET clbz = ? WHERE id = ?"
-                                         : "UPDATE ta_flow SET clbz = ? WHERE id = ?");
-    bindAll(imported, {Imported, id});
-    imported.exec();
     Statement mark(call.db, dividend ? "INSERT INTO import_flow (lsbh, lslb, dividend_id) VALUES (?, ?, ?)"
                                      : "INSERT INTO import_flow (lsbh, lslb, flow_id) VALUES (?, ?, ?)");
     bindAll(mark, {lsbh, kind, id});
@@ -102,46 +89,45 @@ void importFlow(Call& call, const FlowRow& row) {
 
     if (row.kind == "SG") {
         const long long ztbh = accountSetOf(call.db, row.cpdm);
-        const int id = runMethod(call, "TASgsh_Add_Yth_mxdm",
-                                 Params::of({{"ztbh", std::to_string(ztbh)},
-                                             {"jjdm", row.cpdm},
-                                             {"rq", date},
-                                             {"qrrq", date},
-                                             {"sgje", row.amount},
-                                             {"sgsl", row.shares}}));
-        markImported(call, "SG", id, row.lsbh);
+        const int id = runImportedAdd(call, "TASgsh_Add_Yth_mxdm",
+                                      Params::of({{"ztbh", std::to_string(ztbh)},
+                                                  {"jjdm", row.cpdm},
+                                                  {"rq", date},
+                                                  {"qrrq", date},
+                                                  {"sgje", row.amount},
+                                                  {"sgsl", row.shares}}));
+        keepFlowNumber(call, "SG", id, row.lsbh);
         return;
     }
 
     const auto [link, ztbh] = mainFlowOf(call.db, row.link);
     const bool exit = row.kind == "SH";
     require(exit || row.kind == "FH", "流水类别不正确：" + row.kind);
-    const int id = exit ? runMethod(call, "TAsh_Add_Yth",
-                                    Params::of({{"ztbh", std::to_string(ztbh)},
-                                                {"jjdm", row.cpdm},
-                                                {"rq", date},
-                                                {"qrrq", date},
-                                                {"shje", row.amount},
-                                                {"shsl", row.shares},
-                                                {"yjtcje", row.fee},
-                                                {"l_lzqkvglbh", std::to_string(link)}}))
-                        : runMethod(call, "TAFH_Add_YTH",
-                                    Params::of({{"ztbh", std::to_string(ztbh)},
-                                                {"jjdm", row.cpdm},
-                                                {"rq", date},
-                                                {"qrrq", date},
-                                                {"fhje", row.amount},
-                                                {"yjbc", row.fee},
-                                                {"glbh", std::to_string(link)}}));
-    markImported(call, row.kind, id, row.lsbh);
+    const int id = exit ? runImportedAdd(call, "TAsh_Add_Yth",
+                                         Params::of({{"ztbh", std::to_string(ztbh)},
+                                                     {"jjdm", row.cpdm},
+                                                     {"rq", date},
+                                                     {"qrrq", date},
+                                                     {"shje", row.amount},
+                                                     {"shsl", row.shares},
+                                                     {"yjtcje", row.fee},
+                                                     {"l_lzqkvglbh", std::to_string(link)}}))
+                        : runImportedAdd(call, "TAFH_Add_YTH",
+                                         Params::of({{"ztbh", std::to_string(ztbh)},
+                                                     {"jjdm", row.cpdm},
+                                                     {"rq", date},
+                                                     {"qrrq", date},
+                                                     {"fhje", row.amount},
+                                                     {"yjbc", row.fee},
+                                                     {"glbh", std::to_string(link)}}));
+    keepFlowNumber(call, row.kind, id, row.lsbh);
 }
 
 // Stores a file's rows one by one; a refusal of any row refuses the file, naming the row.
 template <typename Store> int eachRow(Call& call, Store store) {
-    const auto& items = call.params.items();
-    for (size_t i = 0; i < items.size(); ++i) {
+    for (size_t i = 0; i < call.params.itemCount(); ++i) {
         try {
-            store(items[i]);
+            store(call.params.item(i));
         } catch (const Refusal& refusal) {
             throw Refusal(rowPrefix(i) + "：" + refusal.what());
         }
@@ -172,9 +158,10 @@ long long linkedFlow(SQLite::Database& db, const std::string& lsbh) {
     return mainFlowOf(db, lsbh).first;
 }
 
+// Marks a record as imported whose table does not write the mark with the record.
 void markRecord(SQLite::Database& db, const char* table, long long id) {
     Statement mark(db, std::string("UPDATE ") + table + " SET clbz = ? WHERE id = ?");
-    bindAll(mark, {Imported, id});
+    bindAll(mark, {ImportedMark, id});
     mark.exec();
 }
 
@@ -287,20 +274,18 @@ void importTrade(Call& call, const Params& item) {
         markRecord(call.db, "lccp_equity_event", id);
         return;
     }
-    const int id =
-        runMethod(call, kind->method,
-                  Params::of({{"ztbh", std::to_string(ztbh)},
-                              {"ywlb", code},
-                              {"zqnm", zqnm},
-                              {"zqdm", zqdm},
-                              {"sclb", sclb},
-                              {"sylb", sylb},
-                              {"jyrq", fileDate(item.text("JYRQ"), "交易日期")},
-                              {"cjje", item.text("CJJE")},
-                              {"cjsl", item.text("CJSL")},
-                              {"fy", item.text("JYFY")},
-                              {"lzqkvglbh", std::to_string(linkedFlow(call.db, item.text("GLLSBH")))}}));
-    markRecord(call.db, "lccp_trade", id);
+    runImportedAdd(call, kind->method,
+                   Params::of({{"ztbh", std::to_string(ztbh)},
+                               {"ywlb", code},
+                               {"zqnm", zqnm},
+                               {"zqdm", zqdm},
+                               {"sclb", sclb},
+                               {"sylb", sylb},
+                               {"jyrq", fileDate(item.text("JYRQ"), "交易日期")},
+                               {"cjje", item.text("CJJE")},
+                               {"cjsl", item.text("CJSL")},
+                               {"fy", item.text("JYFY")},
+                               {"lzqkvglbh", std::to_string(linkedFlow(call.db, item.text("GLLSBH")))}}));
 }
 
 int importTrades(Call& call) {
@@ -439,9 +424,8 @@ void importContract(Call& call, const Params& item, const ContractKind& kind, lo
         for (auto& [name, value] : params)
             for (const auto& [loan, purchase] : purchaseNames)
                 if (name == loan) name = purchase;
-    const int stored = runMethod(call, kind.addMethod, Params::of(params));
+    const int stored = runImportedAdd(call, kind.addMethod, Params::of(params));
     require(stored > 0, "合同ID" + htid + "未能保存");
-    markRecord(call.db, "project_contract", stored);
     Statement keep(call.db,
                    "INSERT INTO import_contract (cpdm, htid, htbh, contract_id) VALUES (?, ?, ?, ?)");
     bindAll(keep, {cpdm, htid, item.text("HTBH"), static_cast<long long>(stored)});
@@ -467,7 +451,7 @@ void importProjectFlow(Call& call, const Params& item, const ContractKind& kind,
     };
     if (const std::string stop = fileDate(item.text("JXR"), "结息日", true); !stop.empty())
         params.emplace_back("yhjxrq", stop);
-    markRecord(call.db, "project_detail", runMethod(call, kind.detailMethod, Params::of(params)));
+    runImportedAdd(call, kind.detailMethod, Params::of(params));
 }
 
 void importProject(Call& call, const Params& item) {

@@ -630,7 +630,9 @@ int rateMove(Call& call) {
 int rateReplace(Call& call) {
     const long long item = writableRateItem(call);
     pugi::xml_document document;
-    require(bool(document.load_string(call.params.raw().c_str())), "利率数据不是正确的XML");
+    const std::string_view text = call.params.raw();
+    require(bool(document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)),
+            "利率数据不是正确的XML");
     clearRates(call.db, item);
     for (const pugi::xml_node row : document.document_element().children("Row")) {
         std::string day, rate;

@@ -31,6 +31,9 @@ struct Call {
     const Params& params;
     long long operatorId; // 0 when the configured operator is not a user
     std::optional<RecordSet> reply;
+    // A row of an interface file stored through the method that keys it in: the record is
+    // written marked as imported.
+    bool imported = false;
 };
 
 using Method = std::function<int(Call&)>;
@@ -48,6 +51,9 @@ void addImportMethods(MethodTable& table);
 // Runs another method inside the same call (and so the same transaction) with its own
 // parameters; the bulk imports store each row through the method that keys it in.
 int runMethod(Call& call, const std::string& name, const Params& params);
+// The same for a row of an interface file: every check of the add, and the record it stores
+// written marked as imported.
+int runImportedAdd(Call& call, const std::string& name, const Params& params);
 // The same for a method that answers with records: its reply, empty when it gave none.
 RecordSet runQuery(Call& call, const std::string& name, const Params& params);
 void addBillsEquityMethods(MethodTable& table);
@@ -108,6 +114,23 @@ RecordSet querySet(SQLite::Database& db, std::vector<Field> fields, const std::s
 // The first column of the first row of a query; nothing for no row or null.
 std::optional<std::string> queryValue(SQLite::Database& db, const std::string& sql,
                                       const std::vector<Value>& bindings = {});
+// Reference data that no business method writes (account sets, rights, system parameters, fund
+// codes): while a memo is open, each question about it is asked of the database once per
+// question and values, so that a file of many rows does not ask the same one for every row. The
+// gateway opens one for each call; its transaction sees no other writer, so the answers hold.
+class ReferenceMemo {
+public:
+    ReferenceMemo();
+    ~ReferenceMemo();
+    ReferenceMemo(const ReferenceMemo&) = delete;
+    ReferenceMemo& operator=(const ReferenceMemo&) = delete;
+
+private:
+    bool owns_;
+};
+// queryValue for reference data, answered from the open memo when it has been asked before.
+std::optional<std::string> referenceValue(SQLite::Database& db, const std::string& sql,
+                                          const std::vector<Value>& bindings = {});
 // Runs a statement that answers no rows; the number of rows it changed.
 int execute(SQLite::Database& db, const std::string& sql, const std::vector<Value>& bindings = {});
 

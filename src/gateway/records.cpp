@@ -104,6 +104,8 @@ long long insertRecord(Call& call, const Table& table, const Values& values) {
     Values all = values;
     for (const auto& [column, value] : table.fixed)
         all[column] = value;
+    // The mark of how the record came in is written with it, never by a later update.
+    if (call.imported && table.fixed.count("clbz")) all["clbz"] = ImportedMark;
     all["changed_by"] = call.operatorId;
     std::string names, marks;
     std::vector<Value> bindings;

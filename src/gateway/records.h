@@ -46,6 +46,10 @@ Values readSent(const Params& params, const Table& table, int shareDecimals);
 std::optional<Values> loadRecord(SQLite::Database& db, const Table& table, long long id);
 // Refuses when a required column is null (or an empty text).
 void requireComplete(const Table& table, const Values& values);
+// The processing mark (clbz) of a record: keyed in, or stored from an interface file.
+constexpr long long KeyedInMark = 1, ImportedMark = 2;
+// Stores a new record with the table's fixed values; a table that marks how its records came in
+// marks those of an imported row (Call::imported) as imported.
 long long insertRecord(Call& call, const Table& table, const Values& values);
 void updateRecord(Call& call, const Table& table, long long id, const Values& values);
 // Deletes record `id` of the family, once it is there and the operator may delete in its

@@ -251,9 +251,9 @@ long long saveRecord(Call& call, const Table& table, bool adding, const Rules& r
     values["ztbh"] = ztbh;
     requireComplete(table, values);
     const std::string jjdm = textOf(values, "jjdm").value_or("");
-    require(
-        queryValue(call.db, "SELECT 1 FROM fund_code WHERE ztbh = ? AND jjdm = ?", {ztbh, jjdm}).has_value(),
-        "基金代码不属于该账套：" + jjdm);
+    require(referenceValue(call.db, "SELECT 1 FROM fund_code WHERE ztbh = ? AND jjdm = ?", {ztbh, jjdm})
+                .has_value(),
+            "基金代码不属于该账套：" + jjdm);
     rules(call, values, id);
 
     if (adding) return insertRecord(call, table, values);

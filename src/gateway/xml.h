@@ -10,10 +10,13 @@
 namespace gw {
 
 // The attributes of the one parameter element, found without regard to case, and its text
-// content (a memo, sent as one or more CDATA sections).
+// content (a memo, sent as one or more CDATA sections). A bulk call's rows (one Item element
+// each) are read from the text one at a time as they are asked for: a file of a million rows is
+// never held as a tree. The text parsed must therefore outlive the Params.
 class Params {
 public:
-    // Throws Refusal for text that is not one Param, Params or param element.
+    // Throws Refusal for text that is not one Param, Params or param element; an Item that is
+    // not well-formed is refused when it is read.
     static Params parse(const char* text);
 
     bool has(const std::string& name) const;
@@ -23,17 +26,18 @@ public:
     std::string text(const std::string& name) const { return get(name).value_or(std::string()); }
     const std::optional<std::string>& content() const { return content_; }
     // The child elements of a bulk call (one Item per row), each read like the root, in order.
-    const std::vector<Params>& items() const { return items_; }
+    size_t itemCount() const { return items_.size(); }
+    Params item(size_t index) const;
     // The whole text as sent, for the few methods that take a record set as their parameter.
-    const std::string& raw() const { return raw_; }
+    std::string_view raw() const { return raw_; }
     // A parameter set made in code, for a method that hands rows on to another method.
     static Params of(const std::vector<std::pair<std::string, std::string>>& attributes);
 
 private:
     std::map<std::string, std::string> values_; // keys in lower case
     std::optional<std::string> content_;
-    std::vector<Params> items_;
-    std::string raw_;
+    std::vector<std::pair<size_t, size_t>> items_; // where each Item stands in the text
+    std::string_view raw_;
 };
 
 enum class FieldType { Integer, Decimal, Date, Text };

@@ -29,11 +29,6 @@ QString formatError(int row) {
     return rowMessage(row, QStringLiteral("行数据格式错误！"));
 }
 
-// All rows of a file in one parameter text; a file without rows sends an empty one.
-QString paramText(const QString& items) {
-    return QStringLiteral("<Param>") + items + QStringLiteral("</Param>");
-}
-
 // Keeps the wait window painted while a long file is read; the operator's input waits.
 void keepPainted(int row) {
     if (row % 200 == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -105,17 +100,18 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
         return;
     }
 
-    QString items;
+    // All rows of the file in one parameter text; a file without rows sends an empty one.
+    ItemsXml items;
     FileRow first;
     // This file's capital participations, by flow number with their row, asked of the gateway
     // in one question: at the end of the file, or at a row that fails, for the rows before it,
     // so that the first stored one is named as if each row had been asked on its own.
     QHash<QString, int> subscriptions;
-    QString subscriptionItems;
+    ItemsXml subscriptionItems;
     auto storedSubscriptionStops = [&] {
         if (subscriptions.isEmpty()) return false;
         const CallResult stored =
-            invoke(QStringLiteral("Tdyth_Check_SGlsbh"), paramText(subscriptionItems), flowCaption);
+            invoke(QStringLiteral("Tdyth_Check_SGlsbh"), subscriptionItems.take(), flowCaption);
         if (!stored.ok()) return !stored.error.isEmpty();
         int firstStored = 0;
         for (int i = 0; i < stored.rowCount(); ++i) {
@@ -130,16 +126,20 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
                flowCaption, 48);
         return true;
     };
+    // The file's columns, found once.
+    QList<std::pair<QString, int>> columns;
+    for (const FileColumn& column : file.columns) {
+        const QString name = QString::fromLatin1(column.name);
+        columns.append({name, table.fieldIndex(name)});
+    }
     int n = 0;
     for (; !table.atEnd(); table.next()) {
         ++n;
         keepPainted(n);
         FileRow row;
         try {
-            for (const FileColumn& column : file.columns) {
-                const QString name = QString::fromUtf8(column.name);
-                row.insert(name, table.text(name));
-            }
+            for (const auto& [name, field] : columns)
+                row.insert(name, table.text(field, name));
         } catch (const FileReadError&) {
             if (!storedSubscriptionStops()) msgBox(formatError(n), rowCaption, 48);
             return;
@@ -161,15 +161,15 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
                 return;
             }
             subscriptions.insert(lsbh, n);
-            subscriptionItems += Xml(QStringLiteral("Item")).set(u"lsbh", lsbh).text();
+            subscriptionItems.item().set(u"lsbh", lsbh);
         }
         if (n == 1) first = row;
-        items += itemOf(file, row).text();
+        addItem(items, file, row);
     }
     if (storedSubscriptionStops()) return;
     table.close();
-    const CallResult result = invoke(methodOf(file, n > 0 ? &first : nullptr), paramText(items),
-                                     QString::fromUtf8(file.callCaption));
+    const CallResult result =
+        invoke(methodOf(file, n > 0 ? &first : nullptr), items.take(), QString::fromUtf8(file.callCaption));
     if (!result.ok()) return;
     FImportOK = true;
     wait.setText(QString::fromUtf8(file.successText));
@@ -203,7 +203,7 @@ void TdythImporter::importWorkbook(const InterfaceFile& file, const QString& fil
         return;
     }
 
-    QString items;
+    ItemsXml items;
     // The first row is the header; N is the row's number in the sheet.
     for (size_t index = 1; index < sheet.rows.size(); ++index) {
         const int n = int(index) + 1;
@@ -225,10 +225,10 @@ void TdythImporter::importWorkbook(const InterfaceFile& file, const QString& fil
         if (!fund.ok() && !fund.error.isEmpty()) return;
         if (fund.ok() && fund.rowCount() > 0)
             row.insert(QStringLiteral("ZTBH"), fund.first(u"l_fundid").toString());
-        items += itemOf(file, row).text();
+        addItem(items, file, row);
     }
     const CallResult result =
-        invoke(QString::fromUtf8(file.method), paramText(items), QString::fromUtf8(file.callCaption));
+        invoke(QString::fromUtf8(file.method), items.take(), QString::fromUtf8(file.callCaption));
     if (!result.ok()) return;
     wait.setText(QString::fromUtf8(file.successText));
 }

@@ -393,18 +393,17 @@ RowVerdict checkRow(const InterfaceFile& file, const FileRow& row, const CheckCo
     return {};
 }
 
-Xml itemOf(const InterfaceFile& file, const FileRow& row) {
-    Xml item(QStringLiteral("Item"));
+void addItem(ItemsXml& items, const InterfaceFile& file, const FileRow& row) {
+    items.item();
     for (const ItemAttribute& attribute : file.item) {
-        const QString name = QString::fromUtf8(attribute.attribute);
+        const QString name = QString::fromLatin1(attribute.attribute);
         if (!attribute.column) {
-            item.set(name, QString::fromUtf8(attribute.constant));
+            items.set(name, QString::fromUtf8(attribute.constant));
             continue;
         }
-        const QString value = field(row, QString::fromUtf8(attribute.column));
-        item.set(name, attribute.mapped ? mappedInvestmentType(value) : value);
+        const QString value = field(row, QString::fromLatin1(attribute.column));
+        items.set(name, attribute.mapped ? mappedInvestmentType(value) : value);
     }
-    return item;
 }
 
 QString methodOf(const InterfaceFile& file, const FileRow* firstRow) {

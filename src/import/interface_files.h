@@ -107,7 +107,7 @@ struct CheckContext {
 RowVerdict checkRow(const InterfaceFile& file, const FileRow& row, const CheckContext& context);
 
 // A row's Item element, values as read (the project file's investment type translated).
-Xml itemOf(const InterfaceFile& file, const FileRow& row);
+void addItem(ItemsXml& items, const InterfaceFile& file, const FileRow& row);
 
 // The business method that takes the whole file; for the fee file it depends on whether its
 // rows are accruals ("1" in 是否计提), which all rows share.

@@ -115,8 +115,15 @@ void DbfTable::skipDeleted() {
 }
 
 QString DbfTable::text(const QString& column) const {
+    return text(fieldIndex(column), column);
+}
+
+int DbfTable::fieldIndex(const QString& column) const {
+    return handle_ ? handle_->fields.value(column.toUpper(), -1) : -1;
+}
+
+QString DbfTable::text(int field, const QString& column) const {
     if (atEnd()) throw FileReadError(QStringLiteral("已到表尾"));
-    const int field = handle_->fields.value(column.toUpper(), -1);
     if (field < 0) throw FileReadError(QStringLiteral("表中没有列") + column);
     const char* raw = DBFReadStringAttribute(handle_->dbf, record_, field);
     if (!raw) throw FileReadError(QStringLiteral("第%1条记录无法读取").arg(record_ + 1));

@@ -37,6 +37,10 @@ public:
     // The current record's value of a column, trimmed; throws FileReadError for a column the
     // table lacks or bytes that are no GBK text.
     QString text(const QString& column) const;
+    // The place of a column, found once for a whole file; -1 when the table lacks it.
+    int fieldIndex(const QString& column) const;
+    // The same value by the column's place; `column` names it in a refusal.
+    QString text(int field, const QString& column) const;
 
 private:
     void skipDeleted();

@@ -37,8 +37,12 @@ void gateway::setHook(Hook h) {
 }
 
 Reply gateway::call(const QString& method, const QString& params) {
+    return call(method, params.toUtf8());
+}
+
+Reply gateway::call(const QString& method, const QByteArray& utf8Params) {
     if (hook())
-        if (auto answer = hook()(method, params)) return *answer;
+        if (auto answer = hook()(method, QString::fromUtf8(utf8Params))) return *answer;
     QString loadError;
     using Method = decltype(&qvBussinessMethod);
     static Method entry = nullptr;
@@ -47,13 +51,17 @@ Reply gateway::call(const QString& method, const QString& params) {
             libraryEntry(QStringLiteral("libqvGateway.so"), "qvBussinessMethod", &loadError));
     if (!entry) return {-1, QStringLiteral("无法加载业务方法库 libqvGateway.so：%1").arg(loadError), {}};
     Sinks sinks;
-    const QByteArray name = method.toUtf8(), text = params.toUtf8();
-    const int status = entry(name.constData(), text.constData(), replySink, errorSink, &sinks);
+    const QByteArray name = method.toUtf8();
+    const int status = entry(name.constData(), utf8Params.constData(), replySink, errorSink, &sinks);
     return {status, QString::fromUtf8(sinks.error), sinks.reply};
 }
 
 CallResult invoke(const QString& method, const QString& params, const QString& caption, int flag) {
-    Reply reply = gateway::call(method, params);
+    return invoke(method, params.toUtf8(), caption, flag);
+}
+
+CallResult invoke(const QString& method, const QByteArray& utf8Params, const QString& caption, int flag) {
+    Reply reply = gateway::call(method, utf8Params);
     CallResult result{reply.status, reply.error, nullptr};
     if (reply.failed()) {
         if (!reply.error.isEmpty()) msgBox(reply.error, caption, flag);

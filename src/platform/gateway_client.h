@@ -25,6 +25,8 @@ namespace gateway {
 
 // Sends one call to the gateway library found beside the module.
 Reply call(const QString& method, const QString& params);
+// The same with the parameter text already in UTF-8, as a bulk call builds it.
+Reply call(const QString& method, const QByteArray& utf8Params);
 
 // Where the libraries are looked for: the folder of the module itself, unless a host or a test
 // names another one.
@@ -51,6 +53,7 @@ struct CallResult {
 };
 
 CallResult invoke(const QString& method, const QString& params, const QString& caption, int flag = 48);
+CallResult invoke(const QString& method, const QByteArray& utf8Params, const QString& caption, int flag = 48);
 inline CallResult invoke(const QString& method, const Xml& params, const QString& caption, int flag = 48) {
     return invoke(method, params.text(), caption, flag);
 }

@@ -148,6 +148,97 @@ private:
     std::unordered_map<std::string_view, QString> seen_; // views into the parsed reply
 };
 
+// Where the children of a reply's root stand, found in one pass without building a tree, so
+// that a list of many rows is read in pieces of a few thousand: a tree of the whole reply took
+// more memory than the rows it held. Only the layout is found here (tags, quoted values,
+// comments, CDATA); what each piece says is read by pugixml.
+struct ReplyOutline {
+    std::string_view root;
+    std::vector<std::pair<size_t, size_t>> children; // start and end of each element in the root
+    std::vector<bool> isRow;
+    bool wellFormed = false;
+
+    explicit ReplyOutline(std::string_view text) : text_(text) {
+        size_t at = 0;
+        for (;;) { // the declaration, comments and blanks before the root
+            at = text_.find('<', at);
+            if (at == std::string_view::npos) return;
+            if (starts(at, "<?"))
+                at = past(at, "?>");
+            else if (starts(at, "<!--"))
+                at = past(at, "-->");
+            else
+                break;
+            if (at == std::string_view::npos) return;
+        }
+        if (starts(at, "<!") || starts(at, "</")) return;
+        root = nameAt(at + 1);
+        const size_t head = tagEnd(at);
+        if (head == std::string_view::npos) return;
+        wellFormed = text_[head - 2] == '/' || readContent(head);
+    }
+
+private:
+    bool starts(size_t at, std::string_view prefix) const {
+        return text_.substr(at, prefix.size()) == prefix;
+    }
+    size_t past(size_t at, std::string_view end) const {
+        const size_t found = text_.find(end, at);
+        return found == std::string_view::npos ? found : found + end.size();
+    }
+    std::string_view nameAt(size_t at) const {
+        size_t end = at;
+        while (end < text_.size() && !std::strchr(" \t\r\n/>", text_[end]))
+            ++end;
+        return text_.substr(at, end - at);
+    }
+    size_t tagEnd(size_t at) const {
+        for (size_t i = at + 1; i < text_.size(); ++i) {
+            if (text_[i] == '"' || text_[i] == '\'') {
+                i = text_.find(text_[i], i + 1);
+                if (i == std::string_view::npos) return i;
+            } else if (text_[i] == '>') {
+                return i + 1;
+            }
+        }
+        return std::string_view::npos;
+    }
+    bool readContent(size_t at) {
+        int depth = 0;
+        size_t start = 0;
+        while ((at = text_.find('<', at)) != std::string_view::npos) {
+            size_t end;
+            if (starts(at, "<!--"))
+                end = past(at, "-->");
+            else if (starts(at, "<![CDATA["))
+                end = past(at, "]]>");
+            else if (starts(at, "<?"))
+                end = past(at, "?>");
+            else
+                end = tagEnd(at);
+            if (end == std::string_view::npos) return false;
+            if (starts(at, "</")) {
+                if (depth == 0) return nameAt(at + 2) == root;
+                if (--depth == 0) add(start, end);
+            } else if (!starts(at, "<!") && !starts(at, "<?")) {
+                if (depth == 0) start = at;
+                if (text_[end - 2] != '/')
+                    ++depth;
+                else if (depth == 0)
+                    add(start, end);
+            }
+            at = end;
+        }
+        return false;
+    }
+    void add(size_t start, size_t end) {
+        children.emplace_back(start, end);
+        isRow.push_back(nameAt(start + 1) == "Row");
+    }
+
+    std::string_view text_;
+};
+
 std::optional<qint64> julianDayOf(const char* text) {
     if (std::strlen(text) != 8) return std::nullopt;
     int parts[3] = {0, 0, 0};
@@ -165,20 +256,42 @@ std::optional<qint64> julianDayOf(const char* text) {
 } // namespace
 
 std::shared_ptr<RecordSet> RecordSet::fromXml(QByteArray xml, QString* error) {
-    pugi::xml_document document;
-    const auto parsed = document.load_buffer_inplace(xml.data(), size_t(xml.size()), pugi::parse_default,
-                                                     pugi::encoding_utf8);
-    if (!parsed) {
-        if (error)
-            *error = QStringLiteral("返回的数据格式错误：%1").arg(QString::fromUtf8(parsed.description()));
+    const auto failed = [error](const char* why) {
+        if (error) *error = QStringLiteral("返回的数据格式错误：%1").arg(QString::fromUtf8(why));
         return nullptr;
+    };
+    const ReplyOutline outline(std::string_view(xml.constData(), size_t(xml.size())));
+    if (!outline.wellFormed || outline.root != "RecordSet") {
+        // Not a record set as the gateway writes one: read whole, for its error or its absence.
+        pugi::xml_document document;
+        const auto parsed = document.load_buffer_inplace(xml.data(), size_t(xml.size()), pugi::parse_default,
+                                                         pugi::encoding_utf8);
+        if (!parsed) return failed(parsed.description());
+        if (!document.child("RecordSet")) return nullptr;
+        return failed("记录集的结构不完整");
     }
-    const pugi::xml_node root = document.child("RecordSet");
-    if (!root) return nullptr;
 
+    // The pieces of the reply, each parsed in place: the fields first, then the rows a few
+    // thousand at a time. Values stay in the reply's buffer, which lives until the end.
+    constexpr size_t RowsAtOnce = 4096;
+    char* const buffer = xml.data();
+    const auto& children = outline.children;
     std::vector<Field> fields;
     std::vector<QByteArray> names;
-    for (pugi::xml_node node = root.child("Field"); node; node = node.next_sibling("Field")) {
+    size_t rows = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (outline.isRow[i]) {
+            ++rows;
+            continue;
+        }
+        pugi::xml_document piece;
+        const auto [start, end] = children[i];
+        if (const auto parsed = piece.load_buffer_inplace(buffer + start, end - start, pugi::parse_default,
+                                                          pugi::encoding_utf8);
+            !parsed)
+            return failed(parsed.description());
+        const pugi::xml_node node = piece.child("Field");
+        if (!node) continue;
         fields.push_back({QString::fromUtf8(node.attribute("Name").value()),
                           typeOf(node.attribute("Type").value()), node.attribute("Scale").as_int(0)});
         names.push_back(QByteArray(node.attribute("Name").value()));
@@ -195,9 +308,6 @@ std::shared_ptr<RecordSet> RecordSet::fromXml(QByteArray xml, QString* error) {
             if (qstricmp(names[size_t(f)].constData(), name) == 0) return f;
         return -1;
     };
-    size_t rows = 0;
-    for (pugi::xml_node row = root.child("Row"); row; row = row.next_sibling("Row"))
-        ++rows;
     // Every column is sized once for all the rows: growing each a row at a time cost more than
     // reading the values.
     for (int f = 0; f < count; ++f) {
@@ -214,40 +324,55 @@ std::shared_ptr<RecordSet> RecordSet::fromXml(QByteArray xml, QString* error) {
     std::vector<SharedTexts> shared(static_cast<size_t>(count));
 
     size_t stored = 0;
-    for (pugi::xml_node row = root.child("Row"); row; row = row.next_sibling("Row"), ++stored) {
-        int hint = 0;
-        for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute()) {
-            const int f = fieldOf(a.name(), hint);
-            if (f < 0) continue;
-            hint = f + 1;
-            Column& column = set->columns_[size_t(f)];
-            const Field& field = set->fields_[size_t(f)];
-            const char* text = a.value();
-            switch (field.type) {
-            case FieldType::Integer:
-                if (const auto value = integerOf(text)) {
-                    column.units[stored] = *value;
+    std::vector<size_t> batch;
+    for (size_t next = 0; next < children.size();) {
+        batch.clear();
+        for (; next < children.size() && batch.size() < RowsAtOnce; ++next)
+            if (outline.isRow[next]) batch.push_back(next);
+        if (batch.empty()) break;
+        // The rows of a batch and what stands between them, as one fragment.
+        const size_t start = children[batch.front()].first, end = children[batch.back()].second;
+        pugi::xml_document piece;
+        if (const auto parsed = piece.load_buffer_inplace(
+                buffer + start, end - start, pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+            !parsed)
+            return failed(parsed.description());
+        for (pugi::xml_node row = piece.child("Row"); row && stored < rows;
+             row = row.next_sibling("Row"), ++stored) {
+            int hint = 0;
+            for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute()) {
+                const int f = fieldOf(a.name(), hint);
+                if (f < 0) continue;
+                hint = f + 1;
+                Column& column = set->columns_[size_t(f)];
+                const Field& field = set->fields_[size_t(f)];
+                const char* text = a.value();
+                switch (field.type) {
+                case FieldType::Integer:
+                    if (const auto value = integerOf(text)) {
+                        column.units[stored] = *value;
+                        column.nulls[stored] = false;
+                    }
+                    break;
+                case FieldType::Decimal:
+                    if (const auto units = unitsOf(text, field.scale)) {
+                        column.units[stored] = *units;
+                        column.nulls[stored] = false;
+                    } else if (const auto number = Decimal::parse(QString::fromUtf8(text))) {
+                        set->setStored(int(stored), f, Value(*number)); // more decimals: the column widens
+                    }
+                    break;
+                case FieldType::Date:
+                    if (const auto day = julianDayOf(text)) {
+                        column.units[stored] = *day;
+                        column.nulls[stored] = false;
+                    }
+                    break;
+                case FieldType::Text:
+                    column.texts[stored] = shared[size_t(f)].text(text);
                     column.nulls[stored] = false;
+                    break;
                 }
-                break;
-            case FieldType::Decimal:
-                if (const auto units = unitsOf(text, field.scale)) {
-                    column.units[stored] = *units;
-                    column.nulls[stored] = false;
-                } else if (const auto number = Decimal::parse(QString::fromUtf8(text))) {
-                    set->setStored(int(stored), f, Value(*number)); // more decimals: the column widens
-                }
-                break;
-            case FieldType::Date:
-                if (const auto day = julianDayOf(text)) {
-                    column.units[stored] = *day;
-                    column.nulls[stored] = false;
-                }
-                break;
-            case FieldType::Text:
-                column.texts[stored] = shared[size_t(f)].text(text);
-                column.nulls[stored] = false;
-                break;
             }
         }
     }

@@ -42,6 +42,60 @@ QString escapeXml(QStringView text) {
     return out;
 }
 
+ItemsXml& ItemsXml::item() {
+    text_ += open_ ? "/><Item" : "<Item";
+    open_ = true;
+    return *this;
+}
+
+ItemsXml& ItemsXml::set(QStringView name, QStringView value) {
+    text_ += ' ';
+    text_ += name.toUtf8();
+    text_ += "=\"";
+    // The characters that need escaping are all ASCII, so they are escaped in the UTF-8 bytes.
+    for (const char c : value.toUtf8()) {
+        switch (c) {
+        case '&':
+            text_ += "&amp;";
+            break;
+        case '<':
+            text_ += "&lt;";
+            break;
+        case '>':
+            text_ += "&gt;";
+            break;
+        case '"':
+            text_ += "&quot;";
+            break;
+        case '\'':
+            text_ += "&apos;";
+            break;
+        case '\n':
+            text_ += "&#10;";
+            break;
+        case '\r':
+            text_ += "&#13;";
+            break;
+        case '\t':
+            text_ += "&#9;";
+            break;
+        default:
+            text_ += c;
+        }
+    }
+    text_ += '"';
+    return *this;
+}
+
+QByteArray ItemsXml::take() {
+    if (open_) text_ += "/>";
+    text_ += "</Param>";
+    QByteArray text = std::move(text_);
+    text_ = QByteArrayLiteral("<Param>");
+    open_ = false;
+    return text;
+}
+
 Xml& Xml::set(QStringView name, const QString& value) {
     attributes_ += u' ' + name.toString() + u"=\"" + escapeXml(value) + u'"';
     return *this;

@@ -40,6 +40,22 @@ private:
     bool hasContent_ = false;
 };
 
+// The parameter text of a bulk call (one Item element per row inside one Param), built as UTF-8
+// straight from the rows: a file of a million rows becomes one text, never a text per row and a
+// copy of the whole in another encoding.
+class ItemsXml {
+public:
+    // Starts the next Item; its attributes follow, in the order they are set.
+    ItemsXml& item();
+    ItemsXml& set(QStringView name, QStringView value);
+    // The whole text, closed; the builder is empty afterwards.
+    QByteArray take();
+
+private:
+    QByteArray text_ = QByteArrayLiteral("<Param>");
+    bool open_ = false;
+};
+
 QString escapeXml(QStringView text);
 
 // Attributes of the root element of a small XML text (the context parameters, a picker's reply).

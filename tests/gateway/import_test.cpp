@@ -74,6 +74,41 @@ TEST_F(GatewayTest, ATaFileWithABadRowIsRefusedWholeNamingTheRow) {
     }
 }
 
+// A file's rows are read one at a time from the text: however the text is laid out, each row is
+// read as XML reads it, and a text that is not well-formed anywhere stores nothing.
+TEST_F(GatewayTest, AFileIsReadRowByRowAndStoredOnlyWhenAllOfItIsWellFormed) {
+    const std::string first = flowItem("900001", "SG", "20261228", "800000.00", "788177.34", "");
+    const std::string laidOut =
+        "<?xml version=\"1.0\"?>\n<!-- 导入 -->\n<Param note='a &gt; b &amp; \"c\"'>\n  " + first
+        + "\n  <!-- <Item lsbh=\"1\"/> -->\n  <Other><Item lsbh=\"2\"/></Other>\n"
+        + R"(  <ITEM lsbh = '900002' cpdm="TD0201" fsrq="20261228" fsje="1.00" fsfe=">1" )"
+        + R"(lslb="SG" yjbcje="" gllsbh=""></ITEM>)" + "\n</Param>\n";
+    const auto stored = call("imp_Tdyth_ZJCYTCSYTQLS", laidOut);
+    EXPECT_LT(stored.status, 0); // ">1" is no number of shares: the second row, read as written
+    EXPECT_EQ(stored.error.rfind("第2行：", 0), 0u) << stored.error;
+    std::string fixed = laidOut;
+    fixed.replace(fixed.find("\">1\""), 4, "\"1\"");
+    ASSERT_EQ(call("imp_Tdyth_ZJCYTCSYTQLS", fixed).status, 0) << call("imp_Tdyth_ZJCYTCSYTQLS", fixed).error;
+    EXPECT_EQ(call("TASgsh_List", R"(<Param ztbh="2"/>)").rows.size(), 3u);
+
+    const std::string second = flowItem("900003", "SG", "20261228", "1.00", "1.00", "");
+    const std::string broken[] = {
+        "<Param>" + second + "<Item lsbh=\"900004\" cpdm=\"TD0201/></Param>",
+        "<Param>" + second + "<Item lsbh=\"900004\"></Other></Param>",
+        "<Param>" + second + "</Params>",
+        "<Param>" + second,
+        "<Param>" + second + "</Param><Param/>",
+        "<!DOCTYPE Param><Param>" + second + "</Param>",
+        "<Param><!DOCTYPE x>" + second + "</Param>",
+    };
+    for (const std::string& text : broken) {
+        const auto reply = call("imp_Tdyth_ZJCYTCSYTQLS", text);
+        EXPECT_LT(reply.status, 0) << text;
+        EXPECT_NE(reply.error.find("XML"), std::string::npos) << text << " " << reply.error;
+        EXPECT_EQ(call("Tdyth_Check_SGlsbh", R"(<Param lsbh="900003"/>)").at(0, "CNT"), "0") << text;
+    }
+}
+
 TEST_F(GatewayTest, TheTaFileChecksTheOperatorsRightOnEachAccountSet) {
     useOperator("2"); // 李强 may not add in set 1
     const auto reply =

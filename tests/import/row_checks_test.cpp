@@ -149,11 +149,21 @@ TEST(RowChecks, ItemsCarryTheValuesAsReadWithTheInvestmentTypeTranslated) {
     for (const auto& [file, sent] : mapped) {
         FileRow row = goodRow(4);
         row["TZLX"] = QString::fromUtf8(file);
-        EXPECT_TRUE(itemOf(interfaceFile(4), row).text().contains(QStringLiteral("TZLX=\"%1\"").arg(sent)))
-            << file;
+        ItemsXml items;
+        addItem(items, interfaceFile(4), row);
+        EXPECT_TRUE(items.take().contains(QStringLiteral("TZLX=\"%1\"").arg(sent).toUtf8())) << file;
     }
     FileRow row = goodRow(6);
-    EXPECT_EQ(itemOf(interfaceFile(6), row).text(),
-              QStringLiteral("<Item fundid=\"2\" date=\"20261228\" fylb=\"140\" je=\"1000.23\" ywlb=\"3110\" "
-                             "lzqkvglbh=\"4\"/>"));
+    row["JE"] = QStringLiteral("1000.23 <&\"'\n金额>");
+    ItemsXml items;
+    addItem(items, interfaceFile(6), row);
+    addItem(items, interfaceFile(6), goodRow(6));
+    // Escaped as the gateway reads it back, every row one Item inside one Param, in UTF-8.
+    EXPECT_EQ(
+        QString::fromUtf8(items.take()),
+        QStringLiteral("<Param><Item fundid=\"2\" date=\"20261228\" fylb=\"140\" "
+                       "je=\"1000.23 &lt;&amp;&quot;&apos;&#10;金额&gt;\" ywlb=\"3110\" lzqkvglbh=\"4\"/>"
+                       "<Item fundid=\"2\" date=\"20261228\" fylb=\"140\" je=\"1000.23\" ywlb=\"3110\" "
+                       "lzqkvglbh=\"4\"/></Param>"));
+    EXPECT_EQ(ItemsXml().take(), QByteArrayLiteral("<Param></Param>"));
 }

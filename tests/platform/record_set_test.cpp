@@ -69,6 +69,36 @@ TEST(RecordSet, KeepsEveryTextOfAColumnWithManyDifferentAndRepeatedOnes) {
     EXPECT_EQ(records->value(17, 0).toString(), QStringLiteral("3")); // the same text, another row
 }
 
+// A long reply is read in pieces: every row of every piece is read as XML reads it, however the
+// reply is laid out, and a reply cut short is an error, never a shorter list.
+TEST(RecordSet, ReadsALongReplyPieceByPieceWhateverItsLayout) {
+    QByteArray reply = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- 列表 -->\n<RecordSet>\n"
+                       "<Field Name=\"L_ID\" Type=\"integer\"/><Field Name=\"VC_MC\" Type=\"text\"/>\n";
+    const int rows = 10000;
+    for (int i = 0; i < rows; ++i) {
+        reply += "  <Row L_ID=\"" + QByteArray::number(i) + "\" VC_MC='a/>b " + QByteArray::number(i)
+                 + " &quot;&gt;'/>\n";
+        if (i % 3000 == 0) reply += "  <!-- <Row L_ID=\"-1\"/> -->\n";
+    }
+    reply += "</RecordSet>\n";
+    QString error;
+    const auto records = RecordSet::fromXml(reply, &error);
+    ASSERT_TRUE(records) << error;
+    ASSERT_EQ(records->rowCount(), rows);
+    for (const int i : {0, 4095, 4096, 8191, 8192, rows - 1}) {
+        EXPECT_EQ(records->value(i, u"L_ID").toInt(), i);
+        EXPECT_EQ(records->value(i, u"VC_MC").toString(), QStringLiteral("a/>b %1 \">").arg(i));
+    }
+    const auto empty = RecordSet::fromXml("<RecordSet/>", &error);
+    ASSERT_TRUE(empty) << error;
+    EXPECT_EQ(empty->rowCount(), 0);
+    for (const qsizetype cut : {reply.size() - 14, reply.size() / 2, reply.indexOf("VC_MC='a/>b 9000")}) {
+        error.clear();
+        EXPECT_FALSE(RecordSet::fromXml(reply.left(cut), &error)) << cut;
+        EXPECT_FALSE(error.isEmpty()) << cut;
+    }
+}
+
 TEST(RecordSet, SortsNumbersAndTextAndLocatesWithoutRegardToCase) {
     auto records = RecordSet::fromXml(Reply);
     records->sortBy(QStringLiteral("en_je DESC"));

@@ -22,7 +22,7 @@ LeafListFrame::LeafListFrame(QWidget* owner, const Output& output) : TBaseListFr
     });
     actPrint = new Action(QStringLiteral("actPrint"), QString::fromUtf8(output.printCaption), this);
     actPrint->setImageIndex(output.printImage);
-    actPrint->setOnExecute([this, stem] { printLeafList(this, stem); });
+    actPrint->setOnExecute([this, stem] { printLeafList(this, OnGetParams, stem); });
     registerAction(actExcel);
     registerAction(actPrint);
 }

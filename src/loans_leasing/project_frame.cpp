@@ -1,6 +1,7 @@
 #include "project_frame.h"
 
 #include "common/frame_context.h"
+#include "common/list_export.h"
 #include "common/pub_utils.h"
 #include "import/importer.h"
 #include "import/interface_files.h"
@@ -11,7 +12,6 @@
 #include "platform/excel_export.h"
 #include "platform/gateway_client.h"
 #include "platform/message_box.h"
-#include "platform/print_preview.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -150,8 +150,10 @@ TProjectFrame::TProjectFrame(const ProjectFamily& family, QWidget* owner) : QFra
         made->setOnExecute([this, list, print] {
             const bool master = list == BaseListFrame1;
             const QString title = master ? masterTitle_ : detailTitle_;
+            const MainFormContext& context = mainFormContext();
             if (print)
-                printPreview(*list->DBGridEh1, title, window());
+                printList(*list->DBGridEh1, title, context.CurZtbh, context.CurBeginDate, context.CurEndDate,
+                          window());
             else
                 exportGrid(*list->DBGridEh1, title, window(), master ? QString() : detailFileName_);
         });

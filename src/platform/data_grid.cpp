@@ -7,12 +7,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QValidator>
 
 namespace tdc {
@@ -21,6 +23,14 @@ namespace {
 
 // The blank a null date shows in its editor: the earliest date, drawn as nothing.
 const QDate NoDate(1900, 1, 1);
+
+// Between a cell's edge and its text.
+constexpr int cellMargin = 3;
+
+// What a column must hold whole at its default width: the largest amount the books keep, and a
+// date.
+const Decimal largestAmount = *Decimal::parse(u"999999999999.99");
+constexpr QStringView widestDate = u"0000-00-00";
 
 const Field* fieldOf(const RecordSet* records, int fieldIndex) {
     return records && fieldIndex >= 0 ? &records->field(fieldIndex) : nullptr;
@@ -162,6 +172,11 @@ private:
 
 // ---- painting and editing ------------------------------------------------------
 
+// Where a cell's text goes: its rectangle less a small margin.
+QRect textArea(const QRect& cell) {
+    return cell.adjusted(cellMargin, 1, -cellMargin, -1);
+}
+
 // Draws every cell from the grid's own display text and row colours, and opens the editor that
 // suits the field: text, amount, whole number, date, or a pick list for a keyed column.
 class GridDelegate : public QStyledItemDelegate {
@@ -197,7 +212,7 @@ public:
             QStyle* style = option.widget ? option.widget->style() : QApplication::style();
             style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, option.widget);
         } else {
-            const QRect area = option.rect.adjusted(3, 1, -3, -1);
+            const QRect area = textArea(option.rect);
             QString shown = grid_->cellDisplayText(row, col);
             QFont font = option.font;
             if (column->isSerialNumber() && selected) font.setBold(true);
@@ -223,6 +238,23 @@ public:
             painter->setPen(QPen(text, 1, Qt::DotLine));
             painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
         }
+    }
+
+    // A text that its column cuts shows whole in a tooltip; one that fits shows none.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const GridColumn* column = grid_->column(index.column());
+        const QString text =
+            column && !column->isCheckBox() ? grid_->cellDisplayText(index.row(), index.column()) : QString();
+        if (!text.isEmpty() && !column->wordWrap()
+            && QFontMetrics(option.font).horizontalAdvance(text) > textArea(option.rect).width()) {
+            QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -412,6 +444,7 @@ void GridColumn::setTitleAlignment(Qt::Alignment alignment) {
 }
 void GridColumn::setWidth(int width) {
     width_ = qMax(0, width);
+    resized_ = false;
     if (minWidth_ > 0) width_ = qMax(width_, minWidth_);
     if (maxWidth_ > 0) width_ = qMin(width_, maxWidth_);
     changed(true);
@@ -514,6 +547,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
             if (c->minWidth_ > 0) width = qMax(width, c->minWidth_);
             if (c->maxWidth_ > 0) width = qMin(width, c->maxWidth_);
             c->width_ = width;
+            c->resized_ = true;
             if (width != size) setColumnWidth(section, width);
             if (frozenView_) frozenView_->setColumnWidth(section, width);
             updateFrozenGeometry();
@@ -785,13 +819,44 @@ void DataGrid::columnChanged(GridColumn* c, bool layout) {
     if (frozenView_) frozenView_->viewport()->update();
 }
 
+int DataGrid::readableWidth(int col) const {
+    const GridColumn& c = *columns_[size_t(col)];
+    if (c.checkBox_ || c.serialNumber_ || !c.keys_.isEmpty() || !dataSet_) return 0;
+    const RecordSetPtr records = dataSet_->recordSet();
+    const Field* field = fieldOf(records.get(), records ? records->fieldIndex(c.fieldName_) : -1);
+    if (!field) return 0;
+    QString widest;
+    if (field->type == FieldType::Date) {
+        widest = widestDate.toString();
+    } else if (field->type == FieldType::Decimal) {
+        // Rates and percentages are small numbers; an amount is what may run to the billions.
+        const QString format = effectiveFormat(col);
+        if (format.contains(u'%')) return 0;
+        widest = format.isEmpty() ? largestAmount.toPlain() : formatNumber(largestAmount, format);
+    } else {
+        return 0;
+    }
+    return fontMetrics().horizontalAdvance(widest) + 2 * cellMargin + 2;
+}
+
+int DataGrid::shownWidth(int col) const {
+    const GridColumn& c = *columns_[size_t(col)];
+    // The operator's own width stands; a default one is widened to show its values whole.
+    if (c.resized_) return c.width_;
+    int width = qMax(c.width_, readableWidth(col));
+    if (c.maxWidth_ > 0) width = qMin(width, c.maxWidth_);
+    return width;
+}
+
 void DataGrid::applyColumnLayout() {
     const QScopedValueRollback guard(laying_, true);
     // Fitted columns share the grid's width in proportion to their own widths.
+    std::vector<int> widths(static_cast<size_t>(columnCount()));
     int total = 0, lastShown = -1;
     for (int i = 0; i < columnCount(); ++i)
         if (columns_[size_t(i)]->visible_) {
-            total += columns_[size_t(i)]->width_;
+            widths[size_t(i)] = shownWidth(i);
+            total += widths[size_t(i)];
             lastShown = i;
         }
     const int available = viewport()->width();
@@ -799,9 +864,9 @@ void DataGrid::applyColumnLayout() {
     int used = 0;
     for (int i = 0; i < columnCount(); ++i) {
         const GridColumn& c = *columns_[size_t(i)];
-        int width = c.width_;
+        int width = c.visible_ ? widths[size_t(i)] : c.width_;
         if (fit && c.visible_)
-            width = i == lastShown ? qMax(4, available - used) : int(qint64(c.width_) * available / total);
+            width = i == lastShown ? qMax(4, available - used) : int(qint64(width) * available / total);
         if (c.visible_) used += width;
         setColumnHidden(i, !c.visible_);
         if (c.visible_ && columnWidth(i) != width) setColumnWidth(i, width);
@@ -955,6 +1020,12 @@ void DataGrid::wheelEvent(QWheelEvent* event) {
     // The wheel scrolls the list and nothing else: not the current row, not a form behind it.
     QTableView::wheelEvent(event);
     event->accept();
+}
+
+void DataGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    // The widths that show an amount or a date whole follow the font.
+    if (event->type() == QEvent::FontChange) applyColumnLayout();
 }
 
 void DataGrid::resizeEvent(QResizeEvent* event) {

@@ -47,6 +47,8 @@ public:
     Qt::Alignment titleAlignment() const { return titleAlignment_; }
     void setTitleAlignment(Qt::Alignment alignment);
 
+    // The width the list declares or the operator dragged. On the screen an amount or date
+    // column is never narrower than its largest value until the operator narrows it.
     int width() const { return width_; }
     void setWidth(int width);
     // Limits the operator's resizing too; 0 means no limit.
@@ -101,6 +103,7 @@ private:
     QString title_;
     Qt::Alignment titleAlignment_ = Qt::AlignCenter;
     int width_ = 80;
+    bool resized_ = false; // by the operator
     int minWidth_ = 0, maxWidth_ = 0;
     std::optional<Qt::Alignment> alignment_;
     QString displayFormat_;
@@ -195,6 +198,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void updateGeometries() override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -204,6 +208,8 @@ private:
     friend class FrozenView;
     void columnChanged(GridColumn* column, bool layout);
     void applyColumnLayout();
+    int readableWidth(int column) const;
+    int shownWidth(int column) const;
     void followDataSet(int row);
     void copyCurrentCell() const;
     bool handleCheckClick(const QModelIndex& index);

@@ -7,12 +7,14 @@
 #include <QClipboard>
 #include <QCompleter>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QToolTip>
 
 namespace tdc {
 
@@ -35,6 +37,51 @@ ValueCombo::ValueCombo(QWidget* parent) : QComboBox(parent) {
         if (!refilling_) noteShown();
     });
     connect(this, &QComboBox::activated, this, &ValueCombo::userChose);
+    // The width that shows the captions whole follows the items and the text shown.
+    const auto captionsChanged = [this] {
+        captionWidth_ = -1;
+        updateGeometry();
+    };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, captionsChanged);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, captionsChanged);
+    connect(model(), &QAbstractItemModel::modelReset, this, captionsChanged);
+    connect(model(), &QAbstractItemModel::dataChanged, this, captionsChanged);
+    connect(this, &QComboBox::currentTextChanged, this, captionsChanged);
+}
+
+QSize ValueCombo::sizeHint() const {
+    QSize hint = QComboBox::sizeHint();
+    if (captionWidth_ < 0) {
+        captionWidth_ = fontMetrics().horizontalAdvance(currentText());
+        for (int i = 0; i < count(); ++i)
+            captionWidth_ = std::max(captionWidth_, fontMetrics().horizontalAdvance(itemText(i)));
+    }
+    // A bank's or an institution's full name, but no list of thousands pushes the form off the
+    // screen: beyond this the caption shows whole in the tooltip.
+    const int widest = std::min(captionWidth_, fontMetrics().horizontalAdvance(u'中') * widestCaptionChars);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QSize content(widest, fontMetrics().height());
+    hint.setWidth(std::max(hint.width(),
+                           style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, this).width()));
+    return hint;
+}
+
+bool ValueCombo::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        // What the box cuts shows whole where the pointer is.
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        const QString text = currentText();
+        if (!text.isEmpty() && fontMetrics().horizontalAdvance(text) > field.width())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QComboBox::event(event);
 }
 
 void ValueCombo::addItemValue(const QString& caption, const QString& value) {

@@ -75,6 +75,10 @@ public:
     void fitToItems();
 
     void showPopup() override;
+    // Wide enough for its longest caption, up to the width of `widestCaptionChars` characters,
+    // so that a form opens with its names whole; the row gives it what room it has.
+    QSize sizeHint() const override;
+    static constexpr int widestCaptionChars = 22;
 
 Q_SIGNALS:
     void changed();
@@ -96,6 +100,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     int valueIndex() const;
@@ -116,6 +121,7 @@ private:
     bool searchMode_ = false;
     bool refilling_ = false;
     bool wasEmpty_ = false;
+    mutable int captionWidth_ = -1; // the widest caption, measured when asked
 };
 
 // The forms' other names for the same control (值下拉框, TqvComboBoxValueW).

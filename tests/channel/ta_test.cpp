@@ -9,6 +9,7 @@
 #include "platform/book_combo.h"
 #include "platform/memo_edit.h"
 #include "platform/message_box.h"
+#include "platform/print_preview.h"
 #include "platform/value_combo.h"
 #include "support/module_fixture.h"
 #include "support/printers.h"
@@ -17,7 +18,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
@@ -205,6 +209,82 @@ TEST_F(TaTest, AFailedLinkCheckShowsItsErrorAndDeletesNothing) {
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].caption, QStringLiteral("判断申购流水是够关联了一体化项目子流水"));
     EXPECT_TRUE(callsOf(QStringLiteral("TASgsh_Del_Yth")).empty());
+}
+
+QString withoutSpaces(QString text) {
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
+// What pdftotext reads from a PDF, one text per page: as laid out on paper, or in the order it
+// was drawn, whitespace removed (a wrapped heading then reads as one word).
+QStringList pdfPages(const QString& path, bool layout) {
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"),
+                 {layout ? QStringLiteral("-layout") : QStringLiteral("-raw"), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) return {};
+    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+    if (!layout)
+        for (QString& page : pages)
+            page = withoutSpaces(page);
+    return pages;
+}
+
+TEST_F(TaTest, APrintedMainFlowListHoldsEveryValueWholeUnderItsHeadOnEveryPage) {
+    TaListFrame* list = frame(CreateTdcpythTAFrame);
+    onNextDialog([](QDialog* dialog) {
+        child<AmountEdit>(dialog, "edtSGJE")->setValue(*Decimal::parse(u"999999999999.99"));
+        child<AmountEdit>(dialog, "edtSGSL")->setValue(*Decimal::parse(u"999999999999.99"));
+        child<QPushButton>(dialog, "BBtnOK")->click();
+    });
+    list->acAdd->execute();
+    const DataGrid& grid = *list->DBGridEh1;
+    const QList<int> shown = grid.visibleColumns();
+    ASSERT_EQ(shown.size(), 22);
+    ASSERT_GT(grid.rowCount(), 1);
+
+    const PrintHeading heading{QStringLiteral("资金参与主流水"),
+                               listSubtitle(QStringLiteral("1"), QStringLiteral("稳健增利一号"),
+                                            QDate(2026, 12, 1), QDate(2026, 12, 31))};
+    EXPECT_EQ(heading.subtitle, QStringLiteral("账套：1_稳健增利一号　　日期：2026-12-01 至 2026-12-31"));
+    QTemporaryDir folder;
+    int across[2] = {0, 0};
+    for (const auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+        const QString path = folder.filePath(orientation == QPageLayout::Landscape ? "wide.pdf" : "tall.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(orientation);
+        const int pages = printGrid(grid, heading, printer, QDate(2026, 12, 29));
+        across[orientation == QPageLayout::Portrait] = pages;
+        const QStringList laidOut = pdfPages(path, true), drawn = pdfPages(path, false);
+        ASSERT_EQ(laidOut.size(), pages);
+        ASSERT_EQ(drawn.size(), pages);
+        for (int p = 0; p < pages; ++p) {
+            const QString& page = laidOut[p];
+            EXPECT_TRUE(page.contains(heading.title)) << p;
+            EXPECT_TRUE(drawn[p].contains(withoutSpaces(heading.subtitle))) << p;
+            EXPECT_TRUE(page.contains(QStringLiteral("第 %1 页，共 %2 页").arg(p + 1).arg(pages))) << p;
+            EXPECT_TRUE(page.contains(QStringLiteral("打印日期：2026-12-29"))) << p;
+            EXPECT_FALSE(page.contains(u'…')) << page.toStdString();
+            // Every sheet opens with the columns that name its records.
+            for (int key = 0; key < 3; ++key)
+                EXPECT_TRUE(drawn[p].contains(grid.column(shown[key])->title())) << p;
+        }
+        const QString all = laidOut.join(u'\n'), allDrawn = drawn.join(QString());
+        for (int c : shown) {
+            EXPECT_TRUE(allDrawn.contains(grid.column(c)->title())) << grid.column(c)->title();
+            for (int row = 0; row < grid.rowCount(); ++row)
+                EXPECT_TRUE(all.contains(grid.cellDisplayText(row, c)))
+                    << grid.column(c)->title() << ": " << grid.cellDisplayText(row, c);
+        }
+        EXPECT_TRUE(all.contains(QStringLiteral("999,999,999,999.99")));
+    }
+    // At a readable size 22 columns take more than one sheet across, on either side of the paper.
+    EXPECT_GE(across[0], 2);
+    EXPECT_GE(across[1], 2);
 }
 
 TEST_F(TaTest, ListsAskWithTheContextAndTheFilterLink) {

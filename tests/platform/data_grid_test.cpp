@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <set>
 
 using namespace grid_test;
@@ -405,4 +407,43 @@ TEST_F(GridTest, FittedColumnsFillTheWidth) {
     // The declared widths stay, so switching fitting off gives them back.
     grid.setFitColumnsToWidth(false);
     EXPECT_EQ(grid.columnWidth(columnOf("VC_JJDM")), 77);
+}
+
+// What a tooltip over a cell says; empty when none shows.
+QString cellTip(DataGrid& grid, int row, int column) {
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000))
+        return QStringLiteral("(the last tip stayed)");
+    const QPoint at = cellCentre(grid, row, column);
+    QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST_F(GridTest, DefaultWidthsShowTheLargestAmountAndADateWhole) {
+    grid.findColumn(u"EN_SGJE")->setWidth(40);
+    grid.findColumn(u"D_RQ")->setWidth(30);
+    const QFontMetrics metrics = grid.fontMetrics();
+    const int amount = grid.columnWidth(columnOf("EN_SGJE")), date = grid.columnWidth(columnOf("D_RQ"));
+    EXPECT_GT(amount - 6, metrics.horizontalAdvance(QStringLiteral("999,999,999,999.99")));
+    EXPECT_GT(date - 6, metrics.horizontalAdvance(QStringLiteral("2026-12-28")));
+    // Codes, captions and rates keep the width they were given; the declared width stays for export.
+    EXPECT_EQ(grid.columnWidth(columnOf("VC_JJDM")), 77);
+    EXPECT_EQ(grid.columnWidth(columnOf("EN_LL")), 80);
+    EXPECT_EQ(grid.findColumn(u"EN_SGJE")->width(), 40);
+
+    // The operator may still narrow a column, and it stays as dragged through a reload.
+    grid.horizontalHeader()->resizeSection(columnOf("EN_SGJE"), 50);
+    dataSet.setRecordSet(productRecords(sampleRows()));
+    EXPECT_EQ(grid.columnWidth(columnOf("EN_SGJE")), 50);
+}
+
+TEST_F(GridTest, ACellCutByItsColumnShowsWholeInATooltip) {
+    grid.show();
+    grid.findColumn(u"L_ZTBH")->setWidth(30);
+    grid.horizontalHeader()->resizeSection(columnOf("EN_SGJE"), 30);
+    QApplication::processEvents();
+    EXPECT_EQ(cellTip(grid, 0, columnOf("L_ZTBH")), QStringLiteral("一号账套"));
+    EXPECT_EQ(cellTip(grid, 0, columnOf("EN_SGJE")), QStringLiteral("1,234,567.89")); // shown as ###
+    EXPECT_EQ(cellTip(grid, 0, columnOf("VC_JJDM")), QString());                      // fits
 }

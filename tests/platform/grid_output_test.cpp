@@ -146,7 +146,7 @@ TEST_F(GridTest, PrintingToPdfMakesPagesWithTheirNumbers) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(folder.filePath(name));
-        const int pages = tdc::printGrid(grid, QStringLiteral("申购确认"), printer);
+        const int pages = tdc::printGrid(grid, {QStringLiteral("申购确认"), {}}, printer);
         const QString pdf = QString::fromLatin1(readFile(folder.filePath(name)).toLatin1());
         return std::pair{pages, int(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))))};
     };

@@ -6,10 +6,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <functional>
@@ -122,6 +124,46 @@ TEST(ValueCombo, FittingToItemsShowsTheLongestCaptionWholeAndNeverNarrows) {
     combo.setMinimumWidth(900);
     combo.fitToItems();
     EXPECT_EQ(combo.minimumWidth(), 900);
+}
+
+TEST(ValueCombo, AFormOpensWithItsLongestCaptionWholeAndACutOneShowsInATooltip) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* combo = new ValueCombo(&window);
+    layout->addWidget(combo);
+    const QString bank = QStringLiteral("101 华信银行股份有限公司");
+    combo->addItemValue(QStringLiteral("102 南屏证券"), QStringLiteral("102"));
+    combo->addItemValue(bank, QStringLiteral("101"));
+    combo->setValue(QStringLiteral("101"));
+    window.adjustSize();
+    window.show();
+    QApplication::processEvents();
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const auto field = [&] {
+        return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                              combo);
+    };
+    EXPECT_GE(field().width(), combo->fontMetrics().horizontalAdvance(bank));
+
+    const auto tip = [&] {
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000))
+            return QStringLiteral("(the last tip stayed)");
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), combo->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(combo, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tip(), QString());
+    // A list of thousands widens the form no further than a long name; what is cut shows on hover.
+    combo->addItemValue(QString(80, u'长'), QStringLiteral("999"));
+    EXPECT_LT(combo->sizeHint().width(),
+              combo->fontMetrics().horizontalAdvance(u'中') * (ValueCombo::widestCaptionChars + 6));
+    window.resize(combo->minimumSizeHint().width() + 20, window.height());
+    QApplication::processEvents();
+    option.initFrom(combo);
+    ASSERT_LT(field().width(), combo->fontMetrics().horizontalAdvance(bank));
+    EXPECT_EQ(tip(), bank);
 }
 
 TEST(ValueCombo, ItemWithoutKeyAnswersWithItsCaption) {

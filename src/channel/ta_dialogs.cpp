@@ -1,6 +1,7 @@
 #include "ta_dialogs.h"
 
 #include "common/dialog_records.h"
+#include "common/field_binding.h"
 #include "common/main_flow_picker.h"
 #include "common/pub_utils.h"
 #include "platform/amount_edit.h"
@@ -136,7 +137,7 @@ bool TaDialog::keepsDetailCodes() const {
     return ReadAccountSysParam(fundId(), QStringLiteral("SSJJASGMX"), QStringLiteral("1")) == u"1";
 }
 
-void TaDialog::showViewOnly(const QString& title, std::initializer_list<QWidget*> controls) {
+void TaDialog::showViewOnly(const QString& title, const QList<QWidget*>& controls) {
     setWindowTitle(title);
     cbZT->setEntryID(0);
     for (QWidget* control : controls)
@@ -628,27 +629,49 @@ bool TTARedeemForm::loadRecord() {
         queryRecord(QStringLiteral("TASgsh_Item"), Xml(QStringLiteral("Param")).set(u"id", recordKey),
                     windowTitle(), QStringLiteral("未找到该赎回记录，可能已被删除"));
     if (!records) return false;
-    const RecordSet& row = *records;
-    loadFlowFields(row);
-    loadStoredAmount(edtSHSL, row.value(0, u"L_SHSL"));
-    loadStoredAmount(edtSHJE, row.value(0, u"EN_SHJE"));
-    loadStoredAmount(edtJGSHF, row.value(0, u"EN_JGSHF"));
-    loadStoredAmount(edtJJSHF, row.value(0, u"EN_JJSHF"));
-    loadStoredAmount(edtHDSGF, row.value(0, u"EN_HDSGF"));
-    loadStoredAmount(edtYJTCJE, row.value(0, u"EN_YJTCJE"));
-    cbJG->setValue(row.value(0, u"VC_JGDM").toString());
-    loadStoredAmount(edtShsy, row.value(0, u"EN_SHSY"));
-    const Value link = row.value(0, u"L_LZQKVGLBH");
-    if (!link.toString().isEmpty()) {
-        linkId = int(link.toInt());
-        // The code stored with the redemption stands; the flow's code only fills a record without one.
-        const Value stored = row.value(0, u"vc_sglsbh");
-        if (stored.isNull())
-            showDetailCode();
-        else
-            edtmxdm->setText(QString::number(stored.toInt()));
-    }
+    loadFields(fields(), *records);
     return true;
+}
+
+std::vector<Binding> TTARedeemForm::fields() {
+    // The server reads an edit with the fund code and the later amounts after the institution.
+    return {
+        {nullptr, nullptr, {.edit = "id"}, [this] { return Value(int(recordKey.toInt())); }},
+        {cbZT, "l_ztbh", {.add = "ztbh", .edit = "ztbh"}},
+        {cbJJDM, "VC_JJDM", {.add = "jjdm", .edit = "jjdm", .editAt = 11}},
+        {dtpYWRQ, "D_RQ", {.add = "rq", .edit = "rq"}},
+        {dtpQRRQ, "D_QRRQ", {.add = "qrrq", .edit = "qrrq"}},
+        {edtSHSL, "L_SHSL", {.add = "shsl", .edit = "shsl"}},
+        {edtSHJE, "EN_SHJE", {.add = "shje", .edit = "shje"}},
+        {edtJGSHF, "EN_JGSHF", {.add = "jgshf", .edit = "jgshf"}},
+        {edtJJSHF, "EN_JJSHF", {.add = "jjshf", .edit = "jjshf"}},
+        {edtHDSGF, "EN_HDSGF", {.add = "hdsgf", .edit = "hdsgf", .editAt = 12}},
+        {edtYJTCJE, "EN_YJTCJE", {.add = "yjtcje", .edit = "yjtcje", .editAt = 10}},
+        {edtShsy, "EN_SHSY", {.add = "shsy", .edit = "shsy", .editAt = 13}},
+        {cbJG, "VC_JGDM", {.add = "jgdm", .edit = "jgdm"}},
+        {nullptr, nullptr, {.add = "jgmc", .edit = "jgmc"}, [this] { return Value(institutionName()); }},
+        // An edit never moves the redemption to another main flow.
+        {nullptr,
+         "L_LZQKVGLBH",
+         {.add = "l_lzqkvglbh"},
+         [this] { return Value(linkId); },
+         [this](const Value& link) {
+             linkStored_ = !link.toString().isEmpty();
+             if (linkStored_) linkId = int(link.toInt());
+         }},
+        // The code stored with the redemption stands; the flow's code only fills a record without one.
+        {edtmxdm,
+         "vc_sglsbh",
+         {.add = "sglsbh", .edit = "sglsbh"},
+         {},
+         [this](const Value& stored) {
+             if (!linkStored_) return;
+             if (stored.isNull())
+                 showDetailCode();
+             else
+                 edtmxdm->setText(QString::number(stored.toInt()));
+         }},
+    };
 }
 
 void TTARedeemForm::BtnOkClick() {
@@ -665,39 +688,7 @@ void TTARedeemForm::BtnOkClick() {
     if (!checkRequired(redeemable >= edtSHSL->value(), QStringLiteral("可赎回份额不足"), edtSHSL, 48)) return;
 
     Xml params(QStringLiteral("param"));
-    if (addMode) {
-        params.set(u"ztbh", cbZT->value())
-            .set(u"jjdm", cbJJDM->value())
-            .set(u"rq", dtpYWRQ->date())
-            .set(u"qrrq", dtpQRRQ->date())
-            .set(u"shsl", edtSHSL->value())
-            .set(u"shje", edtSHJE->value())
-            .set(u"jgshf", edtJGSHF->value())
-            .set(u"jjshf", edtJJSHF->value())
-            .set(u"hdsgf", edtHDSGF->value())
-            .set(u"yjtcje", edtYJTCJE->value())
-            .set(u"shsy", edtShsy->value())
-            .set(u"jgdm", cbJG->value())
-            .set(u"jgmc", institutionName())
-            .set(u"l_lzqkvglbh", linkId)
-            .set(u"sglsbh", edtmxdm->value());
-    } else {
-        params.set(u"id", int(recordKey.toInt()))
-            .set(u"ztbh", cbZT->value())
-            .set(u"rq", dtpYWRQ->date())
-            .set(u"qrrq", dtpQRRQ->date())
-            .set(u"shsl", edtSHSL->value())
-            .set(u"shje", edtSHJE->value())
-            .set(u"jgshf", edtJGSHF->value())
-            .set(u"jjshf", edtJJSHF->value())
-            .set(u"jgdm", cbJG->value())
-            .set(u"jgmc", institutionName())
-            .set(u"yjtcje", edtYJTCJE->value())
-            .set(u"jjdm", cbJJDM->value())
-            .set(u"hdsgf", edtHDSGF->value())
-            .set(u"shsy", edtShsy->value())
-            .set(u"sglsbh", edtmxdm->value());
-    }
+    setFields(params, fields(), addMode ? Saving::Add : Saving::Edit);
     if (sendRecord(addMode ? QStringLiteral("TAsh_Add_Yth") : QStringLiteral("TAsh_Edit_Yth"), params,
                    addMode, &recordKey))
         accept();
@@ -726,10 +717,7 @@ bool OpenTARedeem(const QString& ztbh, const Value& id, bool viewOnly, int flowI
     form.viewOnly = viewOnly;
     form.cbZT->setValue(ztbh);
     if (viewOnly) {
-        form.showViewOnly(QStringLiteral("赎回_查看"),
-                          {form.cbZT, form.cbJJDM, form.dtpYWRQ, form.dtpQRRQ, form.edtSHSL, form.edtSHJE,
-                           form.edtJGSHF, form.edtJJSHF, form.edtHDSGF, form.edtYJTCJE, form.cbJG,
-                           form.edtShsy, form.edtmxdm});
+        form.showViewOnly(QStringLiteral("赎回_查看"), viewedControls(form.fields()));
     } else {
         form.setWindowTitle(QStringLiteral("赎回_编辑"));
     }

@@ -4,6 +4,9 @@
 // institution and the sale date one trade day before the confirmation date.
 
 #include "common/base_dialog.h"
+#include "common/field_binding.h"
+
+#include <vector>
 
 class QCheckBox;
 class QGridLayout;
@@ -49,7 +52,7 @@ public:
     // The sale date: the trade day before the confirmation date.
     void dtpQRRQChange();
     // The view: `title`, the controls read-only, no OK and Cancel closes.
-    void showViewOnly(const QString& title, std::initializer_list<QWidget*> controls);
+    void showViewOnly(const QString& title, const QList<QWidget*>& controls);
 
 protected:
     // The account set as a number (the combo's value), 0 when none.
@@ -133,6 +136,8 @@ public:
     int detailCodeOf(int link) const;
     // The detail-code row shows where the account set keeps detail codes.
     void showDetailCodeRow();
+    // Each field once: its control, its item field, its place in the add and the edit.
+    std::vector<Binding> fields();
 
     AmountEdit* edtSHSL;
     AmountEdit* edtSHJE;
@@ -151,6 +156,7 @@ private:
     void placeInstitution(bool incomeShown);
     QGridLayout* grid_ = nullptr;
     int incomeRow_ = 0;
+    bool linkStored_ = false; // the loaded record names its main flow
 };
 
 // TTABonusForm (TA分红): a dividend paid from a main flow.

@@ -154,13 +154,6 @@ bool TaDialog::chooseMainFlow() {
     return true;
 }
 
-void TaDialog::loadFlowFields(const RecordSet& row) {
-    cbZT->setValue(row.value(0, u"l_ztbh").toString());
-    cbJJDM->setValue(row.value(0, u"VC_JJDM").toString());
-    dtpYWRQ->setDate(row.value(0, u"D_RQ").toDate());
-    dtpQRRQ->setDate(row.value(0, u"D_QRRQ").toDate());
-}
-
 QString TaDialog::institutionName() const {
     const QString text = cbJG->text();
     const qsizetype blank = text.indexOf(u' ');
@@ -781,16 +774,32 @@ bool TTABonusForm::loadRecord() {
         queryRecord(QStringLiteral("TAFH_Item"), Xml(QStringLiteral("Param")).set(u"id", recordKey),
                     windowTitle(), QStringLiteral("未找到该收益提取记录，可能已被删除"));
     if (!records) return false;
-    const RecordSet& row = *records;
-    loadFlowFields(row);
-    loadStoredAmount(edtFHJE, row.value(0, u"EN_FHJE"));
-    loadStoredAmount(edtPXJE, row.value(0, u"EN_PXJE"));
-    loadStoredAmount(edtWfsy, row.value(0, u"EN_TQDFWFSY"));
-    cbJG->setValue(row.value(0, u"VC_JGDM").toString());
-    loadStoredAmount(edtYjbc, row.value(0, u"EN_YJBC"));
-    const Value link = row.value(0, u"L_LZQKVGLBH");
-    if (!link.toString().isEmpty()) linkId = int(link.toInt());
+    loadFields(fields(), *records);
     return true;
+}
+
+std::vector<Binding> TTABonusForm::fields() {
+    return {
+        {nullptr, nullptr, {.edit = "id"}, [this] { return Value(int(recordKey.toInt())); }},
+        {cbZT, "l_ztbh", {.add = "ztbh", .edit = "ztbh"}},
+        {dtpYWRQ, "D_RQ", {.add = "rq", .edit = "rq"}},
+        {dtpQRRQ, "D_QRRQ", {.add = "qrrq", .edit = "qrrq"}},
+        {edtFHJE, "EN_FHJE", {.add = "fhje", .edit = "fhje"}},
+        {edtPXJE, "EN_PXJE", {.add = "pxje", .edit = "pxje"}},
+        {cbJG, "VC_JGDM", {.add = "jgdm", .edit = "jgdm"}},
+        {nullptr, nullptr, {.add = "jgmc", .edit = "jgmc"}, [this] { return Value(institutionName()); }},
+        {cbJJDM, "VC_JJDM", {.add = "jjdm", .edit = "jjdm"}},
+        {edtYjbc, "EN_YJBC", {.add = "yjbc", .edit = "yjbc"}},
+        {edtWfsy, "EN_TQDFWFSY", {.add = "tqdfwfsy", .edit = "tqdfwfsy"}},
+        // An edit never moves the dividend to another main flow.
+        {nullptr,
+         "L_LZQKVGLBH",
+         {.add = "glbh"},
+         [this] { return Value(linkId); },
+         [this](const Value& link) {
+             if (!link.toString().isEmpty()) linkId = int(link.toInt());
+         }},
+    };
 }
 
 void TTABonusForm::BtnOkClick() {
@@ -801,18 +810,7 @@ void TTABonusForm::BtnOkClick() {
                            QStringLiteral("请确认派现金额,派现金额不能大于分红金额"), edtPXJE, 48)))
         return;
     Xml params(QStringLiteral("param"));
-    if (!addMode) params.set(u"id", int(recordKey.toInt()));
-    params.set(u"ztbh", cbZT->value())
-        .set(u"rq", dtpYWRQ->date())
-        .set(u"qrrq", dtpQRRQ->date())
-        .set(u"fhje", edtFHJE->value())
-        .set(u"pxje", edtPXJE->value())
-        .set(u"jgdm", cbJG->value())
-        .set(u"jgmc", institutionName())
-        .set(u"jjdm", cbJJDM->value())
-        .set(u"yjbc", edtYjbc->value())
-        .set(u"tqdfwfsy", edtWfsy->value());
-    if (addMode) params.set(u"glbh", linkId);
+    setFields(params, fields(), addMode ? Saving::Add : Saving::Edit);
     if (sendRecord(addMode ? QStringLiteral("TAFH_Add_YTH") : QStringLiteral("TAFH_Edit_Yth"), params,
                    addMode, &recordKey))
         accept();
@@ -837,9 +835,7 @@ bool OpenTABonus(const Value& id, bool viewOnly) {
     form.recordKey = id;
     form.viewOnly = viewOnly;
     if (viewOnly) {
-        form.showViewOnly(QStringLiteral("分红_查看"),
-                          {form.cbZT, form.cbJJDM, form.dtpYWRQ, form.dtpQRRQ, form.edtFHJE, form.edtPXJE,
-                           form.edtYjbc, form.cbJG, form.edtWfsy});
+        form.showViewOnly(QStringLiteral("分红_查看"), viewedControls(form.fields()));
     } else {
         form.setWindowTitle(QStringLiteral("分红_编辑"));
     }

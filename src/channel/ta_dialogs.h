@@ -68,8 +68,6 @@ protected:
     bool chooseMainFlow();
     // Whether the account set keeps subscription detail codes.
     bool keepsDetailCodes() const;
-    // What a redemption and a dividend store first: account set, fund code, the two dates.
-    void loadFlowFields(const RecordSet& row);
     static AmountEdit* amountEdit(QWidget* parent, const char* name,
                                   const QString& format = QStringLiteral(",0.00;-,0.00"));
     bool checkRequired(bool condition, const QString& message, QWidget* focus, int flag);
@@ -169,6 +167,8 @@ public:
     void btnzlsClick();
     void BtnOkClick();
     bool loadRecord();
+    // Each field once: its control, its item field, its place in the add and the edit.
+    std::vector<Binding> fields();
 
     AmountEdit* edtFHJE;
     AmountEdit* edtPXJE;

@@ -363,16 +363,11 @@ bool TTTdcpythAAllotForm::loadRecord() {
         queryRecord(QStringLiteral("TASgsh_Item"), Xml(QStringLiteral("Param")).set(u"id", recordKey.toInt()),
                     windowTitle(), QStringLiteral("未找到该申购记录，可能已被删除"));
     if (!records) return false;
-    const RecordSet& row = *records;
-    cbZT->setValue(row.value(0, u"l_ztbh").toString()); // runs the account-set change
-    cbJJDM->setValue(row.value(0, u"VC_JJDM").toString());
-    dtpYWRQ->setDate(row.value(0, u"D_RQ").toDate());
-    dtpQRRQ->setDate(row.value(0, u"D_QRRQ").toDate());
-    loadStoredAmount(edtSGSL, row.value(0, u"L_SGSL"));
-    loadStoredAmount(edtSGJE, row.value(0, u"EN_SGJE"));
-    cbJG->setValue(row.value(0, u"VC_JGDM").toString());
-    edtsgmxdm->setText(row.value(0, u"vc_sglsbh").toString());
-    const Value exit = row.value(0, u"D_TCRQ");
+    loadFields(fields(), *records);
+    return true;
+}
+
+void TTTdcpythAAllotForm::loadExitDate(const Value& exit) {
     if (exitDateMode == 2 || exitDateMode == 3) {
         Label4->show();
         dtpTCRQ->show();
@@ -394,23 +389,65 @@ bool TTTdcpythAAllotForm::loadRecord() {
         if (!exit.isNull()) dtpTCRQ->setDate(exit.toDate());
         dtpTCRQ->setFormat(exit.isNull() ? QStringLiteral("'") : QString());
     }
-    CheckBox->setChecked(row.value(0, u"checked").toDecimal() > Decimal());
-    if (CheckBox->isChecked()) {
-        loadStoredAmount(edtXH, row.value(0, u"L_XH"));
-        loadedSerial = row.value(0, u"L_XH").toDecimal().toNumberText();
-        edtZLBH->setText(row.value(0, u"VC_ZLBH").toString());
-        edtXYBH->setText(row.value(0, u"VC_XYBH").toString());
-        edtLX->setValue(row.value(0, u"VC_LX").toString());
-        edtSTXMMC->setText(row.value(0, u"VC_STXM").toString());
-        dtpQXR->setDate(row.value(0, u"D_QXR").toDate());
-        dtpDQR->setDate(row.value(0, u"D_DQR").toDate());
-        loadStoredAmount(edtYZTS, row.value(0, u"L_YZTS"));
-        loadStoredAmount(edtXMXYLL, row.value(0, u"EN_XYLV"));
-        loadStoredAmount(edtCPYQSYL, row.value(0, u"EN_YQSY"));
-        loadStoredAmount(edtSYLJSTS, row.value(0, u"L_SYJSTS"));
-        edtBZ->setPlainText(row.value(0, u"VC_BZ").toString());
-    }
-    return true;
+}
+
+std::vector<Binding> TTTdcpythAAllotForm::fields() {
+    // The auxiliary fields load only for a record that keeps them; they are sent either way.
+    const auto auxiliary = [this](QWidget* control) {
+        return [this, control](const Value& stored) {
+            if (CheckBox->isChecked()) loadControl(control, stored);
+        };
+    };
+    return {
+        {nullptr, nullptr, {.edit = "id"}, [this] { return Value(recordKey.toInt()); }},
+        {cbZT, "l_ztbh", {.add = "ztbh", .edit = "ztbh"}}, // runs the account-set change
+        {dtpYWRQ, "D_RQ", {.add = "rq", .edit = "rq"}},
+        {dtpQRRQ, "D_QRRQ", {.add = "qrrq", .edit = "qrrq"}},
+        {edtSGSL, "L_SGSL", {.add = "sgsl", .edit = "sgsl"}},
+        {edtSGJE, "EN_SGJE", {.add = "sgje", .edit = "sgje"}},
+        {cbJG, "VC_JGDM", {.add = "jgdm", .edit = "jgdm"}},
+        {nullptr, nullptr, {.add = "jgmc", .edit = "jgmc"}, [this] { return Value(institutionName()); }},
+        {cbJJDM, "VC_JJDM", {.add = "jjdm", .edit = "jjdm"}},
+        {dtpTCRQ,
+         "D_TCRQ",
+         {.add = "tcrq", .edit = "tcrq"},
+         {},
+         [this](const Value& exit) { loadExitDate(exit); },
+         false},
+        // Loaded before the fields it opens, sent after them.
+        {CheckBox,
+         "checked",
+         {.add = "sflrfzxx", .edit = "sflrfzxx", .addAt = 20, .editAt = 21},
+         {},
+         [this](const Value& kept) { CheckBox->setChecked(kept.toDecimal() > Decimal()); },
+         false},
+        {edtXH,
+         "L_XH",
+         {.add = "l_xh", .edit = "l_xh"},
+         {},
+         [this](const Value& serial) {
+             if (!CheckBox->isChecked()) return;
+             loadStoredAmount(edtXH, serial);
+             loadedSerial = serial.toDecimal().toNumberText();
+         }},
+        {edtZLBH, "VC_ZLBH", {.add = "vc_zlbh", .edit = "vc_zlbh"}, {}, auxiliary(edtZLBH)},
+        {edtXYBH, "VC_XYBH", {.add = "vc_xybh", .edit = "vc_xybh"}, {}, auxiliary(edtXYBH)},
+        {edtLX, "VC_LX", {.add = "vc_lx", .edit = "vc_lx"}, {}, auxiliary(edtLX)},
+        {edtSTXMMC, "VC_STXM", {.add = "vc_stxm", .edit = "vc_stxm"}, {}, auxiliary(edtSTXMMC)},
+        {dtpQXR, "D_QXR", {.add = "d_qxr", .edit = "d_qxr"}, {}, auxiliary(dtpQXR)},
+        {dtpDQR, "D_DQR", {.add = "d_dqr", .edit = "d_dqr"}, {}, auxiliary(dtpDQR)},
+        {edtYZTS, "L_YZTS", {.add = "l_yzts", .edit = "l_yzts"}, {}, auxiliary(edtYZTS)},
+        {edtXMXYLL, "EN_XYLV", {.add = "en_xylv", .edit = "en_xylv"}, {}, auxiliary(edtXMXYLL)},
+        {edtCPYQSYL, "EN_YQSY", {.add = "en_yqsy", .edit = "en_yqsy"}, {}, auxiliary(edtCPYQSYL)},
+        {edtSYLJSTS, "L_SYJSTS", {.add = "l_syjsts", .edit = "l_syjsts"}, {}, auxiliary(edtSYLJSTS)},
+        // The remark travels as the element's content, after the attributes.
+        {edtBZ, "VC_BZ", {}, {}, auxiliary(edtBZ)},
+        {edtsgmxdm,
+         "vc_sglsbh",
+         {.add = "sglsbh", .edit = "sglsbh"},
+         {},
+         [this](const Value& code) { edtsgmxdm->setText(code.toString()); }},
+    };
 }
 
 void TTTdcpythAAllotForm::BtnOkClick() {
@@ -433,30 +470,7 @@ void TTTdcpythAAllotForm::BtnOkClick() {
         }
     }
     Xml params(QStringLiteral("param"));
-    if (!addMode) params.set(u"id", recordKey.toInt());
-    params.set(u"ztbh", cbZT->value())
-        .set(u"rq", dtpYWRQ->date())
-        .set(u"qrrq", dtpQRRQ->date())
-        .set(u"sgsl", edtSGSL->value())
-        .set(u"sgje", edtSGJE->value())
-        .set(u"jgdm", cbJG->value())
-        .set(u"jgmc", institutionName())
-        .set(u"jjdm", cbJJDM->value())
-        .set(u"tcrq", dtpTCRQ->isChecked() ? dateToText(dtpTCRQ->date()) : QString())
-        .set(u"l_xh", edtXH->value())
-        .set(u"vc_zlbh", edtZLBH->text())
-        .set(u"vc_xybh", edtXYBH->text())
-        .set(u"vc_lx", edtLX->value())
-        .set(u"vc_stxm", edtSTXMMC->text())
-        .set(u"d_qxr", dtpQXR->date())
-        .set(u"d_dqr", dtpDQR->date())
-        .set(u"l_yzts", edtYZTS->value())
-        .set(u"en_xylv", edtXMXYLL->value())
-        .set(u"en_yqsy", edtCPYQSYL->value())
-        .set(u"l_syjsts", edtSYLJSTS->value())
-        .set(u"sflrfzxx", CheckBox->isChecked() ? 1 : 0)
-        .set(u"sglsbh", edtsgmxdm->value())
-        .cdata(edtBZ->toPlainText());
+    setFields(params, fields(), addMode ? Saving::Add : Saving::Edit).cdata(edtBZ->toPlainText());
     if (sendRecord(addMode ? QStringLiteral("TASgsh_Add_Yth_mxdm") : QStringLiteral("TASgsh_Edit_Yth"),
                    params, addMode, &recordKey))
         accept();
@@ -494,11 +508,7 @@ bool OpenTAAllot(const Value& id, bool viewOnly) {
     form.viewOnly = viewOnly;
     const bool exitShown = form.exitDateMode == 2 || form.exitDateMode == 3;
     if (viewOnly) {
-        form.showViewOnly(QStringLiteral("申购_查看"),
-                          {form.cbZT,      form.cbJJDM,     form.dtpYWRQ,    form.dtpQRRQ, form.edtSGSL,
-                           form.edtSGJE,   form.cbJG,       form.edtXH,      form.edtZLBH, form.edtXYBH,
-                           form.edtLX,     form.edtSTXMMC,  form.dtpQXR,     form.dtpDQR,  form.edtYZTS,
-                           form.edtXMXYLL, form.edtCPYQSYL, form.edtSYLJSTS, form.edtBZ,   form.edtsgmxdm});
+        form.showViewOnly(QStringLiteral("申购_查看"), viewedControls(form.fields()));
         form.CheckBox->setEnabled(false);
         form.btnJSFE->setEnabled(false);
     } else {

@@ -89,6 +89,8 @@ public:
     void dtpDQRChange();
     void setDetailCode();
     bool loadRecord();
+    // Each field once: its control, its item field, its place in the add and the edit.
+    std::vector<Binding> fields();
 
     AmountEdit* edtSGSL;
     AmountEdit* edtSGJE;
@@ -118,6 +120,8 @@ public:
 
 private:
     void updateDays();
+    // The exit date shows where the settings ask for it; hidden, a stored one is kept as it was.
+    void loadExitDate(const Value& exit);
 };
 
 // TTARedeemForm (TA赎回): shares taken out of a main flow.

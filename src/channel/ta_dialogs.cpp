@@ -160,16 +160,10 @@ QString TaDialog::institutionName() const {
     return blank < 0 ? text : text.mid(blank + 1);
 }
 
-bool TaDialog::checkRequired(bool condition, const QString& message, QWidget* focus, int flag) {
-    if (condition) return true;
-    msgBox(message, QStringLiteral("提示"), flag);
-    if (focus) focus->setFocus();
-    return false;
-}
-
 bool TaDialog::checkAccountAndFund(int flag) {
-    return checkRequired(cbZT->hasValue(), QStringLiteral("请选择帐套"), cbZT, flag)
-           && checkRequired(!cbJJDM->value().isEmpty(), QStringLiteral("请选择基金代码"), cbJJDM, flag);
+    return require(cbZT->hasValue(), QStringLiteral("请选择帐套"), cbZT, QStringLiteral("提示"), flag)
+           && require(!cbJJDM->value().isEmpty(), QStringLiteral("请选择基金代码"), cbJJDM,
+                      QStringLiteral("提示"), flag);
 }
 
 // ---- TTTdcpythAAllotForm -----------------------------------------------------------------
@@ -452,8 +446,10 @@ std::vector<Binding> TTTdcpythAAllotForm::fields() {
 
 void TTTdcpythAAllotForm::BtnOkClick() {
     if (!(checkAccountAndFund(64)
-          && checkRequired(!edtSGSL->value().isZero(), QStringLiteral("请输入申购份额"), edtSGSL, 64)
-          && checkRequired(!edtSGJE->value().isZero(), QStringLiteral("请输入申购金额"), edtSGJE, 64)))
+          && require(!edtSGSL->value().isZero(), QStringLiteral("请输入申购份额"), edtSGSL,
+                     QStringLiteral("提示"), 64)
+          && require(!edtSGJE->value().isZero(), QStringLiteral("请输入申购金额"), edtSGJE,
+                     QStringLiteral("提示"), 64)))
         return;
     const QString serial = edtXH->value().toNumberText();
     if (CheckBox->isChecked() && (addMode || serial != loadedSerial)) {
@@ -678,17 +674,16 @@ std::vector<Binding> TTARedeemForm::fields() {
 }
 
 void TTARedeemForm::BtnOkClick() {
-    if (!(checkRequired(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls, 48)
-          && checkAccountAndFund(48)
-          && checkRequired(!edtSHSL->value().isZero(), QStringLiteral("请输入赎回份额"), edtSHSL, 48)
-          && checkRequired(!edtSHJE->value().isZero(), QStringLiteral("请输入赎回金额"), edtSHJE, 48)))
+    if (!(require(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls) && checkAccountAndFund(48)
+          && require(!edtSHSL->value().isZero(), QStringLiteral("请输入赎回份额"), edtSHSL)
+          && require(!edtSHJE->value().isZero(), QStringLiteral("请输入赎回金额"), edtSHJE)))
         return;
     const CallResult left = invoke(
         QStringLiteral("TAGet_Sykshfe"),
         Xml(QStringLiteral("Param")).set(u"GLBH", linkId).set(u"L_ID", addMode ? -1 : int(recordKey.toInt())),
         QStringLiteral("获取剩余可赎回份额"));
     const Decimal redeemable = left.ok() ? left.first(u"Sykshfe").toDecimal() : Decimal();
-    if (!checkRequired(redeemable >= edtSHSL->value(), QStringLiteral("可赎回份额不足"), edtSHSL, 48)) return;
+    if (!require(redeemable >= edtSHSL->value(), QStringLiteral("可赎回份额不足"), edtSHSL)) return;
 
     Xml params(QStringLiteral("param"));
     setFields(params, fields(), addMode ? Saving::Add : Saving::Edit);
@@ -813,11 +808,10 @@ std::vector<Binding> TTABonusForm::fields() {
 }
 
 void TTABonusForm::BtnOkClick() {
-    if (!(checkRequired(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls, 48)
-          && checkAccountAndFund(48)
-          && checkRequired(!edtFHJE->value().isZero(), QStringLiteral("请输入分红金额"), edtFHJE, 48)
-          && checkRequired(edtPXJE->value() <= edtFHJE->value(),
-                           QStringLiteral("请确认派现金额,派现金额不能大于分红金额"), edtPXJE, 48)))
+    if (!(require(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls) && checkAccountAndFund(48)
+          && require(!edtFHJE->value().isZero(), QStringLiteral("请输入分红金额"), edtFHJE)
+          && require(edtPXJE->value() <= edtFHJE->value(),
+                     QStringLiteral("请确认派现金额,派现金额不能大于分红金额"), edtPXJE)))
         return;
     Xml params(QStringLiteral("param"));
     setFields(params, fields(), addMode ? Saving::Add : Saving::Edit);

@@ -70,7 +70,6 @@ protected:
     bool keepsDetailCodes() const;
     static AmountEdit* amountEdit(QWidget* parent, const char* name,
                                   const QString& format = QStringLiteral(",0.00;-,0.00"));
-    bool checkRequired(bool condition, const QString& message, QWidget* focus, int flag);
     // The first checks of every TA record: the account set, then the fund code.
     bool checkAccountAndFund(int flag);
 };

@@ -406,14 +406,6 @@ void TLccpTradeDialog::SpeedButton1Click() {
     }
 }
 
-bool TLccpTradeDialog::require(bool condition, const QString& message, QWidget* focus,
-                               const QString& caption) {
-    if (condition) return true;
-    msgBox(message, caption, 48);
-    if (focus && focus->isEnabled() && focus->isVisible()) focus->setFocus();
-    return false;
-}
-
 std::optional<int> TLccpTradeDialog::GetLccpPublicSeq() {
     const CallResult result =
         invoke(QStringLiteral("Lccp_publicseq"), QString(), QStringLiteral("获取证券信息序列编号"));

@@ -150,8 +150,6 @@ protected:
     void fillFrom(const RecordSet& record, const QList<QWidget*>& controls, const QStringList& fields);
     // Sends an add or edit; a status of 0 or more is the record's key.
     bool sendSave(const char* method, const Xml& params, bool adding);
-    bool require(bool condition, const QString& message, QWidget* focus = nullptr,
-                 const QString& caption = QStringLiteral("提示"));
     // Whether the security's properties were found for the chosen security.
     bool securityKnown() const { return !securityCode.isEmpty(); }
     // Whether `value` differs from what was last applied, noting it: leaving the combo

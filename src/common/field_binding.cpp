@@ -13,6 +13,10 @@
 
 namespace tdc {
 
+std::function<Value()> numberOf(const ValueCombo* combo) {
+    return [combo] { return Value(int(combo->value().toInt())); };
+}
+
 Value controlValue(const QWidget* control) {
     if (auto* combo = qobject_cast<const ValueCombo*>(control)) return combo->value();
     if (auto* book = qobject_cast<const BookCombo*>(control)) return book->value();

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace tdc {
 
+class ValueCombo;
+
 // Where a field goes in the add's and the edit's parameters; a call that has no name for it does
 // not send it. The attributes follow the table's order, except that a row with a place (`addAt`,
 // `editAt`, counted from 0) stands at that place of its call and the other rows close up around
@@ -42,6 +44,14 @@ struct Binding {
     // Whether the view makes the control read-only; false where the dialog sees to it itself.
     bool lockedInView = true;
 };
+
+// What a row sends that no control holds: always `value`.
+inline std::function<Value()> fixed(Value value) {
+    return [value] { return value; };
+}
+// A combo whose keys are numbers (a security's inner number, a method code) sends its key as
+// a number, 0 when nothing is chosen.
+std::function<Value()> numberOf(const ValueCombo* combo);
 
 // A control's value as the gateway takes it: a combo's key, an amount, a date (an unticked
 // optional date as empty text), a check box as 1 or 0, the text of an edit or a memo.

@@ -13,6 +13,7 @@
 #include "platform/value_combo.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -349,6 +350,20 @@ void TLccpTradeDialog::fillFrom(const RecordSet& record, const QList<QWidget*>& 
             if (stored.scale() > amount->decimals()) amount->setDecimals(stored.scale());
             amount->setValue(stored);
         }
+}
+
+void TLccpTradeDialog::fillFrom(const RecordSet& record, std::span<const Binding> rows,
+                                const QList<QWidget*>& only) {
+    for (const Binding& row : rows) {
+        if (!row.field || (!only.isEmpty() && !only.contains(row.control))) continue;
+        const QString field = QString::fromLatin1(row.field);
+        if (row.load)
+            row.load(record.value(0, field));
+        else if (qobject_cast<QCheckBox*>(row.control))
+            loadControl(row.control, record.value(0, field));
+        else if (row.control)
+            fillFrom(record, {row.control}, {field});
+    }
 }
 
 bool TLccpTradeDialog::refusesUnloadedEdit() {

@@ -6,6 +6,7 @@
 // interest-bearing families the rate rows kept on the server under the trade's item number.
 
 #include "common/base_dialog.h"
+#include "common/field_binding.h"
 
 #include "platform/book_combo.h"
 #include "platform/xml.h"
@@ -148,6 +149,9 @@ protected:
     bool showsMatchedBuyRecordOnly() const;
     // Fills controls from fields; a stored amount keeps every decimal it was saved with.
     void fillFrom(const RecordSet& record, const QList<QWidget*>& controls, const QStringList& fields);
+    // Fills the bound rows from their fields in the table's order, as `fillFrom` does each one; with
+    // `only`, just the rows of those controls (the account set and security that lists follow).
+    void fillFrom(const RecordSet& record, std::span<const Binding> rows, const QList<QWidget*>& only = {});
     // Sends an add or edit; a status of 0 or more is the record's key.
     bool sendSave(const char* method, const Xml& params, bool adding);
     // Whether the security's properties were found for the chosen security.

@@ -279,11 +279,7 @@ std::vector<Binding> TLccpMmEditForm::fields() {
         {nullptr, nullptr, {.edit = "bh"}, [this] { return Value(int(unit().key.toInt())); }},
         {cbZT, "l_ztbh", {.add = "ztbh", .edit = "ztbh"}},
         {cbStockCode, "l_zqnm", {.add = "zqnm", .edit = "zqnm"}, numberOf(cbStockCode)},
-        {nullptr,
-         "vc_zqdm",
-         {.add = "zqdm", .edit = "zqdm"},
-         [this] { return Value(securityCode); },
-         [this](const Value& code) { securityCode = code.toString(); }},
+        securityCodeRow(),
         {dtpJYRQ, "d_rq", {.add = "jyrq", .edit = "jyrq"}},
         {nullptr, nullptr, {.add = "zyj", .edit = "zyj"}, fixed(0)},
         {nullptr, nullptr, {.add = "sclb", .edit = "sclb"}, fixed("3")},
@@ -323,13 +319,7 @@ std::vector<Binding> TLccpMmEditForm::fields() {
         {nullptr, nullptr, {.add = "lccp_zzms", .edit = "lccp_zzms"}, [this] { return Value(zzms); }},
         // One attribute of a name: the counterparty's code, not the placeholder -1.
         {cbJyds, "vc_jyds", {.add = "jyds", .edit = "jyds"}, [this] { return Value(counterpartyCode); }},
-        {nullptr,
-         "L_LZQKVGLBH",
-         {.add = "glbh"},
-         [this] { return Value(flowId); },
-         [this](const Value& link) {
-             if (!link.toString().isEmpty()) flowId = int(link.toInt());
-         }},
+        flowLinkRow("glbh"),
     };
 }
 

@@ -211,11 +211,7 @@ std::vector<Binding> TLccpCashDialog::fields() {
     return {
         {cbZT, "l_ztbh", {.add = "ztbh", .edit = "ztbh"}},
         {cbStockCode, "l_zqnm", {.add = "zqnm", .edit = "zqnm"}, numberOf(cbStockCode)},
-        {nullptr,
-         "vc_zqdm",
-         {.add = "zqdm", .edit = "zqdm"},
-         [this] { return Value(securityCode); },
-         [this](const Value& code) { securityCode = code.toString(); }},
+        securityCodeRow(),
         {dtpJKRQ, purchase ? "d_rq" : "d_cjrq", {.add = "jkrq", .edit = "jkrq"}},
         {cbSC,
          purchase ? "l_sclb" : nullptr,
@@ -242,14 +238,7 @@ std::vector<Binding> TLccpCashDialog::fields() {
          "vc_jyds",
          {.add = counterparty, .edit = counterparty},
          [this] { return Value(counterpartyCode); }},
-        // An edit never moves the payment to another main flow.
-        {nullptr,
-         "L_LZQKVGLBH",
-         {.add = "lzqkvglbh"},
-         [this] { return Value(flowId); },
-         [this](const Value& link) {
-             if (!link.toString().isEmpty()) flowId = int(link.toInt());
-         }},
+        flowLinkRow("lzqkvglbh"),
     };
 }
 

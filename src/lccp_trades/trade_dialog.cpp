@@ -366,6 +366,24 @@ void TLccpTradeDialog::fillFrom(const RecordSet& record, std::span<const Binding
     }
 }
 
+Binding TLccpTradeDialog::securityCodeRow() {
+    return {nullptr,
+            "vc_zqdm",
+            {.add = "zqdm", .edit = "zqdm"},
+            [this] { return Value(securityCode); },
+            [this](const Value& code) { securityCode = code.toString(); }};
+}
+
+Binding TLccpTradeDialog::flowLinkRow(const char* attribute) {
+    return {nullptr,
+            "L_LZQKVGLBH",
+            {.add = attribute},
+            [this] { return Value(flowId); },
+            [this](const Value& link) {
+                if (!link.toString().isEmpty()) flowId = int(link.toInt());
+            }};
+}
+
 bool TLccpTradeDialog::refusesUnloadedEdit() {
     if (unit().mode != UnitMode::Edit || (recordLoaded && accountsLoaded)) return false;
     msgBox(QStringLiteral("记录未能读取，不能保存"), windowTitle(), 48);

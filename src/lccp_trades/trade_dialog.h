@@ -152,6 +152,10 @@ protected:
     // Fills the bound rows from their fields in the table's order, as `fillFrom` does each one; with
     // `only`, just the rows of those controls (the account set and security that lists follow).
     void fillFrom(const RecordSet& record, std::span<const Binding> rows, const QList<QWidget*>& only = {});
+    // The rows every trade has: the security's code, as its properties gave it (add and edit), and
+    // the main flow, which only the add sends under `attribute`: an edit never moves a record.
+    Binding securityCodeRow();
+    Binding flowLinkRow(const char* attribute);
     // Sends an add or edit; a status of 0 or more is the record's key.
     bool sendSave(const char* method, const Xml& params, bool adding);
     // Whether the security's properties were found for the chosen security.

@@ -146,10 +146,8 @@ TEST_F(GatewayTest, AHostKilledDuringALongWriteLeavesTheBatchWholeOrAbsent) {
         const Moment moments[] = {{0.1, 0}, {0.5, 0},  {0, 1e-9}, {0, 0.25},
                                   {0, 0.5}, {0, 0.75}, {0, 1},    {1.2, 0}};
         int absent = 0, cutLogs = 0;
-        for (size_t m = 0; m < std::size(moments); ++m) {
-            SCOPED_TRACE(m);
-            const Moment& moment = moments[m];
-            const std::string file = fresh(std::string(c.mode) + std::to_string(m) + ".db");
+        const auto round = [&](const Moment& moment, const std::string& name) {
+            const std::string file = fresh(name);
             Writer writer(file, c.mode, c.count);
             ASSERT_TRUE(writer.ready());
             const std::string answer =
@@ -167,6 +165,16 @@ TEST_F(GatewayTest, AHostKilledDuringALongWriteLeavesTheBatchWholeOrAbsent) {
                 ++absent;
                 leftEmpty = file;
             }
+        };
+        for (size_t m = 0; m < std::size(moments); ++m) {
+            SCOPED_TRACE(m);
+            round(moments[m], std::string(c.mode) + std::to_string(m) + ".db");
+        }
+        // The log of a small batch is written within milliseconds, and on a busy machine the kill
+        // can land after it every time: a few more rounds at its middle until one lands inside.
+        for (int extra = 0; cutLogs == 0 && extra < 20; ++extra) {
+            SCOPED_TRACE(extra);
+            round({0, 0.5}, std::string(c.mode) + "-again.db");
         }
         EXPECT_GT(absent, 0);
         // At least one writer was stopped with its log half written, or the rounds proved little.

@@ -191,7 +191,6 @@ TTTdcpythAAllotForm::TTTdcpythAAllotForm(QWidget* parent) : TaDialog(parent) {
     btnJSFE = new QPushButton(QStringLiteral("计算份额"), GroupBox1);
     btnJSFE->setObjectName(QStringLiteral("btnJSFE"));
     btnJSFE->setToolTip(QStringLiteral("计算份额"));
-    // Inside the group the order of the controls is the order the operator tabs through.
     cbJG->setParent(GroupBox1);
     dtpTCRQ = new DatePicker(GroupBox1);
     dtpTCRQ->setObjectName(QStringLiteral("dtpTCRQ"));

@@ -180,35 +180,76 @@ void TBaseDialogForm::watchKeys(QWidget* root) {
         child->installEventFilter(this);
 }
 
-void TBaseDialogForm::applyTabOrderByPosition() {
-    QList<QWidget*> children;
-    for (QObject* object : body_->children())
-        if (auto* widget = qobject_cast<QWidget*>(object); widget && !widget->isWindow()) children << widget;
-    if (children.isEmpty()) return;
-    // A combo and an edit on one row of the grid are centred and differ in top by a pixel or
-    // two; their cell's corner is the position the operator reads.
-    auto* grid = qobject_cast<QGridLayout*>(body_->layout());
-    const auto position = [grid](QWidget* widget) {
-        const int index = grid ? grid->indexOf(widget) : -1;
-        if (index < 0) return widget->pos();
-        int row = 0, column = 0, rows = 0, columns = 0;
-        grid->getItemPosition(index, &row, &column, &rows, &columns);
-        return grid->cellRect(row, column).topLeft();
+namespace {
+
+// Areas of a form that only place controls: Tab goes into them in reading order. Any other
+// widget is a control, and a composite control keeps the order of its own parts.
+bool isArea(const QWidget* widget) {
+    const QMetaObject* type = widget->metaObject();
+    return type == &QWidget::staticMetaObject || type == &QFrame::staticMetaObject
+           || type == &QGroupBox::staticMetaObject;
+}
+
+// The widgets a layout places, as the operator reads them: a grid row by row and left to right,
+// a box in its own order (so a column beside another is read to its end first), whether shown
+// now or not. Hidden rows keep their place for when they are shown.
+void placedInReadingOrder(QLayout* layout, QList<QWidget*>& placed) {
+    struct Cell {
+        int row, column, index;
+        QLayoutItem* item;
     };
-    std::stable_sort(children.begin(), children.end(), [&position](QWidget* a, QWidget* b) {
-        const QPoint pa = position(a), pb = position(b);
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    std::vector<Cell> cells;
+    auto* grid = qobject_cast<QGridLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i) {
+        int row = 0, column = i, rows = 0, columns = 0;
+        if (grid) grid->getItemPosition(i, &row, &column, &rows, &columns);
+        if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->direction() == QBoxLayout::RightToLeft)
+            column = -i;
+        cells.push_back({row, column, i, layout->itemAt(i)});
+    }
+    std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
     });
-    // Each child keeps the order of the controls inside it; the children follow each other.
-    QList<QWidget*> chain;
-    for (QWidget* child : children) {
-        if (child->focusPolicy() & Qt::TabFocus) chain << child;
-        for (QWidget* inner : child->findChildren<QWidget*>())
+    for (const Cell& cell : cells) {
+        if (QWidget* widget = cell.item->widget())
+            placed << widget;
+        else if (QLayout* inner = cell.item->layout())
+            placedInReadingOrder(inner, placed);
+    }
+}
+
+// The tab stops inside an area, in reading order; what no layout places follows by position.
+void tabStopsOf(QWidget* area, QList<QWidget*>& chain) {
+    QList<QWidget*> placed;
+    if (area->layout()) placedInReadingOrder(area->layout(), placed);
+    QList<QWidget*> loose;
+    for (QObject* object : area->children())
+        if (auto* widget = qobject_cast<QWidget*>(object);
+            widget && !widget->isWindow() && !placed.contains(widget))
+            loose << widget;
+    std::stable_sort(loose.begin(), loose.end(), [](QWidget* a, QWidget* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    for (QWidget* widget : placed + loose) {
+        if (widget->parentWidget() != area) continue;
+        if (widget->focusPolicy() & Qt::TabFocus) chain << widget;
+        if (isArea(widget)) {
+            tabStopsOf(widget, chain);
+            continue;
+        }
+        for (QWidget* inner : widget->findChildren<QWidget*>())
             // A calendar popup is a window of its own and keeps its own order.
-            if ((inner->focusPolicy() & Qt::TabFocus) && inner->window() == child->window()
+            if ((inner->focusPolicy() & Qt::TabFocus) && inner->window() == widget->window()
                 && !isInnerPart(inner))
                 chain << inner;
     }
+}
+
+} // namespace
+
+void TBaseDialogForm::applyTabOrderByPosition() {
+    QList<QWidget*> chain;
+    tabStopsOf(body_, chain);
     chain << BBtnOK << BBtnCancel;
     // The head's picker (the main flow) follows Cancel, so that Shift+Tab from the first field
     // reaches it and the dialog still opens on its first field.

@@ -83,7 +83,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Numbers the tab order of the body's direct children by position: top first, then left.
+    // Sets the tab order as the form reads: row by row and left to right, each group and each
+    // column beside another to its end before the next; then OK, Cancel and the head's picker.
     void applyTabOrderByPosition();
 
 private:

@@ -239,32 +239,6 @@ void TLccpTradeDialog::fitToContents() {
 void TLccpTradeDialog::showEvent(QShowEvent* event) {
     TBaseDialogForm::showEvent(event);
     fitToContents();
-    if (layout()) layout()->activate();
-    // Tab follows the screen, whatever order the controls were made in: the main fields row by row
-    // and left to right, then each panel beside them in the same way.
-    // Only the controls placed in the form's areas: a composite control keeps its inner order.
-    QList<QWidget*> controls;
-    for (QWidget* widget : body()->findChildren<QWidget*>()) {
-        const QWidget* parent = widget->parentWidget();
-        const bool placed = parent->metaObject() == &QWidget::staticMetaObject
-                            || parent->metaObject() == &QFrame::staticMetaObject
-                            || qobject_cast<const TBaseListFrame*>(parent);
-        if (placed && (widget->focusPolicy() & Qt::TabFocus)) controls << widget;
-    }
-    const auto area = [this](const QWidget* widget) {
-        for (qsizetype i = 0; i < panels_.size(); ++i)
-            if (panels_[i]->isAncestorOf(widget)) return i + 1;
-        return qsizetype(0);
-    };
-    std::stable_sort(controls.begin(), controls.end(), [this, &area](QWidget* a, QWidget* b) {
-        const qsizetype aa = area(a), ab = area(b);
-        if (aa != ab) return aa < ab;
-        const QPoint pa = a->mapTo(this, QPoint()), pb = b->mapTo(this, QPoint());
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
-    controls << BBtnOK << BBtnCancel;
-    for (qsizetype i = 1; i < controls.size(); ++i)
-        setTabOrder(controls[i - 1], controls[i]);
 }
 
 void TLccpTradeDialog::keyPressEvent(QKeyEvent* event) {

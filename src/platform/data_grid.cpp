@@ -785,6 +785,35 @@ void DataGrid::setEditable(bool editable) {
     viewport()->update();
 }
 
+bool DataGrid::tabLeaves(bool next) {
+    const QModelIndex from = currentIndex();
+    if (!tabKeyNavigation() || !from.isValid()) return false;
+    // Tab steps from cell to cell; from the last one (Shift+Tab: the first) it goes on to the
+    // next control instead of round to the top again, so the keyboard never stays caught here.
+    const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (!to.isValid()) return true;
+    const int fromColumn = horizontalHeader()->visualIndex(from.column());
+    const int toColumn = horizontalHeader()->visualIndex(to.column());
+    return next ? to.row() < from.row() || (to.row() == from.row() && toColumn <= fromColumn)
+                : to.row() > from.row() || (to.row() == from.row() && toColumn >= fromColumn);
+}
+
+bool DataGrid::focusNextPrevChild(bool next) {
+    if (tabLeaves(next)) return QWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool onward =
+        hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    if (onward && tabLeaves(hint == QAbstractItemDelegate::EditNextItem)) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QWidget::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
 bool DataGrid::commitEditor() {
     auto* delegate = static_cast<GridDelegate*>(itemDelegate());
     QWidget* editor = delegate->openEditor();

@@ -202,12 +202,16 @@ protected:
     void updateGeometries() override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool focusNextPrevChild(bool next) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class GridColumn;
     friend class FrozenView;
     void columnChanged(GridColumn* column, bool layout);
     void applyColumnLayout();
+    // Whether Tab (Shift+Tab) from the current cell would go round to the other end of the cells.
+    bool tabLeaves(bool next);
     int readableWidth(int column) const;
     int shownWidth(int column) const;
     void followDataSet(int row);

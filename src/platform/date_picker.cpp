@@ -3,6 +3,7 @@
 #include "platform/module_locale.h"
 #include "platform/read_only.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -33,6 +34,8 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     setDateRange(earliest(), latest());
     setLocale(moduleLocale());
+    // Chinese desk calendars start the week on Monday, whatever the locale data says.
+    calendarWidget()->setFirstDayOfWeek(Qt::Monday);
     box_ = new QCheckBox(this);
     box_->setFocusPolicy(Qt::NoFocus);
     box_->setChecked(true);

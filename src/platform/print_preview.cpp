@@ -1,6 +1,7 @@
 #include "print_preview.h"
 
 #include "platform/data_grid.h"
+#include "platform/module_locale.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -335,6 +336,8 @@ void printPreview(const DataGrid& grid, const PrintHeading& heading, QWidget* pa
     printer.setPageOrientation(natural * 25.4 / grid.logicalDpiX() > 190 ? QPageLayout::Landscape
                                                                          : QPageLayout::Portrait);
     QPrintPreviewDialog dialog(&printer, parent);
+    // Opened over the host's window, it still speaks as the module does.
+    dialog.setLocale(moduleLocale());
     dialog.setWindowTitle(QStringLiteral("打印预览 - %1").arg(heading.title));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&](QPrinter* target) { printGrid(grid, heading, *target); });

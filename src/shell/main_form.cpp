@@ -404,15 +404,26 @@ void TTdcpyth::btnzlsClick() {
 }
 
 void TTdcpyth::nameMainFlowFilter() {
-    // The caption stays "资金参与主流水"; the tick's tooltip says which flow filters the list.
+    // The caption stays "资金参与主流水"; the tick's tooltip says which flow filters the list, by
+    // what the operator reads in that list: its instruction number, else its serial, else its
+    // sale date; the internal id means nothing to him.
     QString name = QStringLiteral("未选择资金参与主流水");
     if (FMainFlowID != 0) {
         const CallResult flow =
             invoke(QStringLiteral("TASgsh_List_Yth"),
                    Xml(QStringLiteral("Param")).set(u"lb", QStringLiteral("1")).set(u"id", FMainFlowID),
                    QStringLiteral("获取资金参与主流水"));
-        name = QStringLiteral("资金参与主流水：") + QString::number(FMainFlowID);
+        name = QStringLiteral("资金参与主流水：已选择");
         if (flow.ok() && flow.rowCount() > 0) {
+            const QString order = flow.first(u"VC_ZLBH").toString().trimmed();
+            const Value serial = flow.first(u"L_XH");
+            const QDate sold = flow.first(u"D_RQ").toDate();
+            if (!order.isEmpty())
+                name = QStringLiteral("资金参与主流水：指令编号 ") + order;
+            else if (!serial.isNull())
+                name = QStringLiteral("资金参与主流水：序号 ") + serial.toString();
+            else if (sold.isValid())
+                name = QStringLiteral("资金参与主流水：销售日期 ") + sold.toString(u"yyyy-MM-dd");
             const QString fund = flow.first(u"VC_JJDM").toString();
             if (!fund.isEmpty()) name += QStringLiteral("，基金代码 ") + fund;
         }

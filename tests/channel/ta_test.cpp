@@ -326,8 +326,8 @@ TEST_F(TaTest, TabGoesThroughEachDialogInTheOrderItReads) {
              AddTAAllot(QStringLiteral("1"), id);
          },
          "cbZT",
-         {"cbZT", "cbJJDM", "dtpYWRQ", "dtpQRRQ", "edtSGSL", "edtSGJE", "btnJSFE", "cbJG", "dtpTCRQ",
-          "CheckBox", "edtsgmxdm", "BBtnOK"}},
+         {"cbZT", "cbJJDM", "dtpYWRQ", "dtpQRRQ", "edtSGSL", "edtSGJE", "cbJG", "dtpTCRQ", "edtsgmxdm",
+          "CheckBox", "btnJSFE", "BBtnOK"}},
         // The account set is read-only, the detail code disabled, the income hidden in set 1.
         {[] {
              Value id;

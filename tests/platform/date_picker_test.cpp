@@ -281,6 +281,8 @@ TEST(DatePicker, TheCalendarSpeaksChinese) {
         ASSERT_NE(calendar, nullptr);
         EXPECT_EQ(calendar->locale().language(), QLocale::Chinese);
         EXPECT_EQ(calendar->locale().standaloneMonthName(12), QStringLiteral("十二月"));
+        // Weeks run from Monday, as Chinese calendars print them.
+        EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
     }
     QLocale::setDefault(before);
 }

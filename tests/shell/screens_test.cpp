@@ -3,6 +3,7 @@
 // state (the choices that show the most fields made). A dialog that asks for its main flow leaves
 // the focus on the button that opens the picker.
 
+#include "common/base_dialog.h"
 #include "common/filter_dialog.h"
 #include "common/main_flow_picker.h"
 #include "import/file_select_dialogs.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFont>
 #include <QLayout>
 #include <QPushButton>
@@ -71,10 +73,13 @@ protected:
         QApplication::setFont(before_);
         LeafTest::TearDown();
     }
+    void eachNewDialog(const std::function<void(const Leaf&, const char* state, QDialog*)>& look);
     QFont before_;
 };
 
-TEST_F(DialogSizes, EveryNewDialogInItsLargestStateFitsTheScreen) {
+// Opens every leaf's new dialog in each of its states, filled in as the leaf table fills it, and
+// hands it over before closing it.
+void DialogSizes::eachNewDialog(const std::function<void(const Leaf&, const char* state, QDialog*)>& look) {
     TTdcpyth form;
     form.InitTree();
     form.show();
@@ -85,22 +90,86 @@ TEST_F(DialogSizes, EveryNewDialogInItsLargestStateFitsTheScreen) {
         for (const auto& [state, grow] : growths) {
             const OpenLeaf open = this->open(form, leaf);
             ASSERT_NE(open.frame, nullptr) << leaf.caption;
-            QSize size;
-            QPointer<QTimer> watch = onNextDialog([&, grow = grow](QDialog* dialog) {
+            bool looked = false;
+            QPointer<QTimer> watch = onNextDialog([&, grow = grow, state = state](QDialog* dialog) {
                 leaf.fill(dialog);
                 if (grow) grow(dialog);
-                size = needed(dialog);
+                QApplication::processEvents();
+                look(leaf, state, dialog);
+                looked = true;
                 dialog->reject();
             });
             startAdd(open, leaf);
             if (watch) delete watch.data();
-            const QString context = QString::fromUtf8(leaf.caption) + u' ' + QString::fromUtf8(state) + u' '
-                                    + QString::number(size.width()) + u'×' + QString::number(size.height());
-            EXPECT_TRUE(size.isValid()) << context.toStdString();
-            EXPECT_LE(size.width(), screen.width()) << context.toStdString();
-            EXPECT_LE(size.height(), screen.height()) << context.toStdString();
+            EXPECT_TRUE(looked) << leaf.caption << ' ' << state;
         }
     }
+}
+
+TEST_F(DialogSizes, EveryNewDialogInItsLargestStateFitsTheScreen) {
+    eachNewDialog([](const Leaf& leaf, const char* state, QDialog* dialog) {
+        const QSize size = needed(dialog);
+        const QString context = QString::fromUtf8(leaf.caption) + u' ' + QString::fromUtf8(state) + u' '
+                                + QString::number(size.width()) + u'×' + QString::number(size.height());
+        EXPECT_LE(size.width(), screen.width()) << context.toStdString();
+        EXPECT_LE(size.height(), screen.height()) << context.toStdString();
+    });
+}
+
+// Whether Tab going from `a` to `b` reads on: to the right on the same row, down to a later row,
+// or across into a group or column that stands to the right of the one left.
+bool readsOn(const QWidget* a, const QWidget* b) {
+    const QWidget* window = a->window();
+    const QRect ra(a->mapTo(window, QPoint()), a->size()), rb(b->mapTo(window, QPoint()), b->size());
+    const bool sameRow = std::abs(ra.center().y() - rb.center().y()) < std::min(ra.height(), rb.height()) / 2;
+    if (sameRow) return rb.left() > ra.left();
+    if (rb.top() >= ra.bottom() - 2) return true;
+    for (const QWidget* common = a->parentWidget(); common; common = common->parentWidget()) {
+        if (!common->isAncestorOf(b)) continue;
+        const auto childOf = [common](const QWidget* w) {
+            while (w->parentWidget() != common)
+                w = w->parentWidget();
+            return w;
+        };
+        return childOf(b)->geometry().left() >= childOf(a)->geometry().right();
+    }
+    return false;
+}
+
+TEST_F(DialogSizes, TabGoesThroughEveryNewDialogRowByRowAndLeftToRight) {
+    eachNewDialog([](const Leaf& leaf, const char* state, QDialog* dialog) {
+        QWidget* ok = child<QPushButton>(dialog, leaf.okButton);
+        auto* form = qobject_cast<TBaseDialogForm*>(dialog);
+        QWidget* fields = form ? form->body() : dialog;
+        dialog->activateWindow();
+        QApplication::processEvents();
+        QWidget* first = dialog->nextInFocusChain();
+        while (first != dialog
+               && !(fields->isAncestorOf(first) && first->isVisibleTo(dialog) && first->isEnabled()
+                    && (first->focusPolicy() & Qt::TabFocus)))
+            first = first->nextInFocusChain();
+        ASSERT_NE(first, dialog) << leaf.caption;
+        first->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QWidget* previous = nullptr;
+        int stops = 0;
+        for (; stops < 400; ++stops) {
+            QWidget* now = QApplication::focusWidget();
+            while (now && now->parentWidget() && qobject_cast<QComboBox*>(now->parentWidget()))
+                now = now->parentWidget(); // an editable combo's text is the combo
+            if (!now || now == ok || !fields->isAncestorOf(now)) break;
+            // Tab steps through an editable list's cells before it goes on.
+            if (previous && previous != now) {
+                EXPECT_TRUE(readsOn(previous, now))
+                    << leaf.caption << ' ' << state << ": " << previous->objectName().toStdString() << " → "
+                    << now->objectName().toStdString();
+            }
+            previous = now;
+            QTest::keyClick(now, Qt::Key_Tab);
+        }
+        EXPECT_GT(stops, 1) << leaf.caption;
+        EXPECT_EQ(QApplication::focusWidget(), ok) << leaf.caption << ' ' << state;
+    });
 }
 
 TEST_F(DialogSizes, AfterAskingForTheMainFlowSpaceOpensItsPicker) {
@@ -137,28 +206,28 @@ TEST_F(DialogSizes, AfterAskingForTheMainFlowSpaceOpensItsPicker) {
     EXPECT_GE(asked, 20);
 }
 
-TEST_F(DialogSizes, TheMainFlowFiltersTickNamesTheChosenFlow) {
+TEST_F(DialogSizes, TheMainFlowFiltersTickNamesTheChosenFlowAsTheListShowsIt) {
     TTdcpyth form;
     form.InitTree();
     form.show();
     form.cbZT->setValue(QStringLiteral("1"));
     form.selectNode(form.nodeOf(QStringLiteral("资金参与退出")));
     EXPECT_EQ(form.chk1->toolTip(), QStringLiteral("未选择资金参与主流水"));
-    int chosen = 0;
-    QPointer<QTimer> watch = onNextDialog([&](QDialog* dialog) {
-        auto* picker = static_cast<MainFlowPicker*>(dialog);
-        ASSERT_GT(picker->ds1->recordCount(), 0);
-        picker->BtnOkClick();
-        chosen = picker->chosenFlowId;
-    });
-    form.btnzls->click();
-    if (watch) delete watch.data();
-    ASSERT_GT(chosen, 0);
-    const CallResult flow = query(QStringLiteral("TASgsh_List_Yth"),
-                                  Xml(QStringLiteral("Param")).set(u"lb", 1).set(u"id", chosen));
-    ASSERT_EQ(flow.rowCount(), 1);
-    EXPECT_EQ(form.chk1->toolTip(), QStringLiteral("资金参与主流水：") + QString::number(chosen)
-                                        + QStringLiteral("，基金代码 ") + flow.first(u"VC_JJDM").toString());
+    // By its instruction number where it has one, else by its sale date; never by the inner id.
+    const std::pair<int, const char*> flows[] = {
+        {1, "资金参与主流水：指令编号 ZL20261228001，基金代码 TD0001"},
+        {2, "资金参与主流水：销售日期 2026-12-25，基金代码 TD0002"},
+    };
+    for (const auto& [id, named] : flows) {
+        QPointer<QTimer> watch = onNextDialog([id = id](QDialog* dialog) {
+            auto* picker = static_cast<MainFlowPicker*>(dialog);
+            ASSERT_TRUE(picker->ds1->locate({QStringLiteral("L_ID")}, {Value(id)}));
+            picker->BtnOkClick();
+        });
+        form.btnzls->click();
+        if (watch) delete watch.data();
+        EXPECT_EQ(form.chk1->toolTip(), QString::fromUtf8(named));
+    }
     EXPECT_EQ(form.chk1->text(), QStringLiteral("资金参与主流水"));
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <array>
+#include <vector>
 
 namespace tdc {
 
@@ -82,7 +83,28 @@ QString classNumber(const QString& ywlb) {
 struct BuyKind {
     ContractKind kind;
     QByteArray add, edit, copy, view;
+    std::vector<ContractRow> rows;
 };
+
+// A held stake names its dates, payments and rates as a stake's; the sub-category is the type's.
+std::vector<ContractRow> buyRows(const EquityBuyType& type) {
+    using enum ContractField;
+    const bool stake = type.stake;
+    return {{Date, "＊买入日期"},
+            {Amount, "＊投资成本"},
+            {ValueDate, stake ? "开始日期" : "起息日期"},
+            {Maturity, "到期日期"},
+            {Payment, stake ? "结算方式" : "付息方式"},
+            {Rates, stake ? "年溢价回购率" : "收益率"},
+            {FirstDate, stake ? "首次结算日" : "首次结息日"},
+            {Fee, "预扣款"},
+            {Ratio, stake ? "持股比例" : "投资比例"},
+            {Category, type.categoryLabel ? type.categoryLabel : "股权类型"},
+            {Accounting, "股权核算方法"},
+            {Nature, "＊投资性质"},
+            {Type, "投资类型"},
+            {Quantity, nullptr}}; // it only carries the stored quantity
+}
 
 BuyKind makeKind(const EquityBuyType& type) {
     BuyKind made{.kind = {.className = "TStockEquityInvestmentSetForm",
@@ -96,16 +118,12 @@ BuyKind makeKind(const EquityBuyType& type) {
                           .codeYearFromDatabaseDate = false,
                           .addShowsCostNote = true,
                           .defaultName = type.name,
-                          .dateLabel = "＊买入日期",
-                          .paymentLabel = type.stake ? "结算方式" : "付息方式",
-                          .firstDateLabel = type.stake ? "首次结算日" : "首次结息日",
-                          .agreementLabel = "",
                           .remarkLabel = "备注",
-                          .amountLabel = "＊投资成本",
                           .amountMessage = "请输入投资成本",
                           .addMethod = "EquityInvestment_Add_Yth",
                           .editMethod = "EquityInvestment_Edit_Yth",
-                          .controls = HasEquityTerms | HasFee | HasInvestmentNature,
+                          .rows = {},
+                          .terms = HasEquityTerms,
                           .typeList = TypeList::Equity,
                           .checks = BuyChecks,
                           .addAttributes = BuyAdd,
@@ -114,25 +132,24 @@ BuyKind makeKind(const EquityBuyType& type) {
                           .editCategory = classNumber,
                           .itemMethod = "EquityInvestment_Item",
                           .loadCaption = "获取股权投资明细",
-                          .valueDateLabel = type.stake ? "开始日期" : "起息日期",
-                          .rateLabel = type.stake ? "年溢价回购率" : "收益率",
+                          .interestLabel = nullptr,
                           .rateButton = "收益率维护",
-                          .ratioLabel = type.stake ? "持股比例" : "投资比例",
-                          .categoryLabel = type.categoryLabel ? type.categoryLabel : "股权类型",
                           .hiddenControls = type.hidden},
                  .add = QByteArray(type.caption) + "_新建",
                  .edit = QByteArray(type.caption) + "_编辑",
                  .copy = QByteArray(type.caption) + "_复制",
-                 .view = QByteArray(type.caption) + "_查看"};
+                 .view = QByteArray(type.caption) + "_查看",
+                 .rows = buyRows(type)};
     return made;
 }
 
-// The captions point into the kind's own texts, once it has its place.
+// The captions and rows point into the kind's own, once it has its place.
 void pointCaptions(BuyKind& made) {
     made.kind.addCaption = made.add.constData();
     made.kind.editCaption = made.edit.constData();
     made.kind.copyCaption = made.copy.constData();
     made.kind.viewCaption = made.view.constData();
+    made.kind.rows = made.rows;
 }
 
 const ContractKind& kindOf(const QString& ywlb) {

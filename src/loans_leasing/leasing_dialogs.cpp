@@ -20,6 +20,16 @@ const char* const LeasingEdit[] = {"id",   "ywlb",    "ztbh",     "jyds",    "yw
                                    "tzyt", "jydsbh",  "kmxflb",   "dqje",    "bfzh", "lsbh",  "lx",
                                    "txhy", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
 
+namespace screen {
+using enum ContractField;
+
+const ContractRow LeasingRows[] = {{Date, "放款日期"},           {Amount, "＊合同金额"},
+                                   {ValueDate, "起息日期"},      {Maturity, "到期日期"},
+                                   {Payment, "还款周期"},        {Rates, "年利率"},
+                                   {FirstDate, "首次结算日"},    {PenaltyRate, "罚息利率"},
+                                   {MaturityAmount, "名义价值"}, {Agreement, "合同号"}};
+} // namespace screen
+
 QString noCategory(const QString&) {
     return {};
 }
@@ -42,16 +52,12 @@ const ContractKind Leasing{.className = "TFinancialLeasingSetForm",
                            .codeYearFromDatabaseDate = true,
                            .addShowsCostNote = false,
                            .defaultName = "",
-                           .dateLabel = "放款日期",
-                           .paymentLabel = "还款周期",
-                           .firstDateLabel = "首次结算日",
-                           .agreementLabel = "合同号",
                            .remarkLabel = "投资用途",
-                           .amountLabel = "＊合同金额",
                            .amountMessage = "请输入合同金额",
                            .addMethod = "FinancialLeasing_Add_Yth",
                            .editMethod = "FinancialLeasing_Edit_Yth",
-                           .controls = HasAgreementNo | HasLeasingTerms,
+                           .rows = screen::LeasingRows,
+                           .terms = 0,
                            .typeList = TypeList::None,
                            .checks = LeasingChecks,
                            .addAttributes = LeasingAdd,

@@ -501,12 +501,13 @@ void TProjectContractDialog::edtJEChange() {
 }
 
 bool TProjectContractDialog::templateIs9986() {
-    const Reply reply = gateway::call(QStringLiteral("Check_Ztmb"), Xml(QStringLiteral("param"))
-                                                                        .set(u"FundID", cbZT->value())
-                                                                        .set(u"type", QStringLiteral("9986"))
-                                                                        .text());
-    if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, QStringLiteral("获取账套模板类型"), 48);
-    return reply.status > 0;
+    return invoke(QStringLiteral("Check_Ztmb"),
+                  Xml(QStringLiteral("param"))
+                      .set(u"FundID", cbZT->value())
+                      .set(u"type", QStringLiteral("9986")),
+                  QStringLiteral("获取账套模板类型"))
+               .status
+           > 0;
 }
 
 // A new equity record's types follow its account set's template; an equity stake (2200) has none.

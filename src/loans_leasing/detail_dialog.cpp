@@ -340,13 +340,11 @@ bool TProjectDetailDialog::prepareEquityOpen(const Value& id) {
     loadStoredAmount(edtTZBL, field("EN_TZBL"));
     const Value bfzh = field("VC_BFZH");
     const Value offset = field("l_bfzqlx");
-    const Reply parent = gateway::call(QString::fromLatin1(family_.parentMethod),
-                                       Xml(QStringLiteral("Param")).set(u"id", ParentID).text());
-    if (parent.failed()) {
-        if (!parent.error.isEmpty()) msgBox(parent.error, QStringLiteral("获取投资明细"), 48);
-    } else if (const auto header = parent.records(); header && header->rowCount() > 0) {
-        loadHeader(*header, false);
-    }
+    if (const CallResult parent =
+            invoke(QString::fromLatin1(family_.parentMethod),
+                   Xml(QStringLiteral("Param")).set(u"id", ParentID), QStringLiteral("获取投资明细"));
+        parent.ok() && parent.rowCount() > 0)
+        loadHeader(*parent.records, false);
     cbBfzh->setValue(bfzh.toString());
     chkCdlx->setChecked(offset.toString() == u"1");
     DetailID = int(id.toInt());
@@ -472,18 +470,13 @@ bool TProjectDetailDialog::prepareAdd(int parentId, const QString& ywlb, const Q
     ApplyTypeLayout(ywlb, 0, false);
     ParentID = parentId;
     DetailID = -1;
-    const Reply reply = gateway::call(QString::fromLatin1(family_.parentMethod),
-                                      Xml(QStringLiteral("Param")).set(u"id", parentId).text());
+    const CallResult reply =
+        invoke(QString::fromLatin1(family_.parentMethod), Xml(QStringLiteral("Param")).set(u"id", parentId),
+               family_.equityTerms ? QStringLiteral("获取投资明细") : windowTitle());
     const QString offsetSection = QString::fromUtf8(family_.offsetSection);
-    if (reply.failed() && family_.equityTerms) {
-        // An equity follow-up still opens: the gateway takes its set and flow number from the buy.
-        if (!reply.error.isEmpty()) msgBox(reply.error, QStringLiteral("获取投资明细"), 48);
-    } else if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-        return false;
-    } else if (const auto records = reply.records(); records && records->rowCount() > 0) {
-        loadHeader(*records, false);
-    }
+    // An equity follow-up still opens: the gateway takes its set and flow number from the buy.
+    if (!reply.ok() && !family_.equityTerms) return false;
+    if (reply.rowCount() > 0) loadHeader(*reply.records, false);
     if (const DetailType* kind = type(); kind && *kind->offsetKey)
         chkCdlx->setChecked(readIniValue(offsetSection, QString::fromLatin1(kind->offsetKey)).toString()
                             == u"1");

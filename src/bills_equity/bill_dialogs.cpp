@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <vector>
 
 namespace tdc {
 
@@ -35,11 +36,26 @@ const char* const ForfaitingEditAttributes[] = {
     "EN_DQJE", "D_KSRQ", "D_JSRQ", "L_FXFS", "EN_FY",   "EN_LX",    "TZLX",    "JYDSBH",  "TZYT",
     "bfzh",    "lsbh",   "tzxz",   "txhy",   "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
 
+namespace screen {
+using enum ContractField;
+
+// A purchase's rows; forfaiting names its number and its name its own way.
+std::vector<ContractRow> purchaseRows(const char* numberLabel, const char* nameLabel) {
+    return {{BillNumber, numberLabel}, {Agreement, nameLabel},
+            {Date, "买入日期"},        {MaturityAmount, "＊到期金额"},
+            {Amount, "＊交易金额"},    {ValueDate, "起息日期"},
+            {Maturity, "到期日期"},    {Payment, "付息方式"},
+            {Rates, "年利率"},         {Fee, "预扣款"},
+            {Nature, "＊投资性质"},    {Type, "投资类型"}};
+}
+const std::vector<ContractRow> BillRows = purchaseRows("票 据 号", "票据名称");
+const std::vector<ContractRow> ForfaitingRows = purchaseRows("福费廷号", "福费廷名称");
+
+} // namespace screen
+
 QString noCategory(const QString&) {
     return {};
 }
-
-constexpr int PurchaseControls = HasBillTerms | HasFee | HasAgreementNo | HasInvestmentNature;
 
 const ContractKind Bill{.className = "TMdpjSetForm",
                         .caption = "买入票据_新增",
@@ -52,16 +68,12 @@ const ContractKind Bill{.className = "TMdpjSetForm",
                         .codeYearFromDatabaseDate = false,
                         .addShowsCostNote = true,
                         .defaultName = "票据",
-                        .dateLabel = "买入日期",
-                        .paymentLabel = "付息方式",
-                        .firstDateLabel = "",
-                        .agreementLabel = "票据名称",
                         .remarkLabel = "备  注",
-                        .amountLabel = "＊交易金额",
                         .amountMessage = "请输入交易金额",
                         .addMethod = "Mdpj_Add_Yth",
                         .editMethod = "Mdpj_Edit_Yth",
-                        .controls = PurchaseControls,
+                        .rows = screen::BillRows,
+                        .terms = HasBillTerms,
                         .typeList = TypeList::Bill,
                         .checks = PurchaseChecks,
                         .addAttributes = BillAttributes,
@@ -73,7 +85,8 @@ const ContractKind Bill{.className = "TMdpjSetForm",
                         .addCaptionOnError = "增加买入票据条目",
                         .editCaptionOnError = "修改买断票据条目"};
 
-// Forfaiting differs from the bill in its texts, its type list and how its saves order the interest.
+// Forfaiting differs from the bill in its texts, its rows, its type list and how its saves order the
+// interest.
 ContractKind forfaitingKind() {
     ContractKind kind = Bill;
     kind.className = "TMdfftSetForm";
@@ -84,34 +97,75 @@ ContractKind forfaitingKind() {
     kind.viewCaption = "买入福费廷_查看";
     kind.codePrefix = "FF3";
     kind.defaultName = "福费廷";
-    kind.agreementLabel = "福费廷名称";
     kind.remarkLabel = "备注";
     kind.addMethod = "Mdfft_Add_Yth";
+    kind.rows = screen::ForfaitingRows;
+    kind.interestLabel = "利息";
     kind.typeList = TypeList::Forfaiting;
     kind.addAttributes = ForfaitingAttributes;
     kind.editAttributes = ForfaitingEditAttributes;
     kind.loadCaption = "获取福费廷买入信息";
     kind.addCaptionOnError = "增加买入福费廷条目";
     kind.editCaptionOnError = "修改买断福费廷条目";
-    kind.numberLabel = "福费廷号";
-    kind.interestLabel = "利息";
     return kind;
 }
 const ContractKind Forfaiting = forfaitingKind();
 
 using enum DetailNeed;
 
-// ywlb, prefix, description, event, amount, interest, purchase amount; agreement, stop date,
-// interest, principal, expected interest, stamp duty, offset box shown; offset key, need, capped.
 const DetailType NoteTypes[] = {
-    {2144, "票据回款_", "维护票据回款业务记录", "＊回款日期", "＊回款金额", "＊回款利息", "买入金额", true,
-     true, true, true, false, false, true, "hkcdlx_pj", Principal, false},
-    {2143, "票据卖出_", "维护票据卖出业务记录", "＊卖出日期", "＊卖出金额", "＊卖出利息", "买入金额", true,
-     true, true, true, false, false, false, "", Principal, false},
-    {2164, "福费廷回款_", "维护福费廷回款业务记录", "＊回款日期", "＊回款金额", "＊回款利息", "买入金额",
-     true, true, true, true, false, false, true, "hkcdlx_fft", Principal, false},
-    {2163, "福费廷卖出_", "维护福费廷卖出业务记录", "＊卖出日期", "＊卖出金额", "＊卖出利息", "买入金额",
-     true, true, true, true, false, false, false, "", Principal, false},
+    {.ywlb = 2144,
+     .captionPrefix = "票据回款_",
+     .description = "维护票据回款业务记录",
+     .eventLabel = "＊回款日期",
+     .principalLabel = "＊回款金额",
+     .interestLabel = "＊回款利息",
+     .amountLabel = "买入金额",
+     .agreementShown = true,
+     .stopDateShown = true,
+     .interestShown = true,
+     .principalShown = true,
+     .offsetShown = true,
+     .offsetKey = "hkcdlx_pj",
+     .need = Principal},
+    {.ywlb = 2143,
+     .captionPrefix = "票据卖出_",
+     .description = "维护票据卖出业务记录",
+     .eventLabel = "＊卖出日期",
+     .principalLabel = "＊卖出金额",
+     .interestLabel = "＊卖出利息",
+     .amountLabel = "买入金额",
+     .agreementShown = true,
+     .stopDateShown = true,
+     .interestShown = true,
+     .principalShown = true,
+     .need = Principal},
+    {.ywlb = 2164,
+     .captionPrefix = "福费廷回款_",
+     .description = "维护福费廷回款业务记录",
+     .eventLabel = "＊回款日期",
+     .principalLabel = "＊回款金额",
+     .interestLabel = "＊回款利息",
+     .amountLabel = "买入金额",
+     .agreementShown = true,
+     .stopDateShown = true,
+     .interestShown = true,
+     .principalShown = true,
+     .offsetShown = true,
+     .offsetKey = "hkcdlx_fft",
+     .need = Principal},
+    {.ywlb = 2163,
+     .captionPrefix = "福费廷卖出_",
+     .description = "维护福费廷卖出业务记录",
+     .eventLabel = "＊卖出日期",
+     .principalLabel = "＊卖出金额",
+     .interestLabel = "＊卖出利息",
+     .amountLabel = "买入金额",
+     .agreementShown = true,
+     .stopDateShown = true,
+     .interestShown = true,
+     .principalShown = true,
+     .need = Principal},
 };
 
 const DetailCheck NoteChecks[] = {DetailCheck::EventAfterPurchase, DetailCheck::StopAfterPurchase,

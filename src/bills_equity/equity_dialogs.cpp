@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <array>
+#include <vector>
 
 namespace tdc {
 
@@ -20,11 +21,11 @@ struct EquityBuyType {
     const char* description;
     const char* prefix;
     const char* name;
-    const char* categoryLabel; // nullptr: no sub-category
-    const char* categories;
-    bool stake; // 2200: share held and accounting method, no nature or type, its own labels
-    std::span<const char* const> hidden;
-    int xflb;
+    const char* categoryLabel = nullptr; // nullptr: no sub-category
+    const char* categories = "";
+    bool stake = false; // 2200: share held and accounting method, no nature or type, its own labels
+    std::span<const char* const> hidden = {};
+    int xflb = 0;
 };
 
 const char* const StakeHides[] = {"cbTzxz", "cbTZLX"};
@@ -33,15 +34,55 @@ const char* const PropertyHides[] = {"edtTZBL", "cbGqhsff", "cbkmxflbmx", "cbTZL
 const char* const OtherHides[] = {"edtTZBL", "cbGqhsff", "cbkmxflbmx"};
 
 const EquityBuyType BuyTypes[] = {
-    {2200, "股权买入", "维护股权买入的交易流水", "GQ5", "股权投资", "股权类型", "1=股票;2=其他长期股权投资",
-     true, StakeHides, 31},
-    {2220, "股权收益权买入", "维护股权收益权买入的交易流水", "GS6", "股权收益权", "股权收益权类别",
-     "1=限售流通股;2=流通股;3=非上市公司", false, RightHides, 32},
-    {2240, "其他收益权买入", "维护其他收益权买入的交易流水", "QS7", "其他收益权", "收益权类别",
-     "1=租金收益权;2=应收账款收益权;3=财产权收益权;9=其他收益权", false, RightHides, 33},
-    {2260, "财产权转入", "维护财产权转入的交易流水", "CC8", "财产权", nullptr, "", false, PropertyHides, 34},
-    {2270, "其他投资买入", "维护其他投资的交易流水", "QT9", "其他投资", nullptr, "", false, OtherHides, 35},
-    {2300, "存单买入", "维护存单买入的交易流水", "CD7", "存单", nullptr, "", false, OtherHides, 36},
+    {.ywlb = 2200,
+     .caption = "股权买入",
+     .description = "维护股权买入的交易流水",
+     .prefix = "GQ5",
+     .name = "股权投资",
+     .categoryLabel = "股权类型",
+     .categories = "1=股票;2=其他长期股权投资",
+     .stake = true,
+     .hidden = StakeHides,
+     .xflb = 31},
+    {.ywlb = 2220,
+     .caption = "股权收益权买入",
+     .description = "维护股权收益权买入的交易流水",
+     .prefix = "GS6",
+     .name = "股权收益权",
+     .categoryLabel = "股权收益权类别",
+     .categories = "1=限售流通股;2=流通股;3=非上市公司",
+     .hidden = RightHides,
+     .xflb = 32},
+    {.ywlb = 2240,
+     .caption = "其他收益权买入",
+     .description = "维护其他收益权买入的交易流水",
+     .prefix = "QS7",
+     .name = "其他收益权",
+     .categoryLabel = "收益权类别",
+     .categories = "1=租金收益权;2=应收账款收益权;3=财产权收益权;9=其他收益权",
+     .hidden = RightHides,
+     .xflb = 33},
+    {.ywlb = 2260,
+     .caption = "财产权转入",
+     .description = "维护财产权转入的交易流水",
+     .prefix = "CC8",
+     .name = "财产权",
+     .hidden = PropertyHides,
+     .xflb = 34},
+    {.ywlb = 2270,
+     .caption = "其他投资买入",
+     .description = "维护其他投资的交易流水",
+     .prefix = "QT9",
+     .name = "其他投资",
+     .hidden = OtherHides,
+     .xflb = 35},
+    {.ywlb = 2300,
+     .caption = "存单买入",
+     .description = "维护存单买入的交易流水",
+     .prefix = "CD7",
+     .name = "存单",
+     .hidden = OtherHides,
+     .xflb = 36},
 };
 
 const EquityBuyType* buyType(const QString& ywlb) {
@@ -82,7 +123,28 @@ QString classNumber(const QString& ywlb) {
 struct BuyKind {
     ContractKind kind;
     QByteArray add, edit, copy, view;
+    std::vector<ContractRow> rows;
 };
+
+// A held stake names its dates, payments and rates as a stake's; the sub-category is the type's.
+std::vector<ContractRow> buyRows(const EquityBuyType& type) {
+    using enum ContractField;
+    const bool stake = type.stake;
+    return {{Date, "＊买入日期"},
+            {Amount, "＊投资成本"},
+            {ValueDate, stake ? "开始日期" : "起息日期"},
+            {Maturity, "到期日期"},
+            {Payment, stake ? "结算方式" : "付息方式"},
+            {Rates, stake ? "年溢价回购率" : "收益率"},
+            {FirstDate, stake ? "首次结算日" : "首次结息日"},
+            {Fee, "预扣款"},
+            {Ratio, stake ? "持股比例" : "投资比例"},
+            {Category, type.categoryLabel ? type.categoryLabel : "股权类型"},
+            {Accounting, "股权核算方法"},
+            {Nature, "＊投资性质"},
+            {Type, "投资类型"},
+            {Quantity, nullptr}}; // it only carries the stored quantity
+}
 
 BuyKind makeKind(const EquityBuyType& type) {
     BuyKind made{.kind = {.className = "TStockEquityInvestmentSetForm",
@@ -96,16 +158,12 @@ BuyKind makeKind(const EquityBuyType& type) {
                           .codeYearFromDatabaseDate = false,
                           .addShowsCostNote = true,
                           .defaultName = type.name,
-                          .dateLabel = "＊买入日期",
-                          .paymentLabel = type.stake ? "结算方式" : "付息方式",
-                          .firstDateLabel = type.stake ? "首次结算日" : "首次结息日",
-                          .agreementLabel = "",
                           .remarkLabel = "备注",
-                          .amountLabel = "＊投资成本",
                           .amountMessage = "请输入投资成本",
                           .addMethod = "EquityInvestment_Add_Yth",
                           .editMethod = "EquityInvestment_Edit_Yth",
-                          .controls = HasEquityTerms | HasFee | HasInvestmentNature,
+                          .rows = {},
+                          .terms = HasEquityTerms,
                           .typeList = TypeList::Equity,
                           .checks = BuyChecks,
                           .addAttributes = BuyAdd,
@@ -114,25 +172,24 @@ BuyKind makeKind(const EquityBuyType& type) {
                           .editCategory = classNumber,
                           .itemMethod = "EquityInvestment_Item",
                           .loadCaption = "获取股权投资明细",
-                          .valueDateLabel = type.stake ? "开始日期" : "起息日期",
-                          .rateLabel = type.stake ? "年溢价回购率" : "收益率",
+                          .interestLabel = nullptr,
                           .rateButton = "收益率维护",
-                          .ratioLabel = type.stake ? "持股比例" : "投资比例",
-                          .categoryLabel = type.categoryLabel ? type.categoryLabel : "股权类型",
                           .hiddenControls = type.hidden},
                  .add = QByteArray(type.caption) + "_新建",
                  .edit = QByteArray(type.caption) + "_编辑",
                  .copy = QByteArray(type.caption) + "_复制",
-                 .view = QByteArray(type.caption) + "_查看"};
+                 .view = QByteArray(type.caption) + "_查看",
+                 .rows = buyRows(type)};
     return made;
 }
 
-// The captions point into the kind's own texts, once it has its place.
+// The captions and rows point into the kind's own, once it has its place.
 void pointCaptions(BuyKind& made) {
     made.kind.addCaption = made.add.constData();
     made.kind.editCaption = made.edit.constData();
     made.kind.copyCaption = made.copy.constData();
     made.kind.viewCaption = made.view.constData();
+    made.kind.rows = made.rows;
 }
 
 const ContractKind& kindOf(const QString& ywlb) {
@@ -152,28 +209,39 @@ const ContractKind& kindOf(const QString& ywlb) {
 
 using enum DetailNeed;
 
-// ywlb, prefix, description; the labels and rows are the equity table's (see the detail base).
-#define FOLLOW_UP(ywlb, prefix, description, offsetKey)                                                      \
-    {                                                                                                        \
-        ywlb, prefix, description, "回款日期", "＊回款金额", "＊收益金额", "投资成本", false, true, true,    \
-            true, false, false, *offsetKey != 0, offsetKey, PrincipalOrInterest, false                       \
-    }
+// Every follow-up of a buy record shows the same rows under the same labels; a repayment that
+// may offset interest remembers its box under its own key.
+constexpr DetailType followUp(int ywlb, const char* prefix, const char* description,
+                              const char* offsetKey = "") {
+    return {.ywlb = ywlb,
+            .captionPrefix = prefix,
+            .description = description,
+            .eventLabel = "回款日期",
+            .principalLabel = "＊回款金额",
+            .interestLabel = "＊收益金额",
+            .amountLabel = "投资成本",
+            .stopDateShown = true,
+            .interestShown = true,
+            .principalShown = true,
+            .offsetShown = *offsetKey != 0,
+            .offsetKey = offsetKey,
+            .need = PrincipalOrInterest};
+}
 const DetailType FollowUpTypes[] = {
-    FOLLOW_UP(2204, "股权回款_", "维护股权回款的交易流水", "hkcdlx_gq"),
-    FOLLOW_UP(2205, "股权损益调整_", "维护股权损益调整的交易流水", ""),
-    FOLLOW_UP(2206, "股权投资其他权益变动_", "维护股权投资其他权益变动的交易流水", ""),
-    FOLLOW_UP(2203, "股权投资分红送股_", "维护股权投资分红送股的交易流水", ""),
-    FOLLOW_UP(2224, "股权收益权回款_", "维护股权收益权回款的交易流水", "hkcdlx_gqsyq"),
-    FOLLOW_UP(2244, "其他收益权回款_", "维护其他收益权回款的交易流水", "hkcdlx_qtsyq"),
-    FOLLOW_UP(2304, "存单回款_", "维护存单回款的交易流水", ""),
-    FOLLOW_UP(2274, "其他投资回款_", "维护其他投资回款的交易流水", "hkcdlx_qttz"),
-    FOLLOW_UP(2202, "股权投资追加_", "维护股权投资追加的交易流水", ""),
-    FOLLOW_UP(2222, "股权收益权追加_", "维护股权收益权追加的交易流水", ""),
-    FOLLOW_UP(2242, "其他收益权追加_", "维护其他收益权追加的交易流水", ""),
-    FOLLOW_UP(2302, "存单追加_", "维护存单追加的交易流水", ""),
-    FOLLOW_UP(2272, "其他投资追加_", "维护其他投资追加的交易流水", ""),
+    followUp(2204, "股权回款_", "维护股权回款的交易流水", "hkcdlx_gq"),
+    followUp(2205, "股权损益调整_", "维护股权损益调整的交易流水"),
+    followUp(2206, "股权投资其他权益变动_", "维护股权投资其他权益变动的交易流水"),
+    followUp(2203, "股权投资分红送股_", "维护股权投资分红送股的交易流水"),
+    followUp(2224, "股权收益权回款_", "维护股权收益权回款的交易流水", "hkcdlx_gqsyq"),
+    followUp(2244, "其他收益权回款_", "维护其他收益权回款的交易流水", "hkcdlx_qtsyq"),
+    followUp(2304, "存单回款_", "维护存单回款的交易流水"),
+    followUp(2274, "其他投资回款_", "维护其他投资回款的交易流水", "hkcdlx_qttz"),
+    followUp(2202, "股权投资追加_", "维护股权投资追加的交易流水"),
+    followUp(2222, "股权收益权追加_", "维护股权收益权追加的交易流水"),
+    followUp(2242, "其他收益权追加_", "维护其他收益权追加的交易流水"),
+    followUp(2302, "存单追加_", "维护存单追加的交易流水"),
+    followUp(2272, "其他投资追加_", "维护其他投资追加的交易流水"),
 };
-#undef FOLLOW_UP
 
 const DetailCheck FollowUpChecks[] = {DetailCheck::EventAfterBuy, DetailCheck::StopAfterBuy,
                                       DetailCheck::FundAccount, DetailCheck::AmountAndIncome};

@@ -116,18 +116,16 @@ bool TUnderlyingAssetsSetFrm::load(int mainId, int ztbh, const QString& rq, int 
     cbLB->addItemValue(QStringLiteral("出库"), QStringLiteral("2"));
     cbLB->addItemValue(QStringLiteral("红股入库"), QStringLiteral("3"));
     MainID = mainId;
-    const Reply reply = gateway::call(QStringLiteral("UnderlyingAssets_ListOne"), Xml(QStringLiteral("Param"))
-                                                                                      .set(u"glid", mainId)
-                                                                                      .set(u"ztbh", ztbh)
-                                                                                      .set(u"rq", rq)
-                                                                                      .set(u"zqnm", zqnm)
-                                                                                      .set(u"lb", lb)
-                                                                                      .text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, QStringLiteral("获取股权投资明细"), 48);
-        return false;
-    }
-    const auto records = reply.records();
+    const CallResult reply = invoke(QStringLiteral("UnderlyingAssets_ListOne"),
+                                    Xml(QStringLiteral("Param"))
+                                        .set(u"glid", mainId)
+                                        .set(u"ztbh", ztbh)
+                                        .set(u"rq", rq)
+                                        .set(u"zqnm", zqnm)
+                                        .set(u"lb", lb),
+                                    QStringLiteral("获取股权投资明细"));
+    if (!reply.ok()) return false;
+    const RecordSetPtr& records = reply.records;
     if (!records || records->rowCount() == 0) return true; // shown empty, under the form's caption
     const auto field = [&](const char* name) { return records->value(0, QString::fromLatin1(name)); };
     cbZT->setValue(field("L_ZTBH").toString());
@@ -207,9 +205,7 @@ int TUnderlyingAssetsSetFrm::SaveAdd() {
                            .set(u"zqdm", securityCode(cbbStockCode->value()))
                            .set(u"cb", edtCB->value().toNumberText())
                            .set(u"ztbh", cbZT->value());
-    const Reply reply = gateway::call(QStringLiteral("UnderlyingAssets_Add"), params.text());
-    if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-    return reply.status;
+    return invoke(QStringLiteral("UnderlyingAssets_Add"), params, windowTitle()).status;
 }
 
 bool TUnderlyingAssetsSetFrm::SaveEdit() {
@@ -230,9 +226,7 @@ bool TUnderlyingAssetsSetFrm::SaveEdit() {
                            .set(u"zqnm", cbbStockCode->value())
                            .set(u"zqdm", securityCode(cbbStockCode->value()))
                            .set(u"cb", edtCB->value().toNumberText());
-    const Reply reply = gateway::call(QStringLiteral("UnderlyingAssets_Edit"), params.text());
-    if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-    return !reply.failed();
+    return invoke(QStringLiteral("UnderlyingAssets_Edit"), params, windowTitle()).ok();
 }
 
 void TUnderlyingAssetsSetFrm::BtnOkClick() {

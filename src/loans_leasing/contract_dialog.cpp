@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 namespace tdc {
 
@@ -67,6 +69,26 @@ AmountEdit* amount(QWidget* parent, const char* name, const QString& format = Am
     return edit;
 }
 
+AmountEdit* capped(AmountEdit* edit, const Decimal& cap = AmountCap) {
+    edit->setMaxValue(cap);
+    return edit;
+}
+
+template <typename Control> Control* named(QWidget* parent, const char* name) {
+    auto* control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+// A combo of a few fixed choices, each a caption and its key.
+ValueCombo* choices(QWidget* parent, const char* name,
+                    std::initializer_list<std::pair<const char*, const char*>> items) {
+    auto* combo = named<ValueCombo>(parent, name);
+    for (const auto& [caption, key] : items)
+        combo->addItemValue(QString::fromUtf8(caption), QString::fromLatin1(key));
+    return combo;
+}
+
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength = 0) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
@@ -86,6 +108,19 @@ QString checkedFlag(const QCheckBox* box) {
     return box && box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+// The controls every form has, the ones its kind lays out besides, in the order they are made.
+std::vector<ContractField> madeFields(const ContractKind& kind) {
+    using enum ContractField;
+    static constexpr ContractField everyForm[] = {
+        AccountSet, FlowNumber, Code,   Name,        Date,     Amount,   ValueDate,     Maturity,    Payment,
+        Rates,      FirstDate,  Remark, FundAccount, Industry, Interest, InterestShare, SpreadShare, Vat};
+    std::vector<ContractField> made(std::begin(everyForm), std::end(everyForm));
+    for (const ContractRow& row : kind.rows)
+        if (std::ranges::find(made, row.field) == made.end()) made.push_back(row.field);
+    std::ranges::sort(made);
+    return made;
+}
+
 } // namespace
 
 TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget* parent)
@@ -101,174 +136,16 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     PanelHead->layout()->addWidget(lbl1);
     PanelHead->layout()->addWidget(btnzls);
 
-    QWidget* panel = body();
-    const int has = kind.controls;
-    cbZT = new BookCombo(panel);
-    cbZT->setObjectName(QStringLiteral("cbZT"));
-    cbZT->setBookType(QStringLiteral("用户账套"));
-    cbZT->setEntryID(1);
-    edtLsbh = lineEdit(panel, "edtLsbh");
-    edtYWDM = lineEdit(panel, "edtYWDM");
-    edtYWMC = lineEdit(panel, "edtYWMC");
-    dtpMRRQ = new DatePicker(panel);
-    dtpMRRQ->setObjectName(QStringLiteral("dtpMRRQ"));
-    edtJE = amount(panel, "edtJE");
-    dtpKSRQ = new DatePicker(panel);
-    dtpKSRQ->setObjectName(QStringLiteral("dtpKSRQ"));
-    dtpDQRQ = new DatePicker(panel);
-    dtpDQRQ->setObjectName(QStringLiteral("dtpDQRQ"));
-    dtpDQRQ->setShowCheckbox(true);
-    cbbFxfs = new ValueCombo(panel);
-    cbbFxfs->setObjectName(QStringLiteral("cbbFxfs"));
-    Nllbtn = new QPushButton(QStringLiteral("年利率维护"), panel);
-    Nllbtn->setObjectName(QStringLiteral("Nllbtn"));
-    dtpJXR = new DatePicker(panel);
-    dtpJXR->setObjectName(QStringLiteral("dtpJXR"));
-    if (has & HasFee) edtFY = amount(panel, "edtFY");
-    if (has & HasBillTerms) {
-        edtPJH = lineEdit(panel, "edtPJH", 500);
-        edtDQJE = amount(panel, "edtDQJE");
-        edtDQJE->setMaxValue(AmountCap);
-    }
-    if (has & HasEquityTerms) {
-        edtTZBL = amount(panel, "edtTZBL", QStringLiteral(",0.00%;-,0.00%"), 15);
-        edtTZBL->setMaxValue(AmountCap);
-        cbkmxflbmx = new ValueCombo(panel);
-        cbkmxflbmx->setObjectName(QStringLiteral("cbkmxflbmx"));
-        cbGqhsff = new ValueCombo(panel);
-        cbGqhsff->setObjectName(QStringLiteral("cbGqhsff"));
-        cbGqhsff->addItemValue(QStringLiteral("成本法"), QStringLiteral("1"));
-        cbGqhsff->addItemValue(QStringLiteral("权益法"), QStringLiteral("2"));
-        edtSl = amount(panel, "edtSl");
-        edtSl->setMaxValue(AmountCap);
-        edtSl->hide(); // it only carries the stored quantity
-    }
-    if (has & HasLeasingTerms) {
-        edtFXLL = amount(panel, "edtFXLL", QStringLiteral(",0.00%;-,0.00%"), 15);
-        edtFXLL->setMaxValue(*Decimal::parse(u"9999.99"));
-        edtDQJE = amount(panel, "edtDQJE");
-        edtDQJE->setMaxValue(AmountCap);
-    }
-    if (has & HasAgreementNo) edtJkhth = lineEdit(panel, "edtJkhth", 400);
-    edtTZYT = lineEdit(panel, "edtTZYT", 400);
-    if (has & HasHoldInterest) {
-        cbGxcl = new ValueCombo(panel);
-        cbGxcl->setObjectName(QStringLiteral("cbGxcl"));
-        cbGxcl->addItemValue(QStringLiteral("否"), QStringLiteral("0"));
-        cbGxcl->addItemValue(QStringLiteral("是"), QStringLiteral("1"));
-    }
-    if (has & HasStampDuty) edtyhs = amount(panel, "edtyhs");
-    if (has & HasInvestmentNature) {
-        cbTzxz = new ValueCombo(panel);
-        cbTzxz->setObjectName(QStringLiteral("cbTzxz"));
-        cbTzxz->addItemValue(QStringLiteral("回售"), QStringLiteral("0"));
-        cbTzxz->addItemValue(QStringLiteral("投资"), QStringLiteral("1"));
-        cbTZLX = new ValueCombo(panel);
-        cbTZLX->setObjectName(QStringLiteral("cbTZLX"));
-        lblTZLX = new QLabel(QStringLiteral("投资类型"), panel);
-        lblTZLX->setObjectName(QStringLiteral("lblTZLX"));
-    }
-    cbBfzh = new ValueCombo(panel);
-    cbBfzh->setObjectName(QStringLiteral("cbBfzh"));
-    cbBfzh->setDropDownAutoWidth(true);
-    cbTXHY = new ValueCombo(panel);
-    cbTXHY->setObjectName(QStringLiteral("cbTXHY"));
-    edtLX = amount(panel, "edtLX");
-    edtLxsrjtbl = amount(panel, "edtLxsrjtbl");
-    edtJcsrjtbl = amount(panel, "edtJcsrjtbl");
-    if (has & HasMaturityInterest) {
-        chkDQRJX = new QCheckBox(QStringLiteral("到期日计息"), panel);
-        chkDQRJX->setObjectName(QStringLiteral("chkDQRJX"));
-    }
-    chkSFJTZZS = new QCheckBox(QStringLiteral("是否计提增值税"), panel);
-    chkSFJTZZS->setObjectName(QStringLiteral("chkSFJTZZS"));
-    for (AmountEdit* capped : {edtJE, edtFY, edtyhs, edtLX})
-        if (capped) capped->setMaxValue(AmountCap);
-
-    // The screen, pair by pair; the controls a kind lacks leave no gap.
-    lblMRRQ = new QLabel(QString::fromUtf8(kind.dateLabel), panel);
-    lblMRRQ->setObjectName(QStringLiteral("lblMRRQ"));
-    QList<std::pair<QLabel*, QWidget*>> fields;
-    const auto add = [&](QLabel* label, QWidget* field) {
-        if (!field) return;
-        for (const char* name : kind.hiddenControls)
-            if (field->objectName() == QLatin1String(name)) {
-                label->hide();
-                field->hide();
-                return;
-            }
-        fields.append({label, field});
-    };
-    const auto text = [&](const char* caption, QWidget* field) {
-        if (field) add(new QLabel(QString::fromUtf8(caption), panel), field);
-    };
-    text("＊选择账套", cbZT);
-    text("＊流水编号", edtLsbh);
-    text("＊业务代码", edtYWDM);
-    text("＊业务名称", edtYWMC);
-    if (has & HasBillTerms) {
-        text(kind.numberLabel, edtPJH);
-        text(kind.agreementLabel, edtJkhth);
-        add(lblMRRQ, dtpMRRQ);
-        text("＊到期金额", edtDQJE);
-    } else {
-        add(lblMRRQ, dtpMRRQ);
-    }
-    text(kind.amountLabel, edtJE);
-    text(kind.valueDateLabel, dtpKSRQ);
-    text("到期日期", dtpDQRQ);
-    text(kind.paymentLabel, cbbFxfs);
-    text(kind.rateLabel, Nllbtn);
-    Nllbtn->setText(QString::fromUtf8(kind.rateButton));
-    if (!(has & HasBillTerms)) text(kind.firstDateLabel, dtpJXR);
-    text("预扣款", edtFY);
-    text(kind.ratioLabel, edtTZBL);
-    text(kind.categoryLabel, cbkmxflbmx);
-    text("股权核算方法", cbGqhsff);
-    if (has & HasLeasingTerms) {
-        text("罚息利率", edtFXLL);
-        text("名义价值", edtDQJE);
-        text(kind.agreementLabel, edtJkhth);
-    } else if (!(has & HasBillTerms)) {
-        text(kind.agreementLabel, edtJkhth);
-    }
-    text("挂息处理", cbGxcl);
-    text("＊投资性质", cbTzxz);
-    if (cbTZLX) add(lblTZLX, cbTZLX);
-    text("印花税", edtyhs);
-    text("＊资金账号", cbBfzh);
-    text("投向行业", cbTXHY);
-    if (!(has & HasEquityTerms)) text(kind.interestLabel, edtLX);
-    text("利息收入计提比例(%)", edtLxsrjtbl);
-    text("价差收入计提比例(%)", edtJcsrjtbl);
-    FormGrid grid(panel);
-    for (qsizetype i = 0; i < fields.size(); i += 2) {
-        if (i + 1 < fields.size())
-            grid.addPair(fields[i].first, fields[i].second, fields[i + 1].first, fields[i + 1].second);
-        else
-            grid.addPair(fields[i].first, fields[i].second, nullptr, nullptr);
-    }
-    auto* tickRow = new QWidget(panel);
-    auto* ticks = new QHBoxLayout(tickRow);
-    ticks->setContentsMargins(0, 0, 0, 0);
-    if (chkDQRJX) ticks->addWidget(chkDQRJX);
-    ticks->addWidget(chkSFJTZZS);
-    ticks->addStretch();
-    grid.addRow(QString(), tickRow);
-    grid.addRow(QString::fromUtf8(kind.remarkLabel), edtTZYT);
-    grid.layout()->setColumnStretch(1, 1);
-    grid.layout()->setColumnStretch(3, 1);
-    if (has & HasBillTerms) dtpJXR->hide();
-    if (has & HasEquityTerms) edtLX->hide();
-    for (QWidget* field : {static_cast<QWidget*>(cbZT), static_cast<QWidget*>(cbBfzh)})
-        field->setMinimumWidth(fontMetrics().horizontalAdvance(u'M') * 18);
+    for (const ContractField field : madeFields(kind))
+        controls_[size_t(field)] = makeControl(field);
+    layOut();
 
     // Creation: the account set changes only through the main-flow picker.
     SetControlReadOnly(cbZT, true);
     QStringList keys, captions;
     FillDictItems(QStringLiteral("债券付息方式"), &keys, &captions);
     // The purchases and equity records offer 不定期 first, the loans after the dictionary.
-    const bool unscheduledFirst = has & (HasBillTerms | HasEquityTerms);
+    const bool unscheduledFirst = kind.terms & (HasBillTerms | HasEquityTerms);
     if (unscheduledFirst) cbbFxfs->addItemValue(QStringLiteral("不定期"), QStringLiteral("0"));
     for (qsizetype i = 0; i < keys.size(); ++i)
         cbbFxfs->addItemValue(captions[i], keys[i]);
@@ -277,7 +154,7 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     FillDictItems(QStringLiteral("10257"), &keys, &captions);
     for (qsizetype i = 0; i < keys.size(); ++i)
         cbTXHY->addItemValue(captions[i], keys[i]);
-    if (has & HasBillTerms) {
+    if (kind.terms & HasBillTerms) {
         dtpKSRQ->setDate(GetDefaultBizDate());
         dtpKSRQ->setEnabled(false);
         dtpDQRQ->setDate(GetDefaultBizDate());
@@ -307,12 +184,163 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
         edtYWDM->setText(typed.toUpper());
         edtYWDM->setCursorPosition(cursor);
     });
-    if (has & HasBillTerms)
+    if (kind.terms & HasBillTerms)
         for (DatePicker* date : {dtpMRRQ, dtpKSRQ})
             connect(date, &DatePicker::changed, this, &TProjectContractDialog::dtpRQChange);
     connect(Nllbtn, &QPushButton::clicked, this, &TProjectContractDialog::NllbtnClick);
     connect(btnzls, &QToolButton::clicked, this, &TProjectContractDialog::btnzlsClick);
     connect(BBtnOK, &QPushButton::clicked, this, &TProjectContractDialog::BtnOkClick);
+}
+
+QWidget* TProjectContractDialog::makeControl(ContractField field) {
+    QWidget* panel = body();
+    switch (field) {
+    case ContractField::AccountSet:
+        cbZT = named<BookCombo>(panel, "cbZT");
+        cbZT->setBookType(QStringLiteral("用户账套"));
+        cbZT->setEntryID(1);
+        cbZT->setMinimumWidth(fontMetrics().horizontalAdvance(u'M') * 18);
+        return cbZT;
+    case ContractField::FlowNumber:
+        return edtLsbh = lineEdit(panel, "edtLsbh");
+    case ContractField::Code:
+        return edtYWDM = lineEdit(panel, "edtYWDM");
+    case ContractField::Name:
+        return edtYWMC = lineEdit(panel, "edtYWMC");
+    case ContractField::Date:
+        return dtpMRRQ = named<DatePicker>(panel, "dtpMRRQ");
+    case ContractField::Amount:
+        return edtJE = capped(amount(panel, "edtJE"));
+    case ContractField::ValueDate:
+        return dtpKSRQ = named<DatePicker>(panel, "dtpKSRQ");
+    case ContractField::Maturity:
+        dtpDQRQ = named<DatePicker>(panel, "dtpDQRQ");
+        dtpDQRQ->setShowCheckbox(true);
+        return dtpDQRQ;
+    case ContractField::Payment:
+        return cbbFxfs = named<ValueCombo>(panel, "cbbFxfs");
+    case ContractField::Rates:
+        Nllbtn = new QPushButton(QString::fromUtf8(kind_.rateButton), panel);
+        Nllbtn->setObjectName(QStringLiteral("Nllbtn"));
+        return Nllbtn;
+    case ContractField::FirstDate:
+        return dtpJXR = named<DatePicker>(panel, "dtpJXR");
+    case ContractField::Fee:
+        return edtFY = capped(amount(panel, "edtFY"));
+    case ContractField::BillNumber:
+        return edtPJH = lineEdit(panel, "edtPJH", 500);
+    case ContractField::Ratio:
+        return edtTZBL = capped(amount(panel, "edtTZBL", QStringLiteral(",0.00%;-,0.00%"), 15));
+    case ContractField::Category:
+        return cbkmxflbmx = named<ValueCombo>(panel, "cbkmxflbmx");
+    case ContractField::Accounting:
+        return cbGqhsff = choices(panel, "cbGqhsff", {{"成本法", "1"}, {"权益法", "2"}});
+    case ContractField::Quantity:
+        return edtSl = capped(amount(panel, "edtSl"));
+    case ContractField::PenaltyRate:
+        return edtFXLL = capped(amount(panel, "edtFXLL", QStringLiteral(",0.00%;-,0.00%"), 15),
+                                *Decimal::parse(u"9999.99"));
+    case ContractField::MaturityAmount:
+        return edtDQJE = capped(amount(panel, "edtDQJE"));
+    case ContractField::Agreement:
+        return edtJkhth = lineEdit(panel, "edtJkhth", 400);
+    case ContractField::Remark:
+        return edtTZYT = lineEdit(panel, "edtTZYT", 400);
+    case ContractField::HoldInterest:
+        return cbGxcl = choices(panel, "cbGxcl", {{"否", "0"}, {"是", "1"}});
+    case ContractField::StampDuty:
+        return edtyhs = capped(amount(panel, "edtyhs"));
+    case ContractField::Nature:
+        return cbTzxz = choices(panel, "cbTzxz", {{"回售", "0"}, {"投资", "1"}});
+    case ContractField::Type:
+        cbTZLX = named<ValueCombo>(panel, "cbTZLX");
+        lblTZLX = new QLabel(QStringLiteral("投资类型"), panel);
+        lblTZLX->setObjectName(QStringLiteral("lblTZLX"));
+        return cbTZLX;
+    case ContractField::FundAccount:
+        cbBfzh = named<ValueCombo>(panel, "cbBfzh");
+        cbBfzh->setDropDownAutoWidth(true);
+        cbBfzh->setMinimumWidth(fontMetrics().horizontalAdvance(u'M') * 18);
+        return cbBfzh;
+    case ContractField::Industry:
+        return cbTXHY = named<ValueCombo>(panel, "cbTXHY");
+    case ContractField::Interest:
+        return edtLX = capped(amount(panel, "edtLX"));
+    case ContractField::InterestShare:
+        return edtLxsrjtbl = amount(panel, "edtLxsrjtbl");
+    case ContractField::SpreadShare:
+        return edtJcsrjtbl = amount(panel, "edtJcsrjtbl");
+    case ContractField::MaturityInterest:
+        chkDQRJX = new QCheckBox(QStringLiteral("到期日计息"), panel);
+        chkDQRJX->setObjectName(QStringLiteral("chkDQRJX"));
+        return chkDQRJX;
+    case ContractField::Vat:
+        chkSFJTZZS = new QCheckBox(QStringLiteral("是否计提增值税"), panel);
+        chkSFJTZZS->setObjectName(QStringLiteral("chkSFJTZZS"));
+        return chkSFJTZZS;
+    }
+    return nullptr;
+}
+
+// The screen, pair by pair, from the kind's rows; a control the kind leaves out takes no place,
+// and one that no row shows stays hidden with what it carries.
+void TProjectContractDialog::layOut() {
+    QWidget* panel = body();
+    lblMRRQ = new QLabel(panel);
+    lblMRRQ->setObjectName(QStringLiteral("lblMRRQ"));
+    const auto hiddenByKind = [this](const QWidget* field) {
+        return std::ranges::any_of(kind_.hiddenControls, [field](const char* name) {
+            return field->objectName() == QLatin1String(name);
+        });
+    };
+    static constexpr ContractRow opening[] = {{ContractField::AccountSet, "＊选择账套"},
+                                              {ContractField::FlowNumber, "＊流水编号"},
+                                              {ContractField::Code, "＊业务代码"},
+                                              {ContractField::Name, "＊业务名称"}};
+    const ContractRow closing[] = {{ContractField::FundAccount, "＊资金账号"},
+                                   {ContractField::Industry, "投向行业"},
+                                   {ContractField::Interest, kind_.interestLabel},
+                                   {ContractField::InterestShare, "利息收入计提比例(%)"},
+                                   {ContractField::SpreadShare, "价差收入计提比例(%)"}};
+    QList<std::pair<QLabel*, QWidget*>> fields;
+    QList<QWidget*> shown{edtTZYT, chkSFJTZZS, chkDQRJX};
+    for (const auto& rows :
+         {std::span<const ContractRow>(opening), kind_.rows, std::span<const ContractRow>(closing)}) {
+        for (const ContractRow& row : rows) {
+            QWidget* field = controls_[size_t(row.field)];
+            if (row.field == ContractField::MaturityInterest || !row.label) continue;
+            shown << field;
+            QLabel* label = row.field == ContractField::Date   ? lblMRRQ
+                            : row.field == ContractField::Type ? lblTZLX
+                                                               : new QLabel(panel);
+            label->setText(QString::fromUtf8(row.label));
+            if (hiddenByKind(field)) {
+                label->hide();
+                field->hide();
+                continue;
+            }
+            fields.append({label, field});
+        }
+    }
+    for (QWidget* made : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!qobject_cast<QLabel*>(made) && !shown.contains(made)) made->hide();
+    FormGrid grid(panel);
+    for (qsizetype i = 0; i < fields.size(); i += 2) {
+        if (i + 1 < fields.size())
+            grid.addPair(fields[i].first, fields[i].second, fields[i + 1].first, fields[i + 1].second);
+        else
+            grid.addPair(fields[i].first, fields[i].second, nullptr, nullptr);
+    }
+    auto* tickRow = new QWidget(panel);
+    auto* ticks = new QHBoxLayout(tickRow);
+    ticks->setContentsMargins(0, 0, 0, 0);
+    if (chkDQRJX) ticks->addWidget(chkDQRJX);
+    ticks->addWidget(chkSFJTZZS);
+    ticks->addStretch();
+    grid.addRow(QString(), tickRow);
+    grid.addRow(QString::fromUtf8(kind_.remarkLabel), edtTZYT);
+    grid.layout()->setColumnStretch(1, 1);
+    grid.layout()->setColumnStretch(3, 1);
 }
 
 // ---- numbers drawn from the gateway ----
@@ -359,7 +387,7 @@ void TProjectContractDialog::makeBusinessCode(bool keepWhenNone) {
     }
     if (part.isEmpty() && keepWhenNone) return;
     // A purchase is given no code at all rather than a bare start that looks like one.
-    if (part.isEmpty() && (kind_.controls & HasBillTerms)) {
+    if (part.isEmpty() && (kind_.terms & HasBillTerms)) {
         edtYWDM->clear();
         return;
     }
@@ -392,7 +420,7 @@ void TProjectContractDialog::DeleteRates(int id) {
 // leaves them. Rates are never asked for or deleted under id 0.
 void TProjectContractDialog::reject() {
     // A discounted purchase leaves them: a bill's rates are kept with its copy source.
-    if (!(kind_.controls & HasBillTerms) && !closingByBox_ && NewID > 0 && GetRateCount(NewID) > 0)
+    if (!(kind_.terms & HasBillTerms) && !closingByBox_ && NewID > 0 && GetRateCount(NewID) > 0)
         DeleteRates(NewID);
     TBaseDialogForm::reject();
 }
@@ -417,7 +445,7 @@ void TProjectContractDialog::dtpRQChange() {
 void TProjectContractDialog::cbZTChange() {
     if (kind_.typeList == TypeList::Creditor) fillTypes(templateIs9986());
     if (kind_.typeList == TypeList::Equity && Mode == ModeAdd) fillEquityTypes();
-    if (kind_.controls & HasBillTerms) {
+    if (kind_.terms & HasBillTerms) {
         // An account set that spreads the discount has no rate rows and one payment method.
         const bool spread =
             ReadAccountSysParam(int(cbZT->value().toInt()), QStringLiteral("PJLXJSFF"), QStringLiteral("0"))
@@ -443,7 +471,7 @@ void TProjectContractDialog::cbZTChange() {
 }
 
 void TProjectContractDialog::cbbFxfsChange() {
-    if ((kind_.controls & HasEquityTerms) && Ywlb == u"2200") return; // an equity stake settles its own way
+    if ((kind_.terms & HasEquityTerms) && Ywlb == u"2200") return; // an equity stake settles its own way
     if (cbbFxfs->value() == u"1") {
         dtpJXR->setShowCheckbox(true);
     } else {
@@ -473,12 +501,13 @@ void TProjectContractDialog::edtJEChange() {
 }
 
 bool TProjectContractDialog::templateIs9986() {
-    const Reply reply = gateway::call(QStringLiteral("Check_Ztmb"), Xml(QStringLiteral("param"))
-                                                                        .set(u"FundID", cbZT->value())
-                                                                        .set(u"type", QStringLiteral("9986"))
-                                                                        .text());
-    if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, QStringLiteral("获取账套模板类型"), 48);
-    return reply.status > 0;
+    return invoke(QStringLiteral("Check_Ztmb"),
+                  Xml(QStringLiteral("param"))
+                      .set(u"FundID", cbZT->value())
+                      .set(u"type", QStringLiteral("9986")),
+                  QStringLiteral("获取账套模板类型"))
+               .status
+           > 0;
 }
 
 // A new equity record's types follow its account set's template; an equity stake (2200) has none.
@@ -567,7 +596,7 @@ void TProjectContractDialog::btnzlsClick() {
     if (!SelectZjcyzlsxj(cbZT->value(), dateToText(dtpMRRQ->date()), choice, FlowID, Mode == ModeAdd)) return;
     if (cbZT->value() != choice.ztbh)
         cbZT->setValue(choice.ztbh);
-    else if (!(kind_.controls & (HasBillTerms | HasEquityTerms)))
+    else if (!(kind_.terms & (HasBillTerms | HasEquityTerms)))
         cbZTChange(); // the purchases and equity records keep what they have for the same set
     FlowID = choice.flowId;
 }
@@ -588,8 +617,8 @@ bool TProjectContractDialog::prepareAdd(const QString& ztbh, const QString& ywlb
     }
     edtYWMC->setText(QString::fromUtf8(kind_.defaultName));
     if (cbGxcl) cbGxcl->setValue(QStringLiteral("0"));
-    if (kind_.controls & HasBillTerms) return prepareBillAdd(ztbh);
-    if (kind_.controls & HasEquityTerms) return prepareEquityAdd(ztbh);
+    if (kind_.terms & HasBillTerms) return prepareBillAdd(ztbh);
+    if (kind_.terms & HasEquityTerms) return prepareEquityAdd(ztbh);
     cbbFxfs->setValue(QStringLiteral("1"));
     if (cbZT->value() == ztbh)
         cbZTChange();
@@ -708,8 +737,8 @@ bool TProjectContractDialog::prepareOpen(const QString& ywlb, const Value& id, i
     }
     // A copy gets a code of its own; only the purchases and loans fall back on the source's,
     // an equity record on the bare start.
-    if (Mode == ModeCopy) makeBusinessCode(!(kind_.controls & HasEquityTerms));
-    if (cbTZLX && !(kind_.controls & HasBillTerms)) {
+    if (Mode == ModeCopy) makeBusinessCode(!(kind_.terms & HasEquityTerms));
+    if (cbTZLX && !(kind_.terms & HasBillTerms)) {
         // The template decides what the list offers; the stored type stays chosen.
         const bool templateTypes = templateIs9986();
         if (templateTypes && kind_.typeList == TypeList::CreditAsset) fillTypes(true);
@@ -800,7 +829,7 @@ bool TProjectContractDialog::loadRecord(const Value& id) {
 
 void TProjectContractDialog::SetViewMode() {
     setWindowTitle(QString::fromUtf8(kind_.viewCaption));
-    if (kind_.controls & HasBillTerms) {
+    if (kind_.terms & HasBillTerms) {
         SetReadOnlyMode();
         for (DatePicker* date : findChildren<DatePicker*>())
             date->setEnabled(false);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <array>
 #include <span>
 
 class QCheckBox;
@@ -53,21 +54,59 @@ enum class ContractCheck {
     FirstDateAfterValueDate, // 首次结息日不应小于起息日期
 };
 
-// Which optional controls a kind has.
-enum ContractControl {
-    HasHoldInterest = 1,      // 挂息处理
-    HasMaturityInterest = 2,  // 到期日计息
-    HasStampDuty = 4,         // 印花税
-    HasAgreementNo = 8,       // 借款合同号 / 合同号
-    HasInvestmentNature = 16, // 投资性质 and 投资类型
-    HasFee = 32,              // 预扣款
-    HasLeasingTerms = 64,     // 罚息利率, 名义价值
+// What sets a family of kinds apart beyond its rows.
+enum ContractTerms {
     // A discounted purchase: 票据号 and 到期金额, no first settlement date, the account set's
     // bill interest method, and rates that stay when the dialog is cancelled.
-    HasBillTerms = 128,
+    HasBillTerms = 1,
     // An equity-type buy record: share held, sub-category, accounting method and quantity, no
     // interest of its own.
-    HasEquityTerms = 256,
+    HasEquityTerms = 2,
+};
+
+// The controls of the form. A kind's rows name the ones it shows, in the screen's order; the
+// account set, flow number, code and name open every form, the fund account, industry, interest
+// and the two accrual shares close it, and the remark comes last.
+enum class ContractField : quint8 {
+    AccountSet,
+    FlowNumber,
+    Code,
+    Name,
+    Date,
+    Amount,
+    ValueDate,
+    Maturity,
+    Payment,
+    Rates,
+    FirstDate,
+    Fee,
+    BillNumber,
+    Ratio,
+    Category,
+    Accounting,
+    Quantity,
+    PenaltyRate,
+    MaturityAmount,
+    Agreement,
+    Remark,
+    HoldInterest,
+    StampDuty,
+    Nature,
+    Type,
+    FundAccount,
+    Industry,
+    Interest,
+    InterestShare,
+    SpreadShare,
+    MaturityInterest, // a tick beside 是否计提增值税
+    Vat,
+};
+
+// A label and its control; the rows fill the grid two to a line. A row without a label makes a
+// control that only carries its stored value.
+struct ContractRow {
+    ContractField field;
+    const char* label;
 };
 
 // Where a kind's investment types come from.
@@ -85,16 +124,13 @@ struct ContractKind {
     bool codeYearFromDatabaseDate; // and an open maturity shows the database date, not the business date
     bool addShowsCostNote;         // a new record's header explains the first disbursement
     const char* defaultName;       // 业务名称 of a new record
-    const char* dateLabel;         // 放款日期 or 买入日期
-    const char* paymentLabel;      // 付息方式 or 还款周期
-    const char* firstDateLabel;    // 首次结息日 or 首次结算日
-    const char* agreementLabel;    // 借款合同号 or 合同号
     const char* remarkLabel;       // 备注 or 投资用途
-    const char* amountLabel;
     const char* amountMessage;
     const char* addMethod;
     const char* editMethod;
-    int controls; // ContractControl bits
+    // After 业务名称 up to the fund account, in the screen's order.
+    std::span<const ContractRow> rows;
+    int terms; // ContractTerms bits
     TypeList typeList;
     std::span<const ContractCheck> checks;
     std::span<const char* const> addAttributes;
@@ -106,13 +142,8 @@ struct ContractKind {
     const char* loadCaption = nullptr; // of a failed load, add and edit; nullptr: the form's caption
     const char* addCaptionOnError = nullptr;
     const char* editCaptionOnError = nullptr;
-    const char* numberLabel = "票 据 号"; // of a purchase's bill or claim number
-    const char* interestLabel = "利  息";
-    const char* valueDateLabel = "起息日期";
-    const char* rateLabel = "年利率";
+    const char* interestLabel = "利  息"; // nullptr: the interest is carried, not shown
     const char* rateButton = "年利率维护";
-    const char* ratioLabel = "投资比例";
-    const char* categoryLabel = "股权类型";
     std::span<const char* const> hiddenControls = {}; // by name: left out of the screen
 };
 
@@ -200,6 +231,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QWidget* makeControl(ContractField field);
+    void layOut();
     bool prepareBillAdd(const QString& ztbh);
     bool prepareEquityAdd(const QString& ztbh);
     void fillEquityTypes();
@@ -220,6 +253,8 @@ private:
     void DeleteRates(int id);
 
     const ContractKind& kind_;
+    // The control of each field; null where the kind has none.
+    std::array<QWidget*, size_t(ContractField::Vat) + 1> controls_{};
     bool closingByBox_ = false;
 };
 

@@ -340,13 +340,11 @@ bool TProjectDetailDialog::prepareEquityOpen(const Value& id) {
     loadStoredAmount(edtTZBL, field("EN_TZBL"));
     const Value bfzh = field("VC_BFZH");
     const Value offset = field("l_bfzqlx");
-    const Reply parent = gateway::call(QString::fromLatin1(family_.parentMethod),
-                                       Xml(QStringLiteral("Param")).set(u"id", ParentID).text());
-    if (parent.failed()) {
-        if (!parent.error.isEmpty()) msgBox(parent.error, QStringLiteral("获取投资明细"), 48);
-    } else if (const auto header = parent.records(); header && header->rowCount() > 0) {
-        loadHeader(*header, false);
-    }
+    if (const CallResult parent =
+            invoke(QString::fromLatin1(family_.parentMethod),
+                   Xml(QStringLiteral("Param")).set(u"id", ParentID), QStringLiteral("获取投资明细"));
+        parent.ok() && parent.rowCount() > 0)
+        loadHeader(*parent.records, false);
     cbBfzh->setValue(bfzh.toString());
     chkCdlx->setChecked(offset.toString() == u"1");
     DetailID = int(id.toInt());
@@ -472,18 +470,13 @@ bool TProjectDetailDialog::prepareAdd(int parentId, const QString& ywlb, const Q
     ApplyTypeLayout(ywlb, 0, false);
     ParentID = parentId;
     DetailID = -1;
-    const Reply reply = gateway::call(QString::fromLatin1(family_.parentMethod),
-                                      Xml(QStringLiteral("Param")).set(u"id", parentId).text());
+    const CallResult reply =
+        invoke(QString::fromLatin1(family_.parentMethod), Xml(QStringLiteral("Param")).set(u"id", parentId),
+               family_.equityTerms ? QStringLiteral("获取投资明细") : windowTitle());
     const QString offsetSection = QString::fromUtf8(family_.offsetSection);
-    if (reply.failed() && family_.equityTerms) {
-        // An equity follow-up still opens: the gateway takes its set and flow number from the buy.
-        if (!reply.error.isEmpty()) msgBox(reply.error, QStringLiteral("获取投资明细"), 48);
-    } else if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-        return false;
-    } else if (const auto records = reply.records(); records && records->rowCount() > 0) {
-        loadHeader(*records, false);
-    }
+    // An equity follow-up still opens: the gateway takes its set and flow number from the buy.
+    if (!reply.ok() && !family_.equityTerms) return false;
+    if (reply.rowCount() > 0) loadHeader(*reply.records, false);
     if (const DetailType* kind = type(); kind && *kind->offsetKey)
         chkCdlx->setChecked(readIniValue(offsetSection, QString::fromLatin1(kind->offsetKey)).toString()
                             == u"1");
@@ -764,31 +757,133 @@ namespace {
 
 using enum DetailNeed;
 
-// ywlb, prefix, description, event, principal, interest, amount; agreement, stop date, interest,
-// principal, expected interest, stamp duty, offset box shown; offset key, need, capped.
 const DetailType LoanDetailTypes[] = {
-    {2114, "贷款回款_", "维护贷款回款业务记录", "回款日期", "＊回款本金", "＊回款利息", "贷款金额", true,
-     true, true, true, true, false, true, "hkcdlx_dk", PrincipalOrInterest, false},
-    {2134, "委托贷款回款_", "维护委托贷款回款业务记录", "回款日期", "＊回款本金", "＊回款利息", "贷款金额",
-     true, true, true, true, true, false, true, "hkcdlx_wtdk", PrincipalOrInterest, false},
-    {2124, "信贷资产回款_", "维护信贷资产回款业务记录", "回款日期", "＊回款本金", "＊回款利息", "贷款金额",
-     true, true, true, true, false, false, true, "hkcdlx_xd", PrincipalOrInterest, false},
-    {2154, "债权回款_", "维护债权回款业务记录", "回款日期", "＊回款本金", "＊回款利息", "债权金额", false,
-     true, true, true, false, false, true, "hkcdlx_zq", PrincipalOrInterest, false},
-    {2113, "贷款卖出_", "维护贷款卖出业务记录", "卖出日期", "＊卖出本金", "＊卖出利息", "贷款金额", true,
-     true, true, true, false, false, false, "", PrincipalOrInterest, false},
-    {2123, "信贷资产卖出_", "维护信贷资产卖出业务记录", "卖出日期", "＊卖出本金", "＊卖出利息", "贷款金额",
-     true, true, true, true, false, false, false, "", PrincipalOrInterest, false},
-    {2153, "债权卖出_", "维护债权卖出业务记录", "卖出日期", "＊卖出本金", "＊卖出利息", "债权金额", false,
-     true, true, true, false, false, false, "", PrincipalOrInterest, false},
-    {2112, "贷款追加_", "维护贷款追加业务记录", "追加日期", "＊追加本金", "＊回款利息", "贷款金额", true,
-     false, false, true, false, true, false, "", Principal, false},
-    {2122, "信贷资产追加_", "维护信贷资产追加业务记录", "追加日期", "＊追加本金", "＊回款利息", "贷款金额",
-     true, false, false, true, false, false, false, "", Principal, false},
-    {2132, "委托贷款追加_", "维护委托贷款追加业务记录", "追加日期", "＊追加本金", "＊回款利息", "贷款金额",
-     true, false, false, true, false, false, false, "", Principal, false},
-    {2152, "债权追加_", "维护债权追加业务记录", "追加日期", "＊追加本金", "＊回款利息", "贷款金额", true,
-     false, false, true, false, false, false, "", Principal, false},
+    {.ywlb = 2114,
+     .captionPrefix = "贷款回款_",
+     .description = "维护贷款回款业务记录",
+     .eventLabel = "回款日期",
+     .principalLabel = "＊回款本金",
+     .interestLabel = "＊回款利息",
+     .amountLabel = "贷款金额",
+     .agreementShown = true,
+     .stopDateShown = true,
+     .interestShown = true,
+     .principalShown = true,
+     .expectedInterestShown = true,
+     .offsetShown = true,
+     .offsetKey = "hkcdlx_dk"},
+    {.ywlb = 2134,
+     .captionPrefix = "委托贷款回款_",
+     .description = "维护委托贷款回款业务记录",
+     .eventLabel = "回款日期",
+     .principalLabel = "＊回款本金",
+     .interestLabel = "＊回款利息",
+     .amountLabel = "贷款金额",
+     .agreementShown = true,
+     .stopDateShown = true,
+     .interestShown = true,
+     .principalShown = true,
+     .expectedInterestShown = true,
+     .offsetShown = true,
+     .offsetKey = "hkcdlx_wtdk"},
+    {.ywlb = 2124,
+     .captionPrefix = "信贷资产回款_",
+     .description = "维护信贷资产回款业务记录",
+     .eventLabel = "回款日期",
+     .principalLabel = "＊回款本金",
+     .interestLabel = "＊回款利息",
+     .amountLabel = "贷款金额",
+     .agreementShown = true,
+     .stopDateShown = true,
+     .interestShown = true,
+     .principalShown = true,
+     .offsetShown = true,
+     .offsetKey = "hkcdlx_xd"},
+    {.ywlb = 2154,
+     .captionPrefix = "债权回款_",
+     .description = "维护债权回款业务记录",
+     .eventLabel = "回款日期",
+     .principalLabel = "＊回款本金",
+     .interestLabel = "＊回款利息",
+     .amountLabel = "债权金额",
+     .stopDateShown = true,
+     .interestShown = true,
+     .principalShown = true,
+     .offsetShown = true,
+     .offsetKey = "hkcdlx_zq"},
+    {.ywlb = 2113,
+     .captionPrefix = "贷款卖出_",
+     .description = "维护贷款卖出业务记录",
+     .eventLabel = "卖出日期",
+     .principalLabel = "＊卖出本金",
+     .interestLabel = "＊卖出利息",
+     .amountLabel = "贷款金额",
+     .agreementShown = true,
+     .stopDateShown = true,
+     .interestShown = true,
+     .principalShown = true},
+    {.ywlb = 2123,
+     .captionPrefix = "信贷资产卖出_",
+     .description = "维护信贷资产卖出业务记录",
+     .eventLabel = "卖出日期",
+     .principalLabel = "＊卖出本金",
+     .interestLabel = "＊卖出利息",
+     .amountLabel = "贷款金额",
+     .agreementShown = true,
+     .stopDateShown = true,
+     .interestShown = true,
+     .principalShown = true},
+    {.ywlb = 2153,
+     .captionPrefix = "债权卖出_",
+     .description = "维护债权卖出业务记录",
+     .eventLabel = "卖出日期",
+     .principalLabel = "＊卖出本金",
+     .interestLabel = "＊卖出利息",
+     .amountLabel = "债权金额",
+     .stopDateShown = true,
+     .interestShown = true,
+     .principalShown = true},
+    {.ywlb = 2112,
+     .captionPrefix = "贷款追加_",
+     .description = "维护贷款追加业务记录",
+     .eventLabel = "追加日期",
+     .principalLabel = "＊追加本金",
+     .interestLabel = "＊回款利息",
+     .amountLabel = "贷款金额",
+     .agreementShown = true,
+     .principalShown = true,
+     .stampDutyShown = true,
+     .need = Principal},
+    {.ywlb = 2122,
+     .captionPrefix = "信贷资产追加_",
+     .description = "维护信贷资产追加业务记录",
+     .eventLabel = "追加日期",
+     .principalLabel = "＊追加本金",
+     .interestLabel = "＊回款利息",
+     .amountLabel = "贷款金额",
+     .agreementShown = true,
+     .principalShown = true,
+     .need = Principal},
+    {.ywlb = 2132,
+     .captionPrefix = "委托贷款追加_",
+     .description = "维护委托贷款追加业务记录",
+     .eventLabel = "追加日期",
+     .principalLabel = "＊追加本金",
+     .interestLabel = "＊回款利息",
+     .amountLabel = "贷款金额",
+     .agreementShown = true,
+     .principalShown = true,
+     .need = Principal},
+    {.ywlb = 2152,
+     .captionPrefix = "债权追加_",
+     .description = "维护债权追加业务记录",
+     .eventLabel = "追加日期",
+     .principalLabel = "＊追加本金",
+     .interestLabel = "＊回款利息",
+     .amountLabel = "贷款金额",
+     .agreementShown = true,
+     .principalShown = true,
+     .need = Principal},
 };
 
 const DetailCheck LoanDetailChecks[] = {

@@ -31,16 +31,16 @@ struct DetailType {
     const char* principalLabel; // ＊回款本金 …
     const char* interestLabel;
     const char* amountLabel; // 贷款金额, 债权金额, 合同金额
-    bool agreementShown;
-    bool stopDateShown;
-    bool interestShown;
-    bool principalShown;
-    bool expectedInterestShown;
-    bool stampDutyShown;
-    bool offsetShown;      // 按回款利息冲抵应收利息
-    const char* offsetKey; // the remembered state of the offset box, "" when none
-    DetailNeed need;
-    bool principalCapped; // the principal may not exceed the contract's amount
+    bool agreementShown = false;
+    bool stopDateShown = false;
+    bool interestShown = false;
+    bool principalShown = false;
+    bool expectedInterestShown = false;
+    bool stampDutyShown = false;
+    bool offsetShown = false;   // 按回款利息冲抵应收利息
+    const char* offsetKey = ""; // the remembered state of the offset box, "" when none
+    DetailNeed need = DetailNeed::PrincipalOrInterest;
+    bool principalCapped = false; // the principal may not exceed the contract's amount
 };
 
 enum class DetailCheck {

@@ -20,6 +20,16 @@ const char* const LeasingEdit[] = {"id",   "ywlb",    "ztbh",     "jyds",    "yw
                                    "tzyt", "jydsbh",  "kmxflb",   "dqje",    "bfzh", "lsbh",  "lx",
                                    "txhy", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
 
+namespace screen {
+using enum ContractField;
+
+const ContractRow LeasingRows[] = {{Date, "放款日期"},           {Amount, "＊合同金额"},
+                                   {ValueDate, "起息日期"},      {Maturity, "到期日期"},
+                                   {Payment, "还款周期"},        {Rates, "年利率"},
+                                   {FirstDate, "首次结算日"},    {PenaltyRate, "罚息利率"},
+                                   {MaturityAmount, "名义价值"}, {Agreement, "合同号"}};
+} // namespace screen
+
 QString noCategory(const QString&) {
     return {};
 }
@@ -42,16 +52,12 @@ const ContractKind Leasing{.className = "TFinancialLeasingSetForm",
                            .codeYearFromDatabaseDate = true,
                            .addShowsCostNote = false,
                            .defaultName = "",
-                           .dateLabel = "放款日期",
-                           .paymentLabel = "还款周期",
-                           .firstDateLabel = "首次结算日",
-                           .agreementLabel = "合同号",
                            .remarkLabel = "投资用途",
-                           .amountLabel = "＊合同金额",
                            .amountMessage = "请输入合同金额",
                            .addMethod = "FinancialLeasing_Add_Yth",
                            .editMethod = "FinancialLeasing_Edit_Yth",
-                           .controls = HasAgreementNo | HasLeasingTerms,
+                           .rows = screen::LeasingRows,
+                           .terms = 0,
                            .typeList = TypeList::None,
                            .checks = LeasingChecks,
                            .addAttributes = LeasingAdd,
@@ -63,12 +69,37 @@ using enum DetailNeed;
 
 // A grace-period receipt is interest only: its principal is not shown (it keeps its value).
 const DetailType LeasingDetailTypes[] = {
-    {2284, "融资租赁回款_", "维护融资租赁回款业务记录", "日期", "＊本金", "＊利息", "合同金额", true, false,
-     true, true, false, false, false, "", PrincipalOrInterest, false},
-    {2283, "融资租赁物转让_", "维护融资租赁物转让业务记录", "日期", "＊本金", "＊利息", "合同金额", true,
-     false, false, true, false, false, false, "", Principal, false},
-    {2285, "融资租赁宽限期利息到账_", "维护融资租赁宽限期利息到账业务记录", "日期", "＊本金", "＊利息",
-     "合同金额", true, false, true, false, false, false, false, "", Interest, true},
+    {.ywlb = 2284,
+     .captionPrefix = "融资租赁回款_",
+     .description = "维护融资租赁回款业务记录",
+     .eventLabel = "日期",
+     .principalLabel = "＊本金",
+     .interestLabel = "＊利息",
+     .amountLabel = "合同金额",
+     .agreementShown = true,
+     .interestShown = true,
+     .principalShown = true},
+    {.ywlb = 2283,
+     .captionPrefix = "融资租赁物转让_",
+     .description = "维护融资租赁物转让业务记录",
+     .eventLabel = "日期",
+     .principalLabel = "＊本金",
+     .interestLabel = "＊利息",
+     .amountLabel = "合同金额",
+     .agreementShown = true,
+     .principalShown = true,
+     .need = Principal},
+    {.ywlb = 2285,
+     .captionPrefix = "融资租赁宽限期利息到账_",
+     .description = "维护融资租赁宽限期利息到账业务记录",
+     .eventLabel = "日期",
+     .principalLabel = "＊本金",
+     .interestLabel = "＊利息",
+     .amountLabel = "合同金额",
+     .agreementShown = true,
+     .interestShown = true,
+     .need = Interest,
+     .principalCapped = true},
 };
 
 const DetailCheck LeasingDetailChecks[] = {

@@ -1,5 +1,7 @@
 #include "loan_dialogs.h"
 
+#include <vector>
+
 namespace tdc {
 
 namespace {
@@ -45,6 +47,33 @@ const char* const CreditorEdit[] = {"id",   "ywlb", "ztbh",  "ywdm", "ywmc",    
                                     "dqrq", "fxfs", "yhjxr", "fy",   "tzyt",    "kmxflb",   "bfzh",    "lsbh",
                                     "tzxz", "tzlx", "txhy",  "lx",   "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
 
+namespace screen {
+using enum ContractField;
+
+// What every loan-family contract shows after its name, up to its fee; the kind's own follow.
+std::vector<ContractRow> loanRows(const char* dateLabel, std::initializer_list<ContractRow> own) {
+    std::vector<ContractRow> rows{{Date, dateLabel},         {Amount, "＊贷款金额"}, {ValueDate, "起息日期"},
+                                  {Maturity, "到期日期"},    {Payment, "付息方式"},  {Rates, "年利率"},
+                                  {FirstDate, "首次结息日"}, {Fee, "预扣款"}};
+    rows.insert(rows.end(), own);
+    return rows;
+}
+
+// An entrusted loan has no stamp duty, and the bought kinds carry a nature and a type instead of
+// the loans' own.
+const std::vector<ContractRow> LoanRows = loanRows("放款日期", {{Agreement, "借款合同号"},
+                                                                {HoldInterest, "挂息处理"},
+                                                                {StampDuty, "印花税"},
+                                                                {MaturityInterest, nullptr}});
+const std::vector<ContractRow> EntrustedRows = loanRows(
+    "放款日期", {{Agreement, "借款合同号"}, {HoldInterest, "挂息处理"}, {MaturityInterest, nullptr}});
+const std::vector<ContractRow> CreditAssetRows =
+    loanRows("买入日期", {{Agreement, "借款合同号"}, {Nature, "＊投资性质"}, {Type, "投资类型"}});
+const std::vector<ContractRow> CreditorRows =
+    loanRows("买入日期", {{Nature, "＊投资性质"}, {Type, "投资类型"}});
+
+} // namespace screen
+
 // kmxflb, the subject category of a loan-family type; `other` for the rest.
 QString categoryOf(const QString& ywlb, const char* other) {
     if (ywlb == u"2110" || ywlb == u"2130") return QStringLiteral("21");
@@ -73,17 +102,12 @@ const ContractKind Loan{.className = "TfrmLoansSetDK",
                         .codeYearFromDatabaseDate = false,
                         .addShowsCostNote = true,
                         .defaultName = "贷款",
-                        .dateLabel = "放款日期",
-                        .paymentLabel = "付息方式",
-                        .firstDateLabel = "首次结息日",
-                        .agreementLabel = "借款合同号",
                         .remarkLabel = "备  注",
-                        .amountLabel = "＊贷款金额",
                         .amountMessage = "请输入贷款金额",
                         .addMethod = "LoansFFDK_Add_Yth",
                         .editMethod = "LoansFFDK_Edit_Yth",
-                        .controls =
-                            HasHoldInterest | HasMaturityInterest | HasStampDuty | HasAgreementNo | HasFee,
+                        .rows = screen::LoanRows,
+                        .terms = 0,
                         .typeList = TypeList::None,
                         .checks = LoanChecks,
                         .addAttributes = LoanAdd,
@@ -102,16 +126,12 @@ const ContractKind EntrustedLoan{.className = "TfrmLoansSetWTDK",
                                  .codeYearFromDatabaseDate = false,
                                  .addShowsCostNote = true,
                                  .defaultName = "委托贷款",
-                                 .dateLabel = "放款日期",
-                                 .paymentLabel = "付息方式",
-                                 .firstDateLabel = "首次结息日",
-                                 .agreementLabel = "借款合同号",
                                  .remarkLabel = "备注",
-                                 .amountLabel = "＊贷款金额",
                                  .amountMessage = "请输入贷款金额",
                                  .addMethod = "LoansFFWTDK_Add_Yth",
                                  .editMethod = "LoansFFWTDK_Edit_Yth",
-                                 .controls = HasHoldInterest | HasMaturityInterest | HasAgreementNo | HasFee,
+                                 .rows = screen::EntrustedRows,
+                                 .terms = 0,
                                  .typeList = TypeList::None,
                                  .checks = LoanChecks,
                                  .addAttributes = EntrustedAdd,
@@ -130,16 +150,12 @@ const ContractKind CreditAsset{.className = "TfrmLoansSetXD",
                                .codeYearFromDatabaseDate = false,
                                .addShowsCostNote = true,
                                .defaultName = "信贷转让",
-                               .dateLabel = "买入日期",
-                               .paymentLabel = "付息方式",
-                               .firstDateLabel = "首次结息日",
-                               .agreementLabel = "借款合同号",
                                .remarkLabel = "备  注",
-                               .amountLabel = "＊贷款金额",
                                .amountMessage = "请输入贷款金额",
                                .addMethod = "LoansFFXD_Add_Yth",
                                .editMethod = "LoansFFXD_Edit_Yth",
-                               .controls = HasAgreementNo | HasInvestmentNature | HasFee,
+                               .rows = screen::CreditAssetRows,
+                               .terms = 0,
                                .typeList = TypeList::CreditAsset,
                                .checks = CreditAssetChecks,
                                .addAttributes = CreditAssetAdd,
@@ -158,16 +174,12 @@ const ContractKind CreditorsRight{.className = "TfrmLoansSetZQ",
                                   .codeYearFromDatabaseDate = false,
                                   .addShowsCostNote = true,
                                   .defaultName = "债权",
-                                  .dateLabel = "买入日期",
-                                  .paymentLabel = "付息方式",
-                                  .firstDateLabel = "首次结息日",
-                                  .agreementLabel = "借款合同号",
                                   .remarkLabel = "备  注",
-                                  .amountLabel = "＊贷款金额",
                                   .amountMessage = "请输入贷款金额",
                                   .addMethod = "LoansFFZQ_Add_Yth",
                                   .editMethod = "LoansFFZQ_Edit_Yth",
-                                  .controls = HasInvestmentNature | HasFee,
+                                  .rows = screen::CreditorRows,
+                                  .terms = 0,
                                   .typeList = TypeList::Creditor,
                                   .checks = LoanChecks,
                                   .addAttributes = CreditorAdd,

@@ -431,12 +431,11 @@ bool TProjectFrame::deleteRow(const NodeId& nodeId) {
     }
     if (msgBox(QString::fromUtf8(family_.deleteConfirmation), QStringLiteral("确认删除"), 289) != IdOk)
         return false;
-    const Reply reply = gateway::call(QString::fromLatin1(family_.deleteMethod),
-                                      Xml(QStringLiteral("Param")).set(u"id", nodeId.toInt()).text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, QString::fromUtf8(family_.deleteCaption), 48);
+    if (!invoke(QString::fromLatin1(family_.deleteMethod),
+                Xml(QStringLiteral("Param")).set(u"id", nodeId.toInt()),
+                QString::fromUtf8(family_.deleteCaption))
+             .ok())
         return false;
-    }
     BaseListFrame1->Refresh();
     return true;
 }

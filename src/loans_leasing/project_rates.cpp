@@ -161,14 +161,10 @@ void TxmllsetForm::BtnOkClick() {
                                .set(u"jxts", edtjxts->value())
                                .text();
     const bool adding = mode_ == Mode::Add;
-    const Reply reply =
-        gateway::call(adding ? QStringLiteral("xmll_add") : QStringLiteral("xmll_edit"), params);
-    if (reply.failed()) {
-        if (!reply.error.isEmpty())
-            msgBox(reply.error,
-                   adding ? QStringLiteral("项目利率新增条目") : QStringLiteral("项目利率修改条目"), 48);
+    if (!invoke(adding ? QStringLiteral("xmll_add") : QStringLiteral("xmll_edit"), params,
+                adding ? QStringLiteral("项目利率新增条目") : QStringLiteral("项目利率修改条目"))
+             .ok())
         return;
-    }
     accept();
 }
 

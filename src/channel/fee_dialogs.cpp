@@ -340,10 +340,7 @@ bool FeeDialog::showRecord(const char* stem, const QString& action) {
 
 bool FeeDialog::focusedAfterCheck(bool condition, const QString& message, QWidget* focus,
                                   const QString& caption, int flags) {
-    if (condition) return true;
-    msgBox(message, caption, flags);
-    if (focus) focus->setFocus();
-    return false;
+    return require(condition, message, focus, caption, flags);
 }
 
 bool FeeDialog::endDateUsed() const {

@@ -1,6 +1,7 @@
 #include "ta_dialogs.h"
 
 #include "common/dialog_records.h"
+#include "common/field_binding.h"
 #include "common/main_flow_picker.h"
 #include "common/pub_utils.h"
 #include "platform/amount_edit.h"
@@ -136,7 +137,7 @@ bool TaDialog::keepsDetailCodes() const {
     return ReadAccountSysParam(fundId(), QStringLiteral("SSJJASGMX"), QStringLiteral("1")) == u"1";
 }
 
-void TaDialog::showViewOnly(const QString& title, std::initializer_list<QWidget*> controls) {
+void TaDialog::showViewOnly(const QString& title, const QList<QWidget*>& controls) {
     setWindowTitle(title);
     cbZT->setEntryID(0);
     for (QWidget* control : controls)
@@ -153,29 +154,16 @@ bool TaDialog::chooseMainFlow() {
     return true;
 }
 
-void TaDialog::loadFlowFields(const RecordSet& row) {
-    cbZT->setValue(row.value(0, u"l_ztbh").toString());
-    cbJJDM->setValue(row.value(0, u"VC_JJDM").toString());
-    dtpYWRQ->setDate(row.value(0, u"D_RQ").toDate());
-    dtpQRRQ->setDate(row.value(0, u"D_QRRQ").toDate());
-}
-
 QString TaDialog::institutionName() const {
     const QString text = cbJG->text();
     const qsizetype blank = text.indexOf(u' ');
     return blank < 0 ? text : text.mid(blank + 1);
 }
 
-bool TaDialog::checkRequired(bool condition, const QString& message, QWidget* focus, int flag) {
-    if (condition) return true;
-    msgBox(message, QStringLiteral("提示"), flag);
-    if (focus) focus->setFocus();
-    return false;
-}
-
 bool TaDialog::checkAccountAndFund(int flag) {
-    return checkRequired(cbZT->hasValue(), QStringLiteral("请选择帐套"), cbZT, flag)
-           && checkRequired(!cbJJDM->value().isEmpty(), QStringLiteral("请选择基金代码"), cbJJDM, flag);
+    return require(cbZT->hasValue(), QStringLiteral("请选择帐套"), cbZT, QStringLiteral("提示"), flag)
+           && require(!cbJJDM->value().isEmpty(), QStringLiteral("请选择基金代码"), cbJJDM,
+                      QStringLiteral("提示"), flag);
 }
 
 // ---- TTTdcpythAAllotForm -----------------------------------------------------------------
@@ -369,16 +357,11 @@ bool TTTdcpythAAllotForm::loadRecord() {
         queryRecord(QStringLiteral("TASgsh_Item"), Xml(QStringLiteral("Param")).set(u"id", recordKey.toInt()),
                     windowTitle(), QStringLiteral("未找到该申购记录，可能已被删除"));
     if (!records) return false;
-    const RecordSet& row = *records;
-    cbZT->setValue(row.value(0, u"l_ztbh").toString()); // runs the account-set change
-    cbJJDM->setValue(row.value(0, u"VC_JJDM").toString());
-    dtpYWRQ->setDate(row.value(0, u"D_RQ").toDate());
-    dtpQRRQ->setDate(row.value(0, u"D_QRRQ").toDate());
-    loadStoredAmount(edtSGSL, row.value(0, u"L_SGSL"));
-    loadStoredAmount(edtSGJE, row.value(0, u"EN_SGJE"));
-    cbJG->setValue(row.value(0, u"VC_JGDM").toString());
-    edtsgmxdm->setText(row.value(0, u"vc_sglsbh").toString());
-    const Value exit = row.value(0, u"D_TCRQ");
+    loadFields(fields(), *records);
+    return true;
+}
+
+void TTTdcpythAAllotForm::loadExitDate(const Value& exit) {
     if (exitDateMode == 2 || exitDateMode == 3) {
         Label4->show();
         dtpTCRQ->show();
@@ -400,29 +383,73 @@ bool TTTdcpythAAllotForm::loadRecord() {
         if (!exit.isNull()) dtpTCRQ->setDate(exit.toDate());
         dtpTCRQ->setFormat(exit.isNull() ? QStringLiteral("'") : QString());
     }
-    CheckBox->setChecked(row.value(0, u"checked").toDecimal() > Decimal());
-    if (CheckBox->isChecked()) {
-        loadStoredAmount(edtXH, row.value(0, u"L_XH"));
-        loadedSerial = row.value(0, u"L_XH").toDecimal().toNumberText();
-        edtZLBH->setText(row.value(0, u"VC_ZLBH").toString());
-        edtXYBH->setText(row.value(0, u"VC_XYBH").toString());
-        edtLX->setValue(row.value(0, u"VC_LX").toString());
-        edtSTXMMC->setText(row.value(0, u"VC_STXM").toString());
-        dtpQXR->setDate(row.value(0, u"D_QXR").toDate());
-        dtpDQR->setDate(row.value(0, u"D_DQR").toDate());
-        loadStoredAmount(edtYZTS, row.value(0, u"L_YZTS"));
-        loadStoredAmount(edtXMXYLL, row.value(0, u"EN_XYLV"));
-        loadStoredAmount(edtCPYQSYL, row.value(0, u"EN_YQSY"));
-        loadStoredAmount(edtSYLJSTS, row.value(0, u"L_SYJSTS"));
-        edtBZ->setPlainText(row.value(0, u"VC_BZ").toString());
-    }
-    return true;
+}
+
+std::vector<Binding> TTTdcpythAAllotForm::fields() {
+    // The auxiliary fields load only for a record that keeps them; they are sent either way.
+    const auto auxiliary = [this](QWidget* control) {
+        return [this, control](const Value& stored) {
+            if (CheckBox->isChecked()) loadControl(control, stored);
+        };
+    };
+    return {
+        {nullptr, nullptr, {.edit = "id"}, [this] { return Value(recordKey.toInt()); }},
+        {cbZT, "l_ztbh", {.add = "ztbh", .edit = "ztbh"}}, // runs the account-set change
+        {dtpYWRQ, "D_RQ", {.add = "rq", .edit = "rq"}},
+        {dtpQRRQ, "D_QRRQ", {.add = "qrrq", .edit = "qrrq"}},
+        {edtSGSL, "L_SGSL", {.add = "sgsl", .edit = "sgsl"}},
+        {edtSGJE, "EN_SGJE", {.add = "sgje", .edit = "sgje"}},
+        {cbJG, "VC_JGDM", {.add = "jgdm", .edit = "jgdm"}},
+        {nullptr, nullptr, {.add = "jgmc", .edit = "jgmc"}, [this] { return Value(institutionName()); }},
+        {cbJJDM, "VC_JJDM", {.add = "jjdm", .edit = "jjdm"}},
+        {dtpTCRQ,
+         "D_TCRQ",
+         {.add = "tcrq", .edit = "tcrq"},
+         {},
+         [this](const Value& exit) { loadExitDate(exit); },
+         false},
+        // Loaded before the fields it opens, sent after them.
+        {CheckBox,
+         "checked",
+         {.add = "sflrfzxx", .edit = "sflrfzxx", .addAt = 20, .editAt = 21},
+         {},
+         [this](const Value& kept) { CheckBox->setChecked(kept.toDecimal() > Decimal()); },
+         false},
+        {edtXH,
+         "L_XH",
+         {.add = "l_xh", .edit = "l_xh"},
+         {},
+         [this](const Value& serial) {
+             if (!CheckBox->isChecked()) return;
+             loadStoredAmount(edtXH, serial);
+             loadedSerial = serial.toDecimal().toNumberText();
+         }},
+        {edtZLBH, "VC_ZLBH", {.add = "vc_zlbh", .edit = "vc_zlbh"}, {}, auxiliary(edtZLBH)},
+        {edtXYBH, "VC_XYBH", {.add = "vc_xybh", .edit = "vc_xybh"}, {}, auxiliary(edtXYBH)},
+        {edtLX, "VC_LX", {.add = "vc_lx", .edit = "vc_lx"}, {}, auxiliary(edtLX)},
+        {edtSTXMMC, "VC_STXM", {.add = "vc_stxm", .edit = "vc_stxm"}, {}, auxiliary(edtSTXMMC)},
+        {dtpQXR, "D_QXR", {.add = "d_qxr", .edit = "d_qxr"}, {}, auxiliary(dtpQXR)},
+        {dtpDQR, "D_DQR", {.add = "d_dqr", .edit = "d_dqr"}, {}, auxiliary(dtpDQR)},
+        {edtYZTS, "L_YZTS", {.add = "l_yzts", .edit = "l_yzts"}, {}, auxiliary(edtYZTS)},
+        {edtXMXYLL, "EN_XYLV", {.add = "en_xylv", .edit = "en_xylv"}, {}, auxiliary(edtXMXYLL)},
+        {edtCPYQSYL, "EN_YQSY", {.add = "en_yqsy", .edit = "en_yqsy"}, {}, auxiliary(edtCPYQSYL)},
+        {edtSYLJSTS, "L_SYJSTS", {.add = "l_syjsts", .edit = "l_syjsts"}, {}, auxiliary(edtSYLJSTS)},
+        // The remark travels as the element's content, after the attributes.
+        {edtBZ, "VC_BZ", {}, {}, auxiliary(edtBZ)},
+        {edtsgmxdm,
+         "vc_sglsbh",
+         {.add = "sglsbh", .edit = "sglsbh"},
+         {},
+         [this](const Value& code) { edtsgmxdm->setText(code.toString()); }},
+    };
 }
 
 void TTTdcpythAAllotForm::BtnOkClick() {
     if (!(checkAccountAndFund(64)
-          && checkRequired(!edtSGSL->value().isZero(), QStringLiteral("请输入申购份额"), edtSGSL, 64)
-          && checkRequired(!edtSGJE->value().isZero(), QStringLiteral("请输入申购金额"), edtSGJE, 64)))
+          && require(!edtSGSL->value().isZero(), QStringLiteral("请输入申购份额"), edtSGSL,
+                     QStringLiteral("提示"), 64)
+          && require(!edtSGJE->value().isZero(), QStringLiteral("请输入申购金额"), edtSGJE,
+                     QStringLiteral("提示"), 64)))
         return;
     const QString serial = edtXH->value().toNumberText();
     if (CheckBox->isChecked() && (addMode || serial != loadedSerial)) {
@@ -439,30 +466,7 @@ void TTTdcpythAAllotForm::BtnOkClick() {
         }
     }
     Xml params(QStringLiteral("param"));
-    if (!addMode) params.set(u"id", recordKey.toInt());
-    params.set(u"ztbh", cbZT->value())
-        .set(u"rq", dtpYWRQ->date())
-        .set(u"qrrq", dtpQRRQ->date())
-        .set(u"sgsl", edtSGSL->value())
-        .set(u"sgje", edtSGJE->value())
-        .set(u"jgdm", cbJG->value())
-        .set(u"jgmc", institutionName())
-        .set(u"jjdm", cbJJDM->value())
-        .set(u"tcrq", dtpTCRQ->isChecked() ? dateToText(dtpTCRQ->date()) : QString())
-        .set(u"l_xh", edtXH->value())
-        .set(u"vc_zlbh", edtZLBH->text())
-        .set(u"vc_xybh", edtXYBH->text())
-        .set(u"vc_lx", edtLX->value())
-        .set(u"vc_stxm", edtSTXMMC->text())
-        .set(u"d_qxr", dtpQXR->date())
-        .set(u"d_dqr", dtpDQR->date())
-        .set(u"l_yzts", edtYZTS->value())
-        .set(u"en_xylv", edtXMXYLL->value())
-        .set(u"en_yqsy", edtCPYQSYL->value())
-        .set(u"l_syjsts", edtSYLJSTS->value())
-        .set(u"sflrfzxx", CheckBox->isChecked() ? 1 : 0)
-        .set(u"sglsbh", edtsgmxdm->value())
-        .cdata(edtBZ->toPlainText());
+    setFields(params, fields(), addMode ? Saving::Add : Saving::Edit).cdata(edtBZ->toPlainText());
     if (sendRecord(addMode ? QStringLiteral("TASgsh_Add_Yth_mxdm") : QStringLiteral("TASgsh_Edit_Yth"),
                    params, addMode, &recordKey))
         accept();
@@ -500,11 +504,7 @@ bool OpenTAAllot(const Value& id, bool viewOnly) {
     form.viewOnly = viewOnly;
     const bool exitShown = form.exitDateMode == 2 || form.exitDateMode == 3;
     if (viewOnly) {
-        form.showViewOnly(QStringLiteral("申购_查看"),
-                          {form.cbZT,      form.cbJJDM,     form.dtpYWRQ,    form.dtpQRRQ, form.edtSGSL,
-                           form.edtSGJE,   form.cbJG,       form.edtXH,      form.edtZLBH, form.edtXYBH,
-                           form.edtLX,     form.edtSTXMMC,  form.dtpQXR,     form.dtpDQR,  form.edtYZTS,
-                           form.edtXMXYLL, form.edtCPYQSYL, form.edtSYLJSTS, form.edtBZ,   form.edtsgmxdm});
+        form.showViewOnly(QStringLiteral("申购_查看"), viewedControls(form.fields()));
         form.CheckBox->setEnabled(false);
         form.btnJSFE->setEnabled(false);
     } else {
@@ -628,76 +628,65 @@ bool TTARedeemForm::loadRecord() {
         queryRecord(QStringLiteral("TASgsh_Item"), Xml(QStringLiteral("Param")).set(u"id", recordKey),
                     windowTitle(), QStringLiteral("未找到该赎回记录，可能已被删除"));
     if (!records) return false;
-    const RecordSet& row = *records;
-    loadFlowFields(row);
-    loadStoredAmount(edtSHSL, row.value(0, u"L_SHSL"));
-    loadStoredAmount(edtSHJE, row.value(0, u"EN_SHJE"));
-    loadStoredAmount(edtJGSHF, row.value(0, u"EN_JGSHF"));
-    loadStoredAmount(edtJJSHF, row.value(0, u"EN_JJSHF"));
-    loadStoredAmount(edtHDSGF, row.value(0, u"EN_HDSGF"));
-    loadStoredAmount(edtYJTCJE, row.value(0, u"EN_YJTCJE"));
-    cbJG->setValue(row.value(0, u"VC_JGDM").toString());
-    loadStoredAmount(edtShsy, row.value(0, u"EN_SHSY"));
-    const Value link = row.value(0, u"L_LZQKVGLBH");
-    if (!link.toString().isEmpty()) {
-        linkId = int(link.toInt());
-        // The code stored with the redemption stands; the flow's code only fills a record without one.
-        const Value stored = row.value(0, u"vc_sglsbh");
-        if (stored.isNull())
-            showDetailCode();
-        else
-            edtmxdm->setText(QString::number(stored.toInt()));
-    }
+    loadFields(fields(), *records);
     return true;
 }
 
+std::vector<Binding> TTARedeemForm::fields() {
+    // The server reads an edit with the fund code and the later amounts after the institution.
+    return {
+        {nullptr, nullptr, {.edit = "id"}, [this] { return Value(int(recordKey.toInt())); }},
+        {cbZT, "l_ztbh", {.add = "ztbh", .edit = "ztbh"}},
+        {cbJJDM, "VC_JJDM", {.add = "jjdm", .edit = "jjdm", .editAt = 11}},
+        {dtpYWRQ, "D_RQ", {.add = "rq", .edit = "rq"}},
+        {dtpQRRQ, "D_QRRQ", {.add = "qrrq", .edit = "qrrq"}},
+        {edtSHSL, "L_SHSL", {.add = "shsl", .edit = "shsl"}},
+        {edtSHJE, "EN_SHJE", {.add = "shje", .edit = "shje"}},
+        {edtJGSHF, "EN_JGSHF", {.add = "jgshf", .edit = "jgshf"}},
+        {edtJJSHF, "EN_JJSHF", {.add = "jjshf", .edit = "jjshf"}},
+        {edtHDSGF, "EN_HDSGF", {.add = "hdsgf", .edit = "hdsgf", .editAt = 12}},
+        {edtYJTCJE, "EN_YJTCJE", {.add = "yjtcje", .edit = "yjtcje", .editAt = 10}},
+        {edtShsy, "EN_SHSY", {.add = "shsy", .edit = "shsy", .editAt = 13}},
+        {cbJG, "VC_JGDM", {.add = "jgdm", .edit = "jgdm"}},
+        {nullptr, nullptr, {.add = "jgmc", .edit = "jgmc"}, [this] { return Value(institutionName()); }},
+        // An edit never moves the redemption to another main flow.
+        {nullptr,
+         "L_LZQKVGLBH",
+         {.add = "l_lzqkvglbh"},
+         [this] { return Value(linkId); },
+         [this](const Value& link) {
+             linkStored_ = !link.toString().isEmpty();
+             if (linkStored_) linkId = int(link.toInt());
+         }},
+        // The code stored with the redemption stands; the flow's code only fills a record without one.
+        {edtmxdm,
+         "vc_sglsbh",
+         {.add = "sglsbh", .edit = "sglsbh"},
+         {},
+         [this](const Value& stored) {
+             if (!linkStored_) return;
+             if (stored.isNull())
+                 showDetailCode();
+             else
+                 edtmxdm->setText(QString::number(stored.toInt()));
+         }},
+    };
+}
+
 void TTARedeemForm::BtnOkClick() {
-    if (!(checkRequired(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls, 48)
-          && checkAccountAndFund(48)
-          && checkRequired(!edtSHSL->value().isZero(), QStringLiteral("请输入赎回份额"), edtSHSL, 48)
-          && checkRequired(!edtSHJE->value().isZero(), QStringLiteral("请输入赎回金额"), edtSHJE, 48)))
+    if (!(require(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls) && checkAccountAndFund(48)
+          && require(!edtSHSL->value().isZero(), QStringLiteral("请输入赎回份额"), edtSHSL)
+          && require(!edtSHJE->value().isZero(), QStringLiteral("请输入赎回金额"), edtSHJE)))
         return;
     const CallResult left = invoke(
         QStringLiteral("TAGet_Sykshfe"),
         Xml(QStringLiteral("Param")).set(u"GLBH", linkId).set(u"L_ID", addMode ? -1 : int(recordKey.toInt())),
         QStringLiteral("获取剩余可赎回份额"));
     const Decimal redeemable = left.ok() ? left.first(u"Sykshfe").toDecimal() : Decimal();
-    if (!checkRequired(redeemable >= edtSHSL->value(), QStringLiteral("可赎回份额不足"), edtSHSL, 48)) return;
+    if (!require(redeemable >= edtSHSL->value(), QStringLiteral("可赎回份额不足"), edtSHSL)) return;
 
     Xml params(QStringLiteral("param"));
-    if (addMode) {
-        params.set(u"ztbh", cbZT->value())
-            .set(u"jjdm", cbJJDM->value())
-            .set(u"rq", dtpYWRQ->date())
-            .set(u"qrrq", dtpQRRQ->date())
-            .set(u"shsl", edtSHSL->value())
-            .set(u"shje", edtSHJE->value())
-            .set(u"jgshf", edtJGSHF->value())
-            .set(u"jjshf", edtJJSHF->value())
-            .set(u"hdsgf", edtHDSGF->value())
-            .set(u"yjtcje", edtYJTCJE->value())
-            .set(u"shsy", edtShsy->value())
-            .set(u"jgdm", cbJG->value())
-            .set(u"jgmc", institutionName())
-            .set(u"l_lzqkvglbh", linkId)
-            .set(u"sglsbh", edtmxdm->value());
-    } else {
-        params.set(u"id", int(recordKey.toInt()))
-            .set(u"ztbh", cbZT->value())
-            .set(u"rq", dtpYWRQ->date())
-            .set(u"qrrq", dtpQRRQ->date())
-            .set(u"shsl", edtSHSL->value())
-            .set(u"shje", edtSHJE->value())
-            .set(u"jgshf", edtJGSHF->value())
-            .set(u"jjshf", edtJJSHF->value())
-            .set(u"jgdm", cbJG->value())
-            .set(u"jgmc", institutionName())
-            .set(u"yjtcje", edtYJTCJE->value())
-            .set(u"jjdm", cbJJDM->value())
-            .set(u"hdsgf", edtHDSGF->value())
-            .set(u"shsy", edtShsy->value())
-            .set(u"sglsbh", edtmxdm->value());
-    }
+    setFields(params, fields(), addMode ? Saving::Add : Saving::Edit);
     if (sendRecord(addMode ? QStringLiteral("TAsh_Add_Yth") : QStringLiteral("TAsh_Edit_Yth"), params,
                    addMode, &recordKey))
         accept();
@@ -726,10 +715,7 @@ bool OpenTARedeem(const QString& ztbh, const Value& id, bool viewOnly, int flowI
     form.viewOnly = viewOnly;
     form.cbZT->setValue(ztbh);
     if (viewOnly) {
-        form.showViewOnly(QStringLiteral("赎回_查看"),
-                          {form.cbZT, form.cbJJDM, form.dtpYWRQ, form.dtpQRRQ, form.edtSHSL, form.edtSHJE,
-                           form.edtJGSHF, form.edtJJSHF, form.edtHDSGF, form.edtYJTCJE, form.cbJG,
-                           form.edtShsy, form.edtmxdm});
+        form.showViewOnly(QStringLiteral("赎回_查看"), viewedControls(form.fields()));
     } else {
         form.setWindowTitle(QStringLiteral("赎回_编辑"));
     }
@@ -793,38 +779,42 @@ bool TTABonusForm::loadRecord() {
         queryRecord(QStringLiteral("TAFH_Item"), Xml(QStringLiteral("Param")).set(u"id", recordKey),
                     windowTitle(), QStringLiteral("未找到该收益提取记录，可能已被删除"));
     if (!records) return false;
-    const RecordSet& row = *records;
-    loadFlowFields(row);
-    loadStoredAmount(edtFHJE, row.value(0, u"EN_FHJE"));
-    loadStoredAmount(edtPXJE, row.value(0, u"EN_PXJE"));
-    loadStoredAmount(edtWfsy, row.value(0, u"EN_TQDFWFSY"));
-    cbJG->setValue(row.value(0, u"VC_JGDM").toString());
-    loadStoredAmount(edtYjbc, row.value(0, u"EN_YJBC"));
-    const Value link = row.value(0, u"L_LZQKVGLBH");
-    if (!link.toString().isEmpty()) linkId = int(link.toInt());
+    loadFields(fields(), *records);
     return true;
 }
 
+std::vector<Binding> TTABonusForm::fields() {
+    return {
+        {nullptr, nullptr, {.edit = "id"}, [this] { return Value(int(recordKey.toInt())); }},
+        {cbZT, "l_ztbh", {.add = "ztbh", .edit = "ztbh"}},
+        {dtpYWRQ, "D_RQ", {.add = "rq", .edit = "rq"}},
+        {dtpQRRQ, "D_QRRQ", {.add = "qrrq", .edit = "qrrq"}},
+        {edtFHJE, "EN_FHJE", {.add = "fhje", .edit = "fhje"}},
+        {edtPXJE, "EN_PXJE", {.add = "pxje", .edit = "pxje"}},
+        {cbJG, "VC_JGDM", {.add = "jgdm", .edit = "jgdm"}},
+        {nullptr, nullptr, {.add = "jgmc", .edit = "jgmc"}, [this] { return Value(institutionName()); }},
+        {cbJJDM, "VC_JJDM", {.add = "jjdm", .edit = "jjdm"}},
+        {edtYjbc, "EN_YJBC", {.add = "yjbc", .edit = "yjbc"}},
+        {edtWfsy, "EN_TQDFWFSY", {.add = "tqdfwfsy", .edit = "tqdfwfsy"}},
+        // An edit never moves the dividend to another main flow.
+        {nullptr,
+         "L_LZQKVGLBH",
+         {.add = "glbh"},
+         [this] { return Value(linkId); },
+         [this](const Value& link) {
+             if (!link.toString().isEmpty()) linkId = int(link.toInt());
+         }},
+    };
+}
+
 void TTABonusForm::BtnOkClick() {
-    if (!(checkRequired(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls, 48)
-          && checkAccountAndFund(48)
-          && checkRequired(!edtFHJE->value().isZero(), QStringLiteral("请输入分红金额"), edtFHJE, 48)
-          && checkRequired(edtPXJE->value() <= edtFHJE->value(),
-                           QStringLiteral("请确认派现金额,派现金额不能大于分红金额"), edtPXJE, 48)))
+    if (!(require(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls) && checkAccountAndFund(48)
+          && require(!edtFHJE->value().isZero(), QStringLiteral("请输入分红金额"), edtFHJE)
+          && require(edtPXJE->value() <= edtFHJE->value(),
+                     QStringLiteral("请确认派现金额,派现金额不能大于分红金额"), edtPXJE)))
         return;
     Xml params(QStringLiteral("param"));
-    if (!addMode) params.set(u"id", int(recordKey.toInt()));
-    params.set(u"ztbh", cbZT->value())
-        .set(u"rq", dtpYWRQ->date())
-        .set(u"qrrq", dtpQRRQ->date())
-        .set(u"fhje", edtFHJE->value())
-        .set(u"pxje", edtPXJE->value())
-        .set(u"jgdm", cbJG->value())
-        .set(u"jgmc", institutionName())
-        .set(u"jjdm", cbJJDM->value())
-        .set(u"yjbc", edtYjbc->value())
-        .set(u"tqdfwfsy", edtWfsy->value());
-    if (addMode) params.set(u"glbh", linkId);
+    setFields(params, fields(), addMode ? Saving::Add : Saving::Edit);
     if (sendRecord(addMode ? QStringLiteral("TAFH_Add_YTH") : QStringLiteral("TAFH_Edit_Yth"), params,
                    addMode, &recordKey))
         accept();
@@ -849,9 +839,7 @@ bool OpenTABonus(const Value& id, bool viewOnly) {
     form.recordKey = id;
     form.viewOnly = viewOnly;
     if (viewOnly) {
-        form.showViewOnly(QStringLiteral("分红_查看"),
-                          {form.cbZT, form.cbJJDM, form.dtpYWRQ, form.dtpQRRQ, form.edtFHJE, form.edtPXJE,
-                           form.edtYjbc, form.cbJG, form.edtWfsy});
+        form.showViewOnly(QStringLiteral("分红_查看"), viewedControls(form.fields()));
     } else {
         form.setWindowTitle(QStringLiteral("分红_编辑"));
     }

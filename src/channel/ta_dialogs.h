@@ -4,6 +4,9 @@
 // institution and the sale date one trade day before the confirmation date.
 
 #include "common/base_dialog.h"
+#include "common/field_binding.h"
+
+#include <vector>
 
 class QCheckBox;
 class QGridLayout;
@@ -49,7 +52,7 @@ public:
     // The sale date: the trade day before the confirmation date.
     void dtpQRRQChange();
     // The view: `title`, the controls read-only, no OK and Cancel closes.
-    void showViewOnly(const QString& title, std::initializer_list<QWidget*> controls);
+    void showViewOnly(const QString& title, const QList<QWidget*>& controls);
 
 protected:
     // The account set as a number (the combo's value), 0 when none.
@@ -65,11 +68,8 @@ protected:
     bool chooseMainFlow();
     // Whether the account set keeps subscription detail codes.
     bool keepsDetailCodes() const;
-    // What a redemption and a dividend store first: account set, fund code, the two dates.
-    void loadFlowFields(const RecordSet& row);
     static AmountEdit* amountEdit(QWidget* parent, const char* name,
                                   const QString& format = QStringLiteral(",0.00;-,0.00"));
-    bool checkRequired(bool condition, const QString& message, QWidget* focus, int flag);
     // The first checks of every TA record: the account set, then the fund code.
     bool checkAccountAndFund(int flag);
 };
@@ -88,6 +88,8 @@ public:
     void dtpDQRChange();
     void setDetailCode();
     bool loadRecord();
+    // Each field once: its control, its item field, its place in the add and the edit.
+    std::vector<Binding> fields();
 
     AmountEdit* edtSGSL;
     AmountEdit* edtSGJE;
@@ -117,6 +119,8 @@ public:
 
 private:
     void updateDays();
+    // The exit date shows where the settings ask for it; hidden, a stored one is kept as it was.
+    void loadExitDate(const Value& exit);
 };
 
 // TTARedeemForm (TA赎回): shares taken out of a main flow.
@@ -133,6 +137,8 @@ public:
     int detailCodeOf(int link) const;
     // The detail-code row shows where the account set keeps detail codes.
     void showDetailCodeRow();
+    // Each field once: its control, its item field, its place in the add and the edit.
+    std::vector<Binding> fields();
 
     AmountEdit* edtSHSL;
     AmountEdit* edtSHJE;
@@ -151,6 +157,7 @@ private:
     void placeInstitution(bool incomeShown);
     QGridLayout* grid_ = nullptr;
     int incomeRow_ = 0;
+    bool linkStored_ = false; // the loaded record names its main flow
 };
 
 // TTABonusForm (TA分红): a dividend paid from a main flow.
@@ -163,6 +170,8 @@ public:
     void btnzlsClick();
     void BtnOkClick();
     bool loadRecord();
+    // Each field once: its control, its item field, its place in the add and the edit.
+    std::vector<Binding> fields();
 
     AmountEdit* edtFHJE;
     AmountEdit* edtPXJE;

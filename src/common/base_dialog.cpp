@@ -361,6 +361,15 @@ bool TBaseDialogForm::sendRecord(const QString& method, const Xml& params, bool 
     return true;
 }
 
+bool TBaseDialogForm::require(bool condition, const QString& message, QWidget* focus, const QString& caption,
+                              int flag) {
+    if (condition) return true;
+    msgBox(message, caption, flag);
+    // A hidden or disabled control would take the focus away from every field.
+    if (focus && focus->isEnabled() && focus->isVisibleTo(this)) focus->setFocus();
+    return false;
+}
+
 void TBaseDialogForm::FillControlsFromRecordset(const RecordSet& records, int row,
                                                 const QList<QWidget*>& controls,
                                                 const QStringList& fieldNames) {

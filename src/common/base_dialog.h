@@ -67,6 +67,11 @@ public:
     // with the dialog's caption and the dialog stays open.
     bool sendRecord(const QString& method, const Xml& params, bool adding, Value* newKey = nullptr);
 
+    // One check of OK: true when `condition` holds; otherwise the message under `caption` with the
+    // icon of `flag`, and the focus on the control to mend (one the operator can reach), false.
+    bool require(bool condition, const QString& message, QWidget* focus = nullptr,
+                 const QString& caption = QStringLiteral("提示"), int flag = 48);
+
     QFrame* PanelHead = nullptr;
     QLabel* LabelTitle = nullptr;
     QLabel* LabelDesc = nullptr;

@@ -236,8 +236,8 @@ void TLccpMmEditForm::LoadRecord() {
     const RecordSetPtr record = loadItem(itemParams(unit().mode == UnitMode::Verify, true));
     if (!record) return;
     loading = true;
-    fillFrom(*record, {cbZT, cbStockCode, cbbJYFX, cbbJXFF, dtpJYRQ},
-             {"l_ztbh", "l_zqnm", "jyfx", "l_jxff", "d_rq"});
+    const std::vector<Binding> rows = fields();
+    fillFrom(*record, rows, {cbZT, cbStockCode, cbbJYFX, cbbJXFF, dtpJYRQ});
     sylb = record->value(0, u"l_sylb").toString();
     // The stored item number stays the trade's whatever its income type: sales and redemptions
     // are matched to it, and an edit that sent none would be given a new one.
@@ -249,18 +249,8 @@ void TLccpMmEditForm::LoadRecord() {
         reloadRates();
     }
     Recalculate(1 + 4 + 8);
-    fillFrom(*record, {cbZT,    dtpJYRQ, cbStockCode, cbbJYFX,  edtCJJE,  edtCJSL,  edtQSJE,  edtSXF,
-                       cbbQSSD, dtpJSRQ, cbBFZH,      edtJSBZ1, edtJSBZ2, edtJSBZ3, edtJSBZ4, edtMRLX,
-                       dtpQXR,  dtpDQR,  cbbJXFF,     cbbJXPL,  cbbJXFS,  dtpJXRQ,  cbJyds},
-             {"l_ztbh", "d_rq",     "l_zqnm",  "jyfx",    "je",      "sl",      "en_qsje", "sxf",
-              "l_qssd", "d_sjqrrq", "vc_bfzh", "vc_jsbz", "vc_jsbz", "vc_jsbz", "vc_jsbz", "en_lx",
-              "d_ksrq", "d_dqrq",   "l_jxff",  "l_fxfs",  "vc_jxfs", "d_jxr",   "vc_jyds"});
-    chkJZSY->setChecked(record->value(0, u"l_sfjzsy").toString() == u"1");
-    securityCode = record->value(0, u"vc_zqdm").toString();
+    fillFrom(*record, rows);
     securityChanged();
-    cbJyds->setValue(record->value(0, u"vc_jyds").toString());
-    const Value link = record->value(0, u"L_LZQKVGLBH");
-    if (!link.toString().isEmpty()) flowId = int(link.toInt());
     loading = false;
     ArrangePanels();
 }
@@ -283,59 +273,66 @@ bool TLccpMmEditForm::checkFamily() {
     return true;
 }
 
-void TLccpMmEditForm::addSaveAttributes(Xml& params) const {
-    params.set(u"ztbh", cbZT->value())
-        .set(u"zqnm", int(cbStockCode->value().toInt()))
-        .set(u"zqdm", securityCode)
-        .set(u"jyrq", dtpJYRQ->date())
-        .set(u"zyj", 0)
-        .set(u"sclb", "3")
-        .set(u"jyfx", cbbJYFX->value())
-        .set(u"cjjg", edtCJJE->value())
-        .set(u"cjsl", edtCJSL->value())
-        .set(u"jzsy", chkJZSY->isChecked() ? 1 : 0)
-        .set(u"cjje", edtCJJE->value())
-        .set(u"yhs", 0)
-        .set(u"jsf", 0)
-        .set(u"ghf", 0)
-        .set(u"zgf", 0)
-        .set(u"sxf", edtSXF->value())
-        .set(u"qssd", cbbQSSD->value())
-        .set(u"qsje", edtQSJE->value())
-        .set(u"jsrq", dtpJSRQ->date())
-        .set(u"ywlb", "1911")
-        .set(u"jsbz", edtJSBZ1->text())
-        .set(u"bfzh", cbBFZH->value())
-        .set(u"sylb", sylb)
-        .set(u"mrlx", edtMRLX->value())
-        .set(u"qxr", dtpQXR->date())
-        .set(u"dqr", dtpDQR->date())
-        .set(u"jxff", int(cbbJXFF->value().toInt()))
-        .set(u"jxpl", int(cbbJXPL->value().toInt()))
-        .set(u"jxfs", cbbJXFS->value())
-        .set(u"jxrq", dtpJXRQ->isChecked() ? dateToText(dtpJXRQ->date()) : QString())
-        .set(u"xmtzbh", itemNumber)
-        .set(u"xmtzglbh", matchedBuyRecord)
-        .set(u"lccp_zzms", zzms)
+std::vector<Binding> TLccpMmEditForm::fields() {
+    // The key leads an edit; the link is not sent, so an edit never moves the trade to another flow.
+    return {
+        {nullptr, nullptr, {.edit = "bh"}, [this] { return Value(int(unit().key.toInt())); }},
+        {cbZT, "l_ztbh", {.add = "ztbh", .edit = "ztbh"}},
+        {cbStockCode, "l_zqnm", {.add = "zqnm", .edit = "zqnm"}, numberOf(cbStockCode)},
+        securityCodeRow(),
+        {dtpJYRQ, "d_rq", {.add = "jyrq", .edit = "jyrq"}},
+        {nullptr, nullptr, {.add = "zyj", .edit = "zyj"}, fixed(0)},
+        {nullptr, nullptr, {.add = "sclb", .edit = "sclb"}, fixed("3")},
+        {cbbJYFX, "jyfx", {.add = "jyfx", .edit = "jyfx"}},
+        // The price goes as the amount: these products trade at their amount.
+        {edtCJJE, nullptr, {.add = "cjjg", .edit = "cjjg"}},
+        {edtCJSL, "sl", {.add = "cjsl", .edit = "cjsl"}},
+        {chkJZSY, "l_sfjzsy", {.add = "jzsy", .edit = "jzsy"}},
+        {edtCJJE, "je", {.add = "cjje", .edit = "cjje"}},
+        {nullptr, nullptr, {.add = "yhs", .edit = "yhs"}, fixed(0)},
+        {nullptr, nullptr, {.add = "jsf", .edit = "jsf"}, fixed(0)},
+        {nullptr, nullptr, {.add = "ghf", .edit = "ghf"}, fixed(0)},
+        {nullptr, nullptr, {.add = "zgf", .edit = "zgf"}, fixed(0)},
+        {edtSXF, "sxf", {.add = "sxf", .edit = "sxf"}},
+        {cbbQSSD, "l_qssd", {.add = "qssd", .edit = "qssd"}},
+        {edtQSJE, "en_qsje", {.add = "qsje", .edit = "qsje"}},
+        {dtpJSRQ, "d_sjqrrq", {.add = "jsrq", .edit = "jsrq"}},
+        {nullptr, nullptr, {.add = "ywlb", .edit = "ywlb"}, fixed("1911")},
+        {edtJSBZ1, "vc_jsbz", {.add = "jsbz", .edit = "jsbz"}},
+        {edtJSBZ2, "vc_jsbz"},
+        {edtJSBZ3, "vc_jsbz"},
+        {edtJSBZ4, "vc_jsbz"},
+        {cbBFZH, "vc_bfzh", {.add = "bfzh", .edit = "bfzh"}},
+        {nullptr, nullptr, {.add = "sylb", .edit = "sylb"}, [this] { return Value(sylb); }},
+        {edtMRLX, "en_lx", {.add = "mrlx", .edit = "mrlx"}},
+        {dtpQXR, "d_ksrq", {.add = "qxr", .edit = "qxr"}},
+        {dtpDQR, "d_dqrq", {.add = "dqr", .edit = "dqr"}},
+        {cbbJXFF, "l_jxff", {.add = "jxff", .edit = "jxff"}, numberOf(cbbJXFF)},
+        {cbbJXPL, "l_fxfs", {.add = "jxpl", .edit = "jxpl"}, numberOf(cbbJXPL)},
+        {cbbJXFS, "vc_jxfs", {.add = "jxfs", .edit = "jxfs"}},
+        {dtpJXRQ, "d_jxr", {.add = "jxrq", .edit = "jxrq"}},
+        {nullptr, nullptr, {.add = "xmtzbh", .edit = "xmtzbh"}, [this] { return Value(itemNumber); }},
+        {nullptr,
+         nullptr,
+         {.add = "xmtzglbh", .edit = "xmtzglbh"},
+         [this] { return Value(matchedBuyRecord); }},
+        {nullptr, nullptr, {.add = "lccp_zzms", .edit = "lccp_zzms"}, [this] { return Value(zzms); }},
         // One attribute of a name: the counterparty's code, not the placeholder -1.
-        .set(u"jyds", counterpartyCode);
+        {cbJyds, "vc_jyds", {.add = "jyds", .edit = "jyds"}, [this] { return Value(counterpartyCode); }},
+        flowLinkRow("glbh"),
+    };
 }
 
 bool TLccpMmEditForm::SaveNew() {
     Xml params(QStringLiteral("Param"));
-    addSaveAttributes(params);
-    params.set(u"glbh", flowId);
-    if (!sendSave(family().addMethod, params, true)) return false;
+    if (!sendSave(family().addMethod, setFields(params, fields(), Saving::Add), true)) return false;
     saveRates();
     return true;
 }
 
 bool TLccpMmEditForm::SaveChanges() {
-    // The key leads; the link is not sent, so an edit never moves the trade to another flow.
     Xml params(QStringLiteral("Param"));
-    params.set(u"bh", int(unit().key.toInt()));
-    addSaveAttributes(params);
-    if (!sendSave(family().editMethod, params, false)) return false;
+    if (!sendSave(family().editMethod, setFields(params, fields(), Saving::Edit), false)) return false;
     saveRates();
     return true;
 }

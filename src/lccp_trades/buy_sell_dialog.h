@@ -58,7 +58,8 @@ protected:
     QDate businessDate() const override;
 
 private:
-    void addSaveAttributes(Xml& params) const;
+    // Each field once: its control, its item field, its place in the add and the edit.
+    std::vector<Binding> fields();
     bool selling() const;
 
     QList<QWidget*> fullRate_;

@@ -190,34 +190,11 @@ void TLccpCashDialog::LoadRecord() {
     const RecordSetPtr record = loadItem(itemParams(verifySwitch));
     if (!record) return;
     loading = true;
-    fillFrom(*record, {cbZT}, {QStringLiteral("l_ztbh")});
+    const std::vector<Binding> rows = fields();
+    fillFrom(*record, rows, {cbZT});
     Recalculate(1);
-    QList<QWidget*> controls{cbZT,   dtpJKRQ,  cbStockCode, edtJKJE,  edtJKFY, edtQSJE,
-                             cbBFZH, edtJSBZ1, edtJSBZ2,    edtJSBZ3, edtZqmc};
-    QStringList fields{QStringLiteral("l_ztbh"),
-                       kind_.purchaseFields ? QStringLiteral("d_rq") : QStringLiteral("d_cjrq"),
-                       QStringLiteral("l_zqnm"),
-                       kind_.purchaseFields ? QStringLiteral("en_mrje") : QStringLiteral("en_cjje"),
-                       kind_.purchaseFields ? QStringLiteral("en_mrsxf") : QStringLiteral("en_cjfy"),
-                       QStringLiteral("en_qsje"),
-                       QStringLiteral("vc_bfzh"),
-                       QStringLiteral("vc_jsbz"),
-                       QStringLiteral("vc_jsbz"),
-                       QStringLiteral("vc_jsbz"),
-                       QStringLiteral("vc_zqjc")};
-    if (kind_.purchaseFields) {
-        controls << cbSC;
-        fields << QStringLiteral("l_sclb");
-    }
-    if (cbJyds) {
-        controls << cbJyds;
-        fields << QStringLiteral("vc_jyds");
-    }
-    fillFrom(*record, controls, fields);
-    securityCode = record->value(0, u"vc_zqdm").toString();
+    fillFrom(*record, rows);
     securityChanged();
-    const Value link = record->value(0, u"L_LZQKVGLBH");
-    if (!link.toString().isEmpty()) flowId = int(link.toInt());
     loading = false;
 }
 
@@ -227,39 +204,51 @@ bool TLccpCashDialog::checkFamily() {
                    edtJKJE, windowTitle());
 }
 
-Xml TLccpCashDialog::saveParams(bool adding) const {
-    Xml params(QStringLiteral("Param"));
-    params.set(u"ztbh", cbZT->value())
-        .set(u"zqnm", int(cbStockCode->value().toInt()))
-        .set(u"zqdm", securityCode)
-        .set(u"jkrq", dtpJKRQ->date());
-    if (kind_.purchaseFields)
-        params.set(u"sclb", cbSC->value())
-            .set(u"jkje", edtJKJE->value())
-            .set(u"fy", edtJKFY->value())
-            .set(u"tzlx", 0);
-    else
-        params.set(u"jkje", edtJKJE->value())
-            .set(u"jkfy", edtJKFY->value())
-            .set(u"tzlx", 0)
-            .set(u"sclb", cbSC->value());
-    params.set(u"ywlb", kind_.ywlb)
-        .set(u"jsbz", edtJSBZ1->text())
-        .set(u"bfzh", cbBFZH->value())
-        .set(u"qsje", edtQSJE->value())
-        .set(u"qsbh", cbbQS->value());
-    if (!adding) params.set(u"id", int(unit().key.toInt()));
-    if (adding ? kind_.checkedOnAdd : kind_.checkedOnEdit) params.set(u"checked", verifySwitch ? 1 : 0);
-    if (cbJyds) params.set(u"jyds", counterpartyCode);
-    if (adding) params.set(u"lzqkvglbh", flowId);
-    return params;
+std::vector<Binding> TLccpCashDialog::fields() {
+    // The purchase payment keeps its own field names, and reads the market before the amounts.
+    const bool purchase = kind_.purchaseFields;
+    const char* counterparty = cbJyds ? "jyds" : nullptr;
+    return {
+        {cbZT, "l_ztbh", {.add = "ztbh", .edit = "ztbh"}},
+        {cbStockCode, "l_zqnm", {.add = "zqnm", .edit = "zqnm"}, numberOf(cbStockCode)},
+        securityCodeRow(),
+        {dtpJKRQ, purchase ? "d_rq" : "d_cjrq", {.add = "jkrq", .edit = "jkrq"}},
+        {cbSC,
+         purchase ? "l_sclb" : nullptr,
+         {.add = "sclb", .edit = "sclb", .addAt = purchase ? -1 : 7, .editAt = purchase ? -1 : 7}},
+        {edtJKJE, purchase ? "en_mrje" : "en_cjje", {.add = "jkje", .edit = "jkje"}},
+        {edtJKFY,
+         purchase ? "en_mrsxf" : "en_cjfy",
+         {.add = purchase ? "fy" : "jkfy", .edit = purchase ? "fy" : "jkfy"}},
+        {nullptr, nullptr, {.add = "tzlx", .edit = "tzlx"}, fixed(0)},
+        {nullptr, nullptr, {.add = "ywlb", .edit = "ywlb"}, fixed(kind_.ywlb)},
+        {edtJSBZ1, "vc_jsbz", {.add = "jsbz", .edit = "jsbz"}},
+        {edtJSBZ2, "vc_jsbz"},
+        {edtJSBZ3, "vc_jsbz"},
+        {edtZqmc, "vc_zqjc"},
+        {cbBFZH, "vc_bfzh", {.add = "bfzh", .edit = "bfzh"}},
+        {edtQSJE, "en_qsje", {.add = "qsje", .edit = "qsje"}},
+        {cbbQS, nullptr, {.add = "qsbh", .edit = "qsbh"}},
+        {nullptr, nullptr, {.edit = "id"}, [this] { return Value(int(unit().key.toInt())); }},
+        {nullptr,
+         nullptr,
+         {.add = kind_.checkedOnAdd ? "checked" : nullptr, .edit = kind_.checkedOnEdit ? "checked" : nullptr},
+         [this] { return Value(verifySwitch ? 1 : 0); }},
+        {cbJyds,
+         "vc_jyds",
+         {.add = counterparty, .edit = counterparty},
+         [this] { return Value(counterpartyCode); }},
+        flowLinkRow("lzqkvglbh"),
+    };
 }
 
 bool TLccpCashDialog::SaveNew() {
-    return sendSave(kind_.family.addMethod, saveParams(true), true);
+    Xml params(QStringLiteral("Param"));
+    return sendSave(kind_.family.addMethod, setFields(params, fields(), Saving::Add), true);
 }
 bool TLccpCashDialog::SaveChanges() {
-    return sendSave(kind_.family.editMethod, saveParams(false), false);
+    Xml params(QStringLiteral("Param"));
+    return sendSave(kind_.family.editMethod, setFields(params, fields(), Saving::Edit), false);
 }
 
 TLccpRgsqjkSetForm::TLccpRgsqjkSetForm(QWidget* parent) : TLccpCashDialog(SubscriptionPayment, parent) {}

@@ -42,7 +42,8 @@ protected:
     QDate businessDate() const override;
 
 private:
-    Xml saveParams(bool adding) const;
+    // Each field once: its control, its item field, its place in the add and the edit.
+    std::vector<Binding> fields();
 
     const CashKind& kind_;
 };

@@ -141,7 +141,8 @@ void TLccpShqrEditForm::LoadRecord() {
     const RecordSetPtr record = loadItem(itemParams(unit().mode == UnitMode::Verify));
     if (!record) return;
     loading = true;
-    fillFrom(*record, {cbZT, cbStockCode, dtpQRRQ}, {"l_ztbh", "l_zqnm", "d_rq"});
+    const std::vector<Binding> rows = fields();
+    fillFrom(*record, rows, {cbZT, cbStockCode, dtpQRRQ});
     sylb = record->value(0, u"l_sylb").toString();
     // Every stored redemption has its own item number; its later-business check needs it.
     itemNumber = int(record->value(0, u"xmtzbh").toInt());
@@ -150,17 +151,9 @@ void TLccpShqrEditForm::LoadRecord() {
         matchedBuyRecord = int(record->value(0, u"l_glid").toInt());
     }
     Recalculate(1 + 4 + 16);
-    fillFrom(
-        *record,
-        {cbZT, dtpQRRQ, cbStockCode, edtCJJE, edtFY, edtQSJE, edtQRFE, edtJSBZ1, edtJSBZ2, edtJSBZ3, cbJyds},
-        {"l_ztbh", "d_rq", "l_zqnm", "en_mcje", "en_mcsxf", "en_qsje", "l_mcsl", "vc_jsbz", "vc_jsbz",
-         "vc_jsbz", "vc_jyds"});
-    chkJZSY->setChecked(record->value(0, u"l_sfjzsy").toString() == u"1");
-    securityCode = record->value(0, u"vc_zqdm").toString();
+    fillFrom(*record, rows);
     securityChanged();
     loading = false;
-    const Value link = record->value(0, u"L_LZQKVGLBH");
-    if (!link.toString().isEmpty()) flowId = int(link.toInt());
 }
 
 bool TLccpShqrEditForm::checkFamily() {
@@ -175,44 +168,46 @@ bool TLccpShqrEditForm::checkFamily() {
     return checkLaterBusiness(itemNumber, matchedBuyRecord, dtpQRRQ->date(), dtpQRRQ);
 }
 
-// The record's attributes up to the amount, the same for an add and an edit.
-void TLccpShqrEditForm::setLead(Xml& params) const {
-    params.set(u"ztbh", cbZT->value())
-        .set(u"zqnm", int(cbStockCode->value().toInt()))
-        .set(u"zqdm", securityCode)
-        .set(u"qrrq", dtpQRRQ->date())
-        .set(u"sclb", "3")
-        .set(u"fy", edtFY->value())
-        .set(u"tzlx", 0)
-        .set(u"cjje", edtCJJE->value());
-}
-
-// The redemption's terms and its matched buy record, after the keys of an edit.
-void TLccpShqrEditForm::setTerms(Xml& params) const {
-    params.set(u"ywlb", "1903")
-        .set(u"jsbz", edtJSBZ1->text())
-        .set(u"qsje", edtQSJE->value())
-        .set(u"qrfe", edtQRFE->value())
-        .set(u"jzsy", chkJZSY->isChecked() ? 1 : 0)
-        .set(u"xmtzglbh", matchedBuyRecord)
-        .set(u"sylb", sylb);
+std::vector<Binding> TLccpShqrEditForm::fields() {
+    // An edit sends the key and the item number after the amount, and the verify switch.
+    return {
+        {cbZT, "l_ztbh", {.add = "ztbh", .edit = "ztbh"}},
+        {cbStockCode, "l_zqnm", {.add = "zqnm", .edit = "zqnm"}, numberOf(cbStockCode)},
+        securityCodeRow(),
+        {dtpQRRQ, "d_rq", {.add = "qrrq", .edit = "qrrq"}},
+        {nullptr, nullptr, {.add = "sclb", .edit = "sclb"}, fixed("3")},
+        {edtFY, "en_mcsxf", {.add = "fy", .edit = "fy"}},
+        {nullptr, nullptr, {.add = "tzlx", .edit = "tzlx"}, fixed(0)},
+        {edtCJJE, "en_mcje", {.add = "cjje", .edit = "cjje"}},
+        {nullptr, nullptr, {.edit = "id"}, [this] { return Value(int(unit().key.toInt())); }},
+        {nullptr, nullptr, {.edit = "xmtzbh"}, [this] { return Value(itemNumber); }},
+        {nullptr, nullptr, {.add = "ywlb", .edit = "ywlb"}, fixed("1903")},
+        {edtJSBZ1, "vc_jsbz", {.add = "jsbz", .edit = "jsbz"}},
+        {edtJSBZ2, "vc_jsbz"},
+        {edtJSBZ3, "vc_jsbz"},
+        {edtQSJE, "en_qsje", {.add = "qsje", .edit = "qsje"}},
+        {edtQRFE, "l_mcsl", {.add = "qrfe", .edit = "qrfe"}},
+        {chkJZSY, "l_sfjzsy", {.add = "jzsy", .edit = "jzsy"}},
+        {nullptr,
+         nullptr,
+         {.add = "xmtzglbh", .edit = "xmtzglbh"},
+         [this] { return Value(matchedBuyRecord); }},
+        {nullptr, nullptr, {.add = "sylb", .edit = "sylb"}, [this] { return Value(sylb); }},
+        {nullptr, nullptr, {.edit = "checked"}, [this] { return Value(verifySwitch ? 1 : 0); }},
+        {nullptr, nullptr, {.add = "lccp_zzms", .edit = "lccp_zzms"}, [this] { return Value(zzms); }},
+        {cbJyds, "vc_jyds", {.add = "jyds", .edit = "jyds"}, [this] { return Value(counterpartyCode); }},
+        flowLinkRow("lzqkvglbh"),
+    };
 }
 
 bool TLccpShqrEditForm::SaveNew() {
     Xml params(QStringLiteral("Param"));
-    setLead(params);
-    setTerms(params);
-    params.set(u"lccp_zzms", zzms).set(u"jyds", counterpartyCode).set(u"lzqkvglbh", flowId);
-    return sendSave(family().addMethod, params, true);
+    return sendSave(family().addMethod, setFields(params, fields(), Saving::Add), true);
 }
 
 bool TLccpShqrEditForm::SaveChanges() {
     Xml params(QStringLiteral("Param"));
-    setLead(params);
-    params.set(u"id", int(unit().key.toInt())).set(u"xmtzbh", itemNumber);
-    setTerms(params);
-    params.set(u"checked", verifySwitch ? 1 : 0).set(u"lccp_zzms", zzms).set(u"jyds", counterpartyCode);
-    return sendSave(family().editMethod, params, false);
+    return sendSave(family().editMethod, setFields(params, fields(), Saving::Edit), false);
 }
 
 bool AddLccpShqr(const QString& ztbh, Value& id, int flowId) {

@@ -48,8 +48,8 @@ protected:
     QDate businessDate() const override;
 
 private:
-    void setLead(Xml& params) const;
-    void setTerms(Xml& params) const;
+    // Each field once: its control, its item field, its place in the add and the edit.
+    std::vector<Binding> fields();
 };
 
 bool AddLccpShqr(const QString& ztbh, Value& id, int flowId);

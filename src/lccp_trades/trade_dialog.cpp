@@ -13,6 +13,7 @@
 #include "platform/value_combo.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -351,6 +352,38 @@ void TLccpTradeDialog::fillFrom(const RecordSet& record, const QList<QWidget*>& 
         }
 }
 
+void TLccpTradeDialog::fillFrom(const RecordSet& record, std::span<const Binding> rows,
+                                const QList<QWidget*>& only) {
+    for (const Binding& row : rows) {
+        if (!row.field || (!only.isEmpty() && !only.contains(row.control))) continue;
+        const QString field = QString::fromLatin1(row.field);
+        if (row.load)
+            row.load(record.value(0, field));
+        else if (qobject_cast<QCheckBox*>(row.control))
+            loadControl(row.control, record.value(0, field));
+        else if (row.control)
+            fillFrom(record, {row.control}, {field});
+    }
+}
+
+Binding TLccpTradeDialog::securityCodeRow() {
+    return {nullptr,
+            "vc_zqdm",
+            {.add = "zqdm", .edit = "zqdm"},
+            [this] { return Value(securityCode); },
+            [this](const Value& code) { securityCode = code.toString(); }};
+}
+
+Binding TLccpTradeDialog::flowLinkRow(const char* attribute) {
+    return {nullptr,
+            "L_LZQKVGLBH",
+            {.add = attribute},
+            [this] { return Value(flowId); },
+            [this](const Value& link) {
+                if (!link.toString().isEmpty()) flowId = int(link.toInt());
+            }};
+}
+
 bool TLccpTradeDialog::refusesUnloadedEdit() {
     if (unit().mode != UnitMode::Edit || (recordLoaded && accountsLoaded)) return false;
     msgBox(QStringLiteral("记录未能读取，不能保存"), windowTitle(), 48);
@@ -404,14 +437,6 @@ void TLccpTradeDialog::SpeedButton1Click() {
         FillCounterparties();
         cbJyds->setValue(id);
     }
-}
-
-bool TLccpTradeDialog::require(bool condition, const QString& message, QWidget* focus,
-                               const QString& caption) {
-    if (condition) return true;
-    msgBox(message, caption, 48);
-    if (focus && focus->isEnabled() && focus->isVisible()) focus->setFocus();
-    return false;
 }
 
 std::optional<int> TLccpTradeDialog::GetLccpPublicSeq() {

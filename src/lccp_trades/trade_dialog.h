@@ -6,6 +6,7 @@
 // interest-bearing families the rate rows kept on the server under the trade's item number.
 
 #include "common/base_dialog.h"
+#include "common/field_binding.h"
 
 #include "platform/book_combo.h"
 #include "platform/xml.h"
@@ -148,10 +149,15 @@ protected:
     bool showsMatchedBuyRecordOnly() const;
     // Fills controls from fields; a stored amount keeps every decimal it was saved with.
     void fillFrom(const RecordSet& record, const QList<QWidget*>& controls, const QStringList& fields);
+    // Fills the bound rows from their fields in the table's order, as `fillFrom` does each one; with
+    // `only`, just the rows of those controls (the account set and security that lists follow).
+    void fillFrom(const RecordSet& record, std::span<const Binding> rows, const QList<QWidget*>& only = {});
+    // The rows every trade has: the security's code, as its properties gave it (add and edit), and
+    // the main flow, which only the add sends under `attribute`: an edit never moves a record.
+    Binding securityCodeRow();
+    Binding flowLinkRow(const char* attribute);
     // Sends an add or edit; a status of 0 or more is the record's key.
     bool sendSave(const char* method, const Xml& params, bool adding);
-    bool require(bool condition, const QString& message, QWidget* focus = nullptr,
-                 const QString& caption = QStringLiteral("提示"));
     // Whether the security's properties were found for the chosen security.
     bool securityKnown() const { return !securityCode.isEmpty(); }
     // Whether `value` differs from what was last applied, noting it: leaving the combo

@@ -1,8 +1,9 @@
 -- Wealth-product equity events of the demo: a record under each of the six leaves of account
 -- set 1 on the demo date, the cash product as the money-market product whose dividends are
 -- reinvested.
--- The income distribution is matched to the demo's buy of the fixed-rate product; it carries no
--- principal, so the buy's balance stays as the trades left it.
+-- The income distribution is matched to the demo's buy of the fixed-rate product and carries no
+-- principal, so the buy's balance stays as the trades left it; the maturity payout is matched, as
+-- its dialog matches every payout, to the subscription confirmation, whose shares it pays back.
 -- Set 1 records the investment type of reinvested dividends; set 2 follows template 9986.
 
 UPDATE lccp_security SET zqlbmx3 = 1 WHERE zqnm = 3001;
@@ -38,4 +39,4 @@ INSERT INTO lccp_payout (id, ywlb, ztbh, zqnm, zqdm, pzrq, sclb, tzlx, bfzh, dzj
     (1, 1908, 1, 3002, 'LC2001', '2026-12-28', 3, 0, '6222020001', '0.00', 'CNY', '3208.33', '2026-12-27',
      '2026-12-28', '0', 22, 1, 1, 1, 1, '2026-12-28 16:00:00'),
     (2, 1909, 1, 3002, 'LC2001', '2026-12-28', 3, 0, '6222020001', '100000.00', 'CNY', '320.83',
-     '2026-12-27', '2026-12-28', '100000', 23, NULL, 1, 1, 1, '2026-12-28 16:10:00');
+     '2026-12-27', '2026-12-28', '100000', 23, 3, 1, 1, 1, '2026-12-28 16:10:00');

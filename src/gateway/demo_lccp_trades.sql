@@ -40,15 +40,16 @@ INSERT INTO fund_account (ztbh, vc_zh, vc_mc, seq) VALUES
 UPDATE lccp_sequence SET next = 100 WHERE name = 'xmtzbh';
 
 -- Set 1: a buy of the fixed-rate product with its rate and a partial sale matched to it, then a
--- subscription, a purchase and a redemption matched to the same buy.
+-- subscription, a purchase and a redemption matched to the same buy. Both trades are stored as the
+-- dialog keeps them: the buy matched to no buy record (0), the sale with the product's rate terms.
 INSERT INTO lccp_trade (id, ywlb, ztbh, zqnm, zqdm, rq, jyfx, sl, je, cjjg, fy, lx, qsje, qssd, jsrq, sclb,
                         jsbz, bfzh, sylb, qxr, dqr, jxff, jxpl, jxfs, jxrq, jyds, xmtzbh, glid, zzms, jzsy,
                         link_id, changed_by, changed_at) VALUES
     (1, 1911, 1, 3002, 'LC2001', '2026-12-28', '1', '1000000', '1000000.00', '1000000', '100.00', '0.00',
      '1000100.00', 0, '2026-12-28', 3, 'CNY', '6222020001', '2', '2026-12-28', '2027-12-28', 1, 1, '1', NULL,
-     '100001', 1, NULL, '2', 1, 1, 1, '2026-12-28 09:50:00'),
+     '100001', 1, 0, '2', 1, 1, 1, '2026-12-28 09:50:00'),
     (2, 1911, 1, 3002, 'LC2001', '2026-12-28', '2', '200000', '200000.00', '200000', '20.00', '0.00',
-     '199980.00', 0, '2026-12-28', 3, 'CNY', '6222020001', '2', NULL, NULL, NULL, NULL, NULL, NULL,
+     '199980.00', 0, '2026-12-28', 3, 'CNY', '6222020001', '2', '2026-12-28', '2027-12-28', 1, 1, '1', NULL,
      '100001', 2, 1, '2', 1, 1, 1, '2026-12-28 10:20:00'),
     (6, 1915, 1, 3002, 'LC2001', '2026-12-28', NULL, '500000', NULL, '1.0000', '0.00', '12.50', '499987.50',
      NULL, NULL, 3, 'CNY', NULL, '2', '2026-12-28', '2027-12-28', 1, 1, '1', NULL, NULL, 3, NULL, '2', NULL,

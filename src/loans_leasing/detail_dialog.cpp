@@ -329,10 +329,10 @@ bool TProjectDetailDialog::prepareEquityOpen(const Value& id) {
     ParentID = int(field("l_glid").toInt());
     dtpDZRQ->setDate(field("D_RQ").toDate());
     const Value stop = field("d_yhjxr");
-    if (stop.isNull())
-        dtpJXRQ->setChecked(false);
-    else
-        dtpJXRQ->setDate(stop.toDate());
+    // A row stored without a stop date keeps it at its event date, as a new row has it, and never
+    // at the picker's own first day, which a save would write where nothing was.
+    dtpJXRQ->setDate(stop.isNull() ? dtpDZRQ->date() : stop.toDate());
+    if (stop.isNull()) dtpJXRQ->setChecked(false);
     loadStoredAmount(edtSl, field("L_SL"));
     loadStoredAmount(edtJE, field("EN_JE"));
     loadStoredAmount(edtLX, field("EN_LX"));

@@ -173,12 +173,7 @@ bool AddXmll(NodeId& nodeId, int projectId) {
     form.projectId = projectId;
     form.dtpksrq->setDate(GetDefaultBizDate());
     if (form.exec() != QDialog::Accepted) return false;
-    // Built by appending: copied out of an initializer list, a Value holding no text reads to an
-    // optimising compiler as text left uninitialised.
-    QList<Value> key;
-    key.append(Value(projectId));
-    key.append(Value(form.dtpksrq->date()));
-    nodeId = NodeId(key);
+    nodeId = NodeId(QList<Value>{Value(projectId), Value(form.dtpksrq->date())});
     return true;
 }
 

@@ -14,6 +14,9 @@ namespace tdc {
 
 // ---- Value ---------------------------------------------------------------
 
+Value::Value(const Value& other) = default;
+Value& Value::operator=(const Value& other) = default;
+
 QString Value::toString() const {
     if (auto i = std::get_if<qint64>(&v_)) return QString::number(*i);
     if (auto d = std::get_if<Decimal>(&v_)) return d->toPlain(d->scale());

@@ -35,6 +35,14 @@ public:
     }
     Value(QString v) : v_(std::move(v)) {}
     Value(const char* v) : v_(QString::fromUtf8(v)) {}
+    // Copies are made out of line. Inlined into a list built from braces, the variant's copy reads
+    // to GCC 12 at -O2 and above as a text copied uninitialised whatever the value holds, a false
+    // warning that would otherwise need a workaround in every caller.
+    Value(const Value& other);
+    Value& operator=(const Value& other);
+    Value(Value&&) noexcept = default;
+    Value& operator=(Value&&) noexcept = default;
+    ~Value() = default;
 
     bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
     bool isNumber() const {

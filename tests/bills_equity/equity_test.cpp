@@ -286,6 +286,21 @@ TEST_F(EquityTest, AReopenedFollowUpShowsItsOwnDateAndAmountAndSavesThemBack) {
     EXPECT_EQ(field(132, "EN_TZBL").toDecimal(), Decimal(100));
 }
 
+// A dividend whose stop date another system left empty: saved untouched, it takes its own date,
+// as a new dividend does, and no day the operator never saw.
+TEST_F(EquityTest, AFollowUpStoredWithoutAStopDateSavesItsEventDate) {
+    const CallResult cleared = query(QStringLiteral("InvestmentBack_Edit"),
+                                     Xml(QStringLiteral("Param")).set(u"id", 132).set(u"d_jxr", QString()));
+    ASSERT_TRUE(cleared.ok()) << cleared.error;
+    ASSERT_TRUE(field(132, "d_yhjxr").isNull());
+    TInvestmentBackSetFrm dialog;
+    dialog.Nature = 1;
+    ASSERT_TRUE(dialog.prepareOpen(QStringLiteral("2203"), Value(132), QStringLiteral("XM2200-1-0-0001"), 2));
+    dialog.BBtnOK->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted) << lastMessage();
+    EXPECT_EQ(field(132, "d_yhjxr").toDate(), QDate(2026, 12, 15));
+}
+
 TEST_F(EquityTest, AnUnderlyingAssetIsCopiedThroughItsActionAndABlankUnlockStaysBlank) {
     const auto movement = [this] {
         return query(QStringLiteral("UnderlyingAssets_ListOne"), Xml(QStringLiteral("Param"))

@@ -25,8 +25,9 @@ TEST_F(GatewayTest, APartialSaleLeavesTheBuyRecordItsRightBalance) {
     ASSERT_EQ(open.rows.size(), 2u) << open.error;
     EXPECT_EQ(open.at(0, "l_id"), "1");
     EXPECT_EQ(open.at(0, "en_je"), "700000.00");
-    EXPECT_EQ(open.at(1, "l_id"), "3"); // the subscription confirmation: its shares at their net value
-    EXPECT_EQ(open.at(1, "en_je"), "500000.00");
+    // The subscription confirmation: its shares at their net value, less the 100,000 paid at maturity.
+    EXPECT_EQ(open.at(1, "l_id"), "3");
+    EXPECT_EQ(open.at(1, "en_je"), "400000.00");
 
     const long long id = add("LccpMm_Add_Yth", sale("20261230", "650000.5", 1, 501));
     EXPECT_EQ(call("LccpMm_Mrjl_List", buyRecords("20261230")).at(0, "en_je"), "49999.50");

@@ -37,17 +37,18 @@ struct DialogField {
 
 struct Leaf {
     const char* caption;
-    const char* itemMethod;                   // reads one record back by its key
-    void (*fill)(QDialog* dialog);            // what the operator types into a new record
-    const char* text = nullptr;               // a free-text control of the new dialog, where it has one
-    bool project = false;                     // a contract list with buttons of its own
-    const char* editCaption = "_编辑";        // how the edit dialog's caption ends; empty: the form's own
-    bool staysOnCurrent = false;              // the list does not locate what was added
-    const char* itemKey = "id";               // the item method's key attribute
-    const char* okButton = "BBtnOK";          // the new dialog's
-    const char* addEntry = nullptr;           // the entry of 新建's drop-down, where it has one
-    const char* itemSet = nullptr;            // the item method's account-set attribute, where it asks one
-    std::span<const DialogField> fields = {}; // every field that the dialog shows or sends
+    const char* itemMethod;            // reads one record back by its key
+    void (*fill)(QDialog* dialog);     // what the operator types into a new record
+    const char* text = nullptr;        // a free-text control of the new dialog, where it has one
+    bool project = false;              // a contract list with buttons of its own
+    const char* editCaption = "_编辑"; // how the edit dialog's caption ends; empty: the form's own
+    bool staysOnCurrent = false;       // the list does not locate what was added
+    const char* itemKey = "id";        // the item method's key attribute
+    const char* okButton = "BBtnOK";   // the new dialog's
+    const char* addEntry = nullptr;    // the entry of 新建's drop-down, where it has one
+    const char* itemSet = nullptr;     // the item method's account-set attribute, where it asks one
+    const char* detailItemMethod = "LoanInterestCome_Item"; // reads a project's follow-up row back
+    std::span<const DialogField> fields = {};               // every field that the dialog shows or sends
     // Editable controls of the edit that are no field of their own, space-separated, with the
     // reason in the table.
     const char* notFields = "";

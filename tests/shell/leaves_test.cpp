@@ -185,12 +185,18 @@ TEST_P(RoundTripTest, EveryFieldReadsBackUnchangedAndChangesAlone) {
     }
 }
 
+// The keys of the rows a list shows, in their order.
+QList<NodeId> nodeIds(const TBaseListFrame* list) {
+    QList<NodeId> ids;
+    for (int row = 0; row < list->dataSet()->recordCount(); ++row)
+        ids << list->nodeIdAt(row);
+    return ids;
+}
+
 // A new user's first day: every leaf of account set 1 lists records on the demo date, and each of
-// them, opened for edit and saved untouched, is stored as it was. Off until the edits that still
-// lose a stored field are mended: the demo buy loses its matched record 0 (l_glid), the demo sale
-// its interest method, value and maturity dates and payment frequency, the demo maturity payout
-// its matched buy record, and the demo leasing contract its category (L_KMXFLB 0).
-TEST_F(LeafTest, DISABLED_EveryDemoRecordSavesUnchanged) {
+// them, opened for edit and saved untouched, is stored as it was; so is every follow-up row of a
+// project (a repayment, a transfer, a dividend) listed under its contract.
+TEST_F(LeafTest, EveryDemoRecordSavesUnchanged) {
     for (const Leaf& leaf : leaves()) {
         SCOPED_TRACE(leaf.caption);
         TTdcpyth form;
@@ -199,14 +205,15 @@ TEST_F(LeafTest, DISABLED_EveryDemoRecordSavesUnchanged) {
         const OpenLeaf leafOpen = open(form, leaf);
         TBaseListFrame* frame = leafOpen.frame;
         ASSERT_NE(frame, nullptr);
-        QList<NodeId> listed;
-        for (int row = 0; row < frame->dataSet()->recordCount(); ++row)
-            listed << frame->nodeIdAt(row);
-        EXPECT_FALSE(listed.isEmpty()) << "nothing listed";
-        for (const NodeId& id : listed) {
-            const QStringList stored = itemText(leaf, id);
-            ASSERT_TRUE(frame->dataSet()->locate(frame->keyFields(), id.values));
-            if (!leafOpen.edit->isEnabled()) continue; // verified: not the operator's to edit
+        Leaf detailLeaf = leaf;
+        detailLeaf.itemMethod = leaf.detailItemMethod;
+
+        // Opens the current row of `list` for edit and saves it untouched.
+        const auto saveUnchanged = [&](TBaseListFrame* list, const Leaf& read, const NodeId& id) {
+            const std::string key = id.value().toString().toStdString();
+            const QStringList stored = itemText(read, id);
+            ASSERT_TRUE(list->dataSet()->locate(list->keyFields(), id.values)) << key;
+            if (!leafOpen.edit->isEnabled()) return; // verified: not the operator's to edit
             bool saved = false;
             onNextDialog([&](QDialog* dialog) {
                 child<QPushButton>(dialog, "BBtnOK")->click();
@@ -214,8 +221,25 @@ TEST_F(LeafTest, DISABLED_EveryDemoRecordSavesUnchanged) {
                 if (!saved) dialog->reject();
             });
             leafOpen.edit->click();
-            EXPECT_TRUE(saved) << id.value().toString().toStdString() << ": " << lastMessage().toStdString();
-            EXPECT_EQ(itemText(leaf, id), stored) << id.value().toString().toStdString();
+            EXPECT_TRUE(saved) << key << ": " << lastMessage().toStdString();
+            EXPECT_EQ(itemText(read, id), stored) << key;
+        };
+
+        const QList<NodeId> listed = nodeIds(frame);
+        EXPECT_FALSE(listed.isEmpty()) << "nothing listed";
+        int followUps = 0;
+        for (const NodeId& id : listed) {
+            saveUnchanged(frame, leaf, id);
+            if (!leaf.project) continue;
+            ASSERT_TRUE(frame->dataSet()->locate(frame->keyFields(), id.values));
+            for (const NodeId& detail : nodeIds(leafOpen.detail)) {
+                if (detail.value() == id.value()) continue; // the contract's own opening row
+                ++followUps;
+                saveUnchanged(leafOpen.detail, detailLeaf, detail);
+            }
+        }
+        if (leaf.project) {
+            EXPECT_GT(followUps, 0) << "no follow-up row listed";
         }
     }
 }

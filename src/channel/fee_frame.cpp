@@ -1,6 +1,7 @@
 #include "fee_frame.h"
 
-#include "channel/fee_dialogs.h"
+#include "channel/amortisation_dialog.h"
+#include "channel/fee_rule_dialog.h"
 #include "common/column_spec.h"
 #include "common/pub_utils.h"
 #include "platform/gateway_client.h"

@@ -2,9 +2,10 @@
 // shows, a rate goes out as the exact fraction, verification is for another operator, and a
 // delete checks the row that actually goes.
 
+#include "channel/amortisation_dialog.h"
 #include "channel/benchmark_calendar.h"
-#include "channel/fee_dialogs.h"
 #include "channel/fee_frame.h"
+#include "channel/fee_rule_dialog.h"
 #include "channel/receipts_dialogs.h"
 #include "channel/receipts_frame.h"
 #include "channel/tick_all.h"

@@ -1,17 +1,15 @@
 #pragma once
-// The two fee dialogs of the channel product: two-fee accrual rules (management, custody,
-// advisory and sales-service fees accrued by rule) and pre-accrual and amortisation items (a
-// fee total spread over the days of a period). Both book between a debit and a credit subject
-// or, where the account set keeps fee numbers, under a fee kind and a six-digit fee number, and
-// both link to a capital-participation main flow.
+// What the two fee dialogs of the channel product share. Two-fee accrual rules (management,
+// custody, advisory and sales-service fees accrued by rule) and pre-accrual and amortisation
+// items (a fee total spread over the days of a period) both book between a debit and a credit
+// subject or, where the account set keeps fee numbers, under a fee kind and a six-digit fee
+// number, and both link to a capital-participation main flow.
 
 #include "common/base_dialog.h"
 #include "platform/xml.h"
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 
 namespace tdc {
@@ -89,6 +87,17 @@ public:
     void adjustHeight();
 
 protected:
+    // Several controls on one row of a form, of which some may be hidden in turn.
+    static QWidget* inRow(QWidget* parent, std::initializer_list<QWidget*> controls);
+    // A row whose label keeps its established name.
+    static void namedRow(FormGrid& grid, const char* name, const QString& label, QWidget* field);
+    static ValueCombo* valueCombo(QWidget* parent, const char* name,
+                                  std::initializer_list<std::pair<const char*, const char*>> items);
+    static AmountEdit* amount(QWidget* parent, const char* name, const QString& format, int decimals,
+                              int maxLength);
+    // A stored amount keeps every decimal it was saved with.
+    static void loadAmount(AmountEdit* edit, const Decimal& value);
+
     // The period guards: a typed date is checked at once, a date chosen in the calendar when
     // the calendar closes; a refused date goes back to what it was.
     void watchDates(bool endOptional);
@@ -107,115 +116,5 @@ private:
     QDate rememberedBegin_, rememberedEnd_;
     bool pendingBegin_ = false, pendingEnd_ = false;
 };
-
-// TJtlfSetForm (两费设置): a two-fee accrual rule.
-class TJtlfSetForm : public FeeDialog {
-    Q_OBJECT
-public:
-    explicit TJtlfSetForm(QWidget* parent = nullptr);
-
-    // The benchmark-date set of the dialog: the new set of an added or copied rule, else the
-    // edited rule's set (drawn when the rule first needs one).
-    int newSetNumber = 0;
-    int editSetNumber = 0;
-    int loadedSetNumber = 0;
-    int newId = 0;
-    int calendarReadOnly = 0;
-    bool copying = false;
-    // False once a list of frequencies or methods failed to load: the stored choice is not shown,
-    // and an edit would save it away.
-    bool listsLoaded = true;
-    QString formula;
-
-    QWidget* Panel4;
-    QWidget* Panel9;
-    QWidget* Panel10;
-    QWidget* Panel5;
-    QWidget* Panel6;
-    QWidget* Panel7;
-    ValueCombo* cbbJtpl;
-    QPushButton* btnJZR;
-    QLabel* lbl3;
-    AmountEdit* edtTheDay;
-    ValueCombo* cbbJsfs;
-    QPushButton* btnJZR2;
-    ValueCombo* cbbJtfs;
-    QPushButton* btngs;
-    QPushButton* btngssm;
-    QCheckBox* Checkjt;
-    AmountEdit* edtGdjtjs;
-    ValueCombo* cbbBlms;
-    QLabel* Label2;
-    AmountEdit* edtJxtc;
-    AmountEdit* edtccll;
-    QLabel* lbl4;
-    AmountEdit* edtJsts;
-    ValueCombo* cmbfdms;
-    AmountEdit* edtfdz;
-
-    void cbZTChange();
-    void cbbJtplChange();
-    void cbbJsfsChange();
-    void cbbJtfsChange();
-    void cbbBlmsChange();
-    void cmbfdmsChange();
-    void btngsClick();
-    void btngssmClick();
-    void btnJZRClick();
-    void BtnOkClick();
-    bool loadRule(const FeeRecord& record);
-    bool loadDailyMethods();
-    void loadMonthlyMethods();
-
-    bool CheckRequired();
-    int AddRule();
-    bool UpdateRule(long long key);
-    void DeleteOwnDates(int setNumber);
-
-private:
-    void loadFrequencies();
-    void fillRatioModes();
-    Xml ruleParams(bool adding) const;
-    int drawSetNumber();
-    QString lastZtbh_;
-};
-
-// TYttxsetForm (预提摊销设置): a pre-accrual or amortisation item.
-class TYttxsetForm : public FeeDialog {
-    Q_OBJECT
-public:
-    explicit TYttxsetForm(QWidget* parent = nullptr);
-
-    QString accountSetType = QStringLiteral("1");
-    int newId = 0;
-
-    ValueCombo* cbZT_FZ;
-    AmountEdit* edtJsts;
-    ValueCombo* cbbJtpl;
-    AmountEdit* edtFy;
-
-    void cbZTChange();
-    void BtnOkClick();
-    bool loadItem(const FeeRecord& record, bool allGroups);
-    // The account set the item is saved and verified in.
-    QString saveSet() const;
-
-protected:
-    void datesChanged() override;
-
-private:
-    bool validate();
-};
-
-// Entry routines: true when the record was saved, verified or its verification cancelled. An
-// add or copy hands back the new record (id and account set).
-bool AddJtlf(const QString& ztbh, FeeRecord& key, int flowId);
-bool CopyJtlf(FeeRecord& pair, int flowId);
-bool EditJtlf(const FeeRecord& pair);
-bool OpenJtlf(const FeeRecord& pair, const QString& action);
-bool AddYttx(const QString& ztbh, FeeRecord& key, int flowId);
-bool CopyYttx(FeeRecord& pair, const QString& ztlx, int flowId);
-bool EditYttx(const FeeRecord& pair, const QString& ztlx);
-bool OpenYttx(const FeeRecord& pair, const QString& ztlx, const QString& action);
 
 } // namespace tdc

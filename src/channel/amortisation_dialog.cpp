@@ -1,5 +1,6 @@
 #include "amortisation_dialog.h"
 
+#include "common/dialog_records.h"
 #include "common/pub_utils.h"
 #include "platform/amount_edit.h"
 #include "platform/book_combo.h"
@@ -82,49 +83,8 @@ bool TYttxsetForm::loadItem(const FeeRecord& record, bool allGroups) {
                     Xml(QStringLiteral("Param")).set(u"FundID", record.ztbh).set(u"ItemID", record.id),
                     windowTitle(), QStringLiteral("未找到该预提摊销设置，可能已被删除"));
     if (!records) return false;
-    const RecordSet& row = *records;
-    const auto field = [&row](const char* name) { return row.value(0, QString::fromLatin1(name)); };
-    const QString ztbh = field("l_ztbh").toString();
-    if (accountSetType == u"2") {
-        loadSubjects(ztbh);
-        cbZT_FZ->clear();
-        const CallResult groups =
-            invoke(QStringLiteral("Charge_YTDT_FZList"), Xml(QStringLiteral("param")).set(u"FundID", ztbh),
-                   QStringLiteral("获取分组账套信息"));
-        if (groups.ok() && groups.records) {
-            for (int i = 0; i < groups.records->rowCount(); ++i)
-                if (allGroups || (groups.records->value(i, u"l_funcid").toInt() & 1))
-                    cbZT_FZ->addItemValue(groups.records->value(i, u"VC_NAME").toString(),
-                                          groups.records->value(i, u"L_ID").toString());
-            if (cbZT_FZ->currentIndex() < 0 && cbZT_FZ->count() > 0) cbZT_FZ->setCurrentIndex(0);
-        }
-        cbZT_FZ->setValue(ztbh);
-        cbZT->hide();
-        cbZT_FZ->show();
-    } else {
-        cbZT->setValue(ztbh);
-    }
-    debitCode = field("vc_jfkm").toString();
-    creditCode = field("vc_dfkm").toString();
-    if (feeNumbers()) {
-        cbbFylb->setValue(field("l_ywlb").toString());
-        edtFybh->setText(creditCode);
-        if (mode == FeeMode::Copy) {
-            cbbFylbChange();
-        } else {
-            loadedFeeKind = cbbFylb->value();
-            loadedFeeNumber = creditCode;
-        }
-    }
-    cbbJFKM->setValue(debitCode);
-    cbbDfkm->setValue(creditCode);
-    cbbJtpl->setValue(field("vc_jtzq").toString());
-    edtZy->setText(field("vc_zy").toString());
-    dtpBegin->setDate(field("d_begin").toDate());
-    dtpEnd->setDate(field("d_end").toDate());
-    loadAmount(edtJsts, field("l_ts").toDecimal());
-    loadAmount(edtFy, field("en_je").toDecimal());
-    if (!field("L_LZQKVGLBH").toString().isEmpty()) linkId = int(field("L_LZQKVGLBH").toInt());
+    allGroups_ = allGroups;
+    loadFields(fields(), *records);
     if (accountSetType == u"2" && !allGroups) {
         // A group-level item follows its fund-level one: only its total, kind and number change.
         setReadOnly({edtZy, dtpBegin, dtpEnd, cbbJFKM, cbbDfkm, edtJsts, cbbJtpl});
@@ -133,6 +93,94 @@ bool TYttxsetForm::loadItem(const FeeRecord& record, bool allGroups) {
         if (mode == FeeMode::Edit) SetControlReadOnly(cbZT_FZ, true);
     }
     return true;
+}
+
+void TYttxsetForm::loadAccountSet(const Value& stored) {
+    const QString ztbh = stored.toString();
+    if (accountSetType != u"2") {
+        cbZT->setValue(ztbh);
+        return;
+    }
+    loadSubjects(ztbh);
+    cbZT_FZ->clear();
+    const CallResult groups =
+        invoke(QStringLiteral("Charge_YTDT_FZList"), Xml(QStringLiteral("param")).set(u"FundID", ztbh),
+               QStringLiteral("获取分组账套信息"));
+    if (groups.ok() && groups.records) {
+        for (int i = 0; i < groups.records->rowCount(); ++i)
+            if (allGroups_ || (groups.records->value(i, u"l_funcid").toInt() & 1))
+                cbZT_FZ->addItemValue(groups.records->value(i, u"VC_NAME").toString(),
+                                      groups.records->value(i, u"L_ID").toString());
+        if (cbZT_FZ->currentIndex() < 0 && cbZT_FZ->count() > 0) cbZT_FZ->setCurrentIndex(0);
+    }
+    cbZT_FZ->setValue(ztbh);
+    cbZT->hide();
+    cbZT_FZ->show();
+}
+
+void TYttxsetForm::loadFeeKind(const Value& kind) {
+    if (!feeNumbers()) return;
+    cbbFylb->setValue(kind.toString());
+    edtFybh->setText(creditCode);
+    if (mode == FeeMode::Copy) {
+        cbbFylbChange();
+    } else {
+        loadedFeeKind = cbbFylb->value();
+        loadedFeeNumber = creditCode;
+    }
+}
+
+std::vector<Binding> TYttxsetForm::fields() {
+    const auto subject = [](QString& code, ValueCombo* combo) {
+        return [&code, combo](const Value& stored) {
+            code = stored.toString();
+            combo->setValue(code);
+        };
+    };
+    // The account set loads first: it fills the subjects and tells whether it keeps fee numbers.
+    return {
+        {nullptr, nullptr, {.add = "ZTLX", .edit = "ZTLX"}, [this] { return Value(accountSetType); }},
+        {nullptr, nullptr, {.edit = "ItemID"}, [this] { return Value(recordKey); }},
+        // A group's copy of a fund-level item keeps the fund-level item's number.
+        {nullptr,
+         nullptr,
+         {.add = "NEWID"},
+         [this] { return Value(accountSetType == u"2" ? QString::number(recordKey) : QString()); }},
+        {cbZT,
+         "l_ztbh",
+         {.add = "FundID", .edit = "FundID"},
+         [this] { return Value(saveSet()); },
+         [this](const Value& set) { loadAccountSet(set); }},
+        {cbZT_FZ},
+        {edtZy, "vc_zy", {.add = "vc_zy", .edit = "vc_zy", .editAt = 10}},
+        {dtpBegin, "d_begin", {.add = "d_begin", .edit = "d_begin"}},
+        {dtpEnd, "d_end", {.add = "d_end", .edit = "d_end"}},
+        {cbbJFKM,
+         "vc_jfkm",
+         {.add = "vc_jfkm", .edit = "vc_jfkm"},
+         [this] { return Value(sentDebit()); },
+         subject(debitCode, cbbJFKM)},
+        {cbbDfkm,
+         "vc_dfkm",
+         {.add = "vc_dfkm", .edit = "vc_dfkm"},
+         [this] { return Value(sentCredit()); },
+         subject(creditCode, cbbDfkm)},
+        {nullptr, nullptr, {.add = "l_jtfs"}, fixed(1)},
+        {edtFy, "en_je", {.add = "en_je", .edit = "en_je", .editAt = 7}},
+        {nullptr, nullptr, {.add = "en_jtfl", .edit = "en_jtfl", .editAt = 6}, fixed(0)},
+        {edtJsts, "l_ts", {.add = "l_ts", .edit = "l_ts", .editAt = 5}, wholeNumberOf(edtJsts)},
+        {cbbJtpl, "vc_jtzq", {.add = "vc_jtzq", .edit = "vc_jtzq"}},
+        {nullptr, nullptr, {.add = "l_day", .edit = "l_day"}, fixed(0)},
+        // After the subjects: a set that keeps fee numbers shows the kind and number instead.
+        {cbbFylb,
+         "l_ywlb",
+         {.add = "l_ywlb", .edit = "l_ywlb"},
+         [this] { return Value(sentFeeKind(QStringLiteral("3301"))); },
+         [this](const Value& kind) { loadFeeKind(kind); }},
+        {edtFybh}, // sent as the credit subject
+        mainFlowLink(linkId, "lzqkvglbh"),
+        {nullptr, nullptr, {.add = "LFZCYSGZJJT"}, [this] { return Value(feeNumberMode); }},
+    };
 }
 
 bool TYttxsetForm::validate() {
@@ -171,43 +219,8 @@ void TYttxsetForm::BtnOkClick() {
         return;
     }
     const bool adding = mode == FeeMode::New || mode == FeeMode::Copy;
-    const QString feeType = feeNumbers() ? cbbFylb->value() : QStringLiteral("3301");
-    const QString debit = feeNumbers() ? QStringLiteral("-1") : cbbJFKM->value();
-    const QString credit = feeNumbers() ? edtFybh->text().trimmed() : cbbDfkm->value();
     Xml params(QStringLiteral("param"));
-    params.set(u"ZTLX", accountSetType);
-    if (adding) {
-        params.set(u"NEWID", accountSetType == u"2" ? QString::number(recordKey) : QString())
-            .set(u"FundID", saveSet())
-            .set(u"vc_zy", edtZy->text())
-            .set(u"d_begin", dtpBegin->date())
-            .set(u"d_end", dtpEnd->date())
-            .set(u"vc_jfkm", debit)
-            .set(u"vc_dfkm", credit)
-            .set(u"l_jtfs", 1)
-            .set(u"en_je", edtFy->value())
-            .set(u"en_jtfl", 0)
-            .set(u"l_ts", edtJsts->value().toLongLong())
-            .set(u"vc_jtzq", cbbJtpl->value())
-            .set(u"l_day", 0)
-            .set(u"l_ywlb", feeType)
-            .set(u"lzqkvglbh", linkId)
-            .set(u"LFZCYSGZJJT", feeNumberMode);
-    } else {
-        params.set(u"ItemID", recordKey)
-            .set(u"FundID", saveSet())
-            .set(u"d_begin", dtpBegin->date())
-            .set(u"d_end", dtpEnd->date())
-            .set(u"l_ts", edtJsts->value().toLongLong())
-            .set(u"en_jtfl", 0)
-            .set(u"en_je", edtFy->value())
-            .set(u"vc_jfkm", debit)
-            .set(u"vc_dfkm", credit)
-            .set(u"vc_zy", edtZy->text())
-            .set(u"vc_jtzq", cbbJtpl->value())
-            .set(u"l_day", 0)
-            .set(u"l_ywlb", feeType);
-    }
+    setFields(params, fields(), adding ? Saving::Add : Saving::Edit);
     const Reply reply = gateway::call(
         adding ? QStringLiteral("YTDT_Add_Yth") : QStringLiteral("YTDT_Update_YTh"), params.text());
     if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
@@ -269,8 +282,7 @@ bool OpenYttx(const FeeRecord& pair, const QString& ztlx, const QString& action)
     form.BBtnCancel->setText(QStringLiteral("关闭"));
     if (!form.loadItem(pair, true)) return false;
     form.setWindowTitle(QStringLiteral("预提摊销设置_查看"));
-    form.setReadOnly({form.cbZT_FZ, form.cbZT, form.edtZy, form.dtpBegin, form.dtpEnd, form.cbbJFKM,
-                      form.cbbDfkm, form.edtJsts, form.cbbJtpl, form.edtFy, form.cbbFylb, form.edtFybh});
+    form.setReadOnly(viewedControls(form.fields()));
     return form.showRecord("预提摊销设置", action);
 }
 

@@ -3,6 +3,7 @@
 // fund-level account set or one of its groups.
 
 #include "channel/fee_dialog_base.h"
+#include "common/field_binding.h"
 
 namespace tdc {
 
@@ -22,7 +23,11 @@ public:
 
     void cbZTChange();
     void BtnOkClick();
+    // Loads the item; a view shows every group of a fund-level set, an edit or copy only the
+    // groups an item may be saved in.
     bool loadItem(const FeeRecord& record, bool allGroups);
+    // One row per field: what loads, saves and the view lock.
+    std::vector<Binding> fields();
     // The account set the item is saved and verified in.
     QString saveSet() const;
 
@@ -31,6 +36,9 @@ protected:
 
 private:
     bool validate();
+    void loadAccountSet(const Value& stored);
+    void loadFeeKind(const Value& kind);
+    bool allGroups_ = false;
 };
 
 // Entry routines: true when the record was saved, verified or its verification cancelled. An

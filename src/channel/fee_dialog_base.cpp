@@ -135,9 +135,21 @@ void FeeDialog::adjustHeight() {
     resize(width(), sizeHint().height());
 }
 
-void FeeDialog::setReadOnly(std::initializer_list<QWidget*> controls) {
+void FeeDialog::setReadOnly(const QList<QWidget*>& controls) {
     for (QWidget* control : controls)
         SetControlReadOnly(control, true);
+}
+
+QString FeeDialog::sentDebit() const {
+    return feeNumbers() ? QStringLiteral("-1") : cbbJFKM->value();
+}
+
+QString FeeDialog::sentCredit() const {
+    return feeNumbers() ? edtFybh->text().trimmed() : cbbDfkm->value();
+}
+
+QString FeeDialog::sentFeeKind(const QString& ownKind) const {
+    return feeNumbers() ? cbbFylb->value() : ownKind;
 }
 
 void FeeDialog::btnzlsClick() {
@@ -348,12 +360,6 @@ AmountEdit* FeeDialog::amount(QWidget* parent, const char* name, const QString& 
     edit->setMaxLength(maxLength);
     edit->setValue(Decimal());
     return edit;
-}
-
-void FeeDialog::loadAmount(AmountEdit* edit, const Decimal& value) {
-    const Decimal number = value.normalized();
-    if (number.scale() > edit->decimals()) edit->setDecimals(number.scale());
-    edit->setValue(number);
 }
 
 } // namespace tdc

@@ -79,7 +79,13 @@ public:
     // Verify or cancel the verification of the record in `ztbh`; true when it went through.
     bool verifyCall(bool verify, const QString& ztbh);
     // Makes controls read-only in the grey of a view.
-    void setReadOnly(std::initializer_list<QWidget*> controls);
+    void setReadOnly(const QList<QWidget*>& controls);
+    // What a save sends as the debit and credit subject and the fee kind: where the account set
+    // keeps fee numbers, no debit subject, the fee number in the credit's place and the chosen
+    // kind; else the two subjects and the dialog's own kind.
+    QString sentDebit() const;
+    QString sentCredit() const;
+    QString sentFeeKind(const QString& ownKind) const;
     // Shows a loaded record read-only, for viewing ("CK"), verifying ("FH") or cancelling the
     // verification ("QXFH"); true when the verification or its cancellation went through.
     bool showRecord(const char* stem, const QString& action);
@@ -95,8 +101,6 @@ protected:
                                   std::initializer_list<std::pair<const char*, const char*>> items);
     static AmountEdit* amount(QWidget* parent, const char* name, const QString& format, int decimals,
                               int maxLength);
-    // A stored amount keeps every decimal it was saved with.
-    static void loadAmount(AmountEdit* edit, const Decimal& value);
 
     // The period guards: a typed date is checked at once, a date chosen in the calendar when
     // the calendar closes; a refused date goes back to what it was.

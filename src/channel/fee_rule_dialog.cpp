@@ -1,6 +1,8 @@
 #include "fee_rule_dialog.h"
 
 #include "channel/benchmark_calendar.h"
+#include "common/dialog_records.h"
+#include "common/field_binding.h"
 #include "common/pub_utils.h"
 #include "platform/amount_edit.h"
 #include "platform/book_combo.h"
@@ -441,45 +443,30 @@ bool TJtlfSetForm::loadRule(const FeeRecord& record) {
                     Xml(QStringLiteral("Param")).set(u"id", record.id).set(u"ztbh", record.ztbh),
                     windowTitle(), QStringLiteral("未找到该两费设置，可能已被删除"));
     if (!records) return false;
-    const RecordSet& row = *records;
-    const auto field = [&row](const char* name) { return row.value(0, QString::fromLatin1(name)); };
-    cbZT->setValue(field("l_ztbh").toString());
-    debitCode = field("vc_jfkm").toString();
-    creditCode = field("vc_dfkm").toString();
+    loadFields(fields(), *records);
+    return true;
+}
+
+void TJtlfSetForm::loadFeeKind(const Value& kind) {
     if (!feeNumbers()) {
         cbbJFKM->setValue(debitCode);
         cbbDfkm->setValue(creditCode);
-    } else {
-        cbbFylb->setValue(field("l_ywlb").toString());
-        edtFybh->setText(creditCode);
-        if (mode == FeeMode::Copy && copying) {
-            cbbFylbChange();
-        } else if (mode == FeeMode::Edit) {
-            loadedFeeKind = cbbFylb->value();
-            loadedFeeNumber = creditCode;
-        } else {
-            cbbJFKM->setValue(debitCode);
-            cbbDfkm->setValue(creditCode);
-        }
+        return;
     }
-    cmbfdms->setValue(field("l_maxfs").toString());
-    cmbfdmsChange();
-    loadAmount(edtfdz, field("en_max").toDecimal());
-    edtZy->setText(field("vc_zy").toString());
-    dtpBegin->setDate(field("d_begin").toDate());
-    const Value end = field("d_end");
-    dtpEnd->setChecked(!end.isNull());
-    if (!end.isNull()) dtpEnd->setDate(end.toDate());
-    dtpEnd->setFormat(end.isNull() ? DatePicker::blankFormat : QString());
-    loadAmount(edtJsts, field("l_yjsts").toDecimal());
-    loadAmount(edtJxtc, field("en_jxtc").toDecimal() * Hundred);
-    cbbJtpl->setValue(field("VC_JTZQ").toString());
-    formula = field("vc_Expression").toString();
-    editSetNumber = loadedSetNumber = int(field("l_gzrbh").toInt());
-    sharedEditSetNumber = editSetNumber;
-    // After the frequency, which starts a rule that is not daily on 余额法: a stored method
-    // stays, or an edit saved unchanged would give the rule's own dates up and delete them.
-    cbbJsfs->setValue(field("l_jsfs").toString());
+    cbbFylb->setValue(kind.toString());
+    edtFybh->setText(creditCode);
+    if (mode == FeeMode::Copy && copying) {
+        cbbFylbChange();
+    } else if (mode == FeeMode::Edit) {
+        loadedFeeKind = cbbFylb->value();
+        loadedFeeNumber = creditCode;
+    } else {
+        cbbJFKM->setValue(debitCode);
+        cbbDfkm->setValue(creditCode);
+    }
+}
+
+void TJtlfSetForm::loadDay(const Value& day) {
     const QString frequency = cbbJtpl->value();
     if (frequency == u"0" || frequency == u"6") {
         SetControlReadOnly(edtTheDay, true);
@@ -487,36 +474,142 @@ bool TJtlfSetForm::loadRule(const FeeRecord& record) {
         SetControlReadOnly(edtTheDay, false);
         loadMonthlyMethods();
     }
-    loadAmount(edtTheDay, field("l_day").toDecimal());
-    cbbJtfs->setValue(field("L_JTFS").toString());
-    formula = field("vc_Expression").toString();
-    const QString method = cbbJtfs->value();
-    Checkjt->setEnabled(method == u"2");
-    Checkjt->setChecked(method == u"2" && field("l_glfjttj").toString() != u"0");
-    if (method == u"21") {
-        btngssm->show();
-        Label2->setText(QStringLiteral("基准内利率(%)"));
-        Panel5->show();
-        loadAmount(edtccll, field("en_zfebl").toDecimal() * Hundred);
-    } else {
-        if (method == u"98") {
-            // A fixed base of zero shows as an empty field, so OK asks for it.
-            const Decimal base = Decimal::parse(formula).value_or(Decimal());
-            if (base.isZero())
-                edtGdjtjs->clear();
-            else
-                loadAmount(edtGdjtjs, base);
-        }
-        btngssm->hide();
-        Label2->setText(QStringLiteral("年计提比例(%)"));
-        Panel5->hide();
+    loadStoredAmount(edtTheDay, day);
+}
+
+void TJtlfSetForm::loadExcessRate(const Value& rate) {
+    const bool excess = cbbJtfs->value() == u"21";
+    btngssm->setVisible(excess);
+    Label2->setText(excess ? QStringLiteral("基准内利率(%)") : QStringLiteral("年计提比例(%)"));
+    Panel5->setVisible(excess);
+    if (excess)
+        loadStoredAmount(edtccll, Value(rate.toDecimal() * Hundred));
+    else
         edtccll->setValue(Decimal());
-    }
     adjustHeight();
-    cbbBlms->setValue(field("L_BLMS").toString());
-    cbbBlmsChange();
-    if (!field("L_LZQKVGLBH").toString().isEmpty()) linkId = int(field("L_LZQKVGLBH").toInt());
-    return true;
+}
+
+int TJtlfSetForm::setNumberToSend(Saving call) const {
+    const bool ownDates = cbbJtpl->value() == u"6" || cbbJsfs->value() == u"1";
+    if (call == Saving::Add) return ownDates ? newSetNumber : 0;
+    return givingUpDates() ? 0 : ownDates ? editSetNumber : loadedSetNumber;
+}
+
+bool TJtlfSetForm::givingUpDates() const {
+    return cbbJtpl->value() != u"6" && loadedSetNumber != 0 && cbbJsfs->value() == u"0";
+}
+
+std::vector<Binding> TJtlfSetForm::fields() {
+    const auto percent = [](AmountEdit* edit) {
+        return
+            [edit](const Value& fraction) { loadStoredAmount(edit, Value(fraction.toDecimal() * Hundred)); };
+    };
+    const auto fraction = [](AmountEdit* edit) {
+        return [edit] { return Value(fractionOf(edit->value())); };
+    };
+    // A combo whose own change must run after it loads, even where the value stayed.
+    const auto thenRun = [this](ValueCombo* combo, void (TJtlfSetForm::*change)()) {
+        return [this, combo, change](const Value& stored) {
+            combo->setValue(stored.toString());
+            (this->*change)();
+        };
+    };
+    // The table loads in its order: the account set first, then what its change refills, the
+    // frequency before the day, method and mode it starts again, the method before what it shows.
+    return {
+        {nullptr, nullptr, {.edit = "ItemID"}, [this] { return Value(recordKey); }},
+        {cbZT, "l_ztbh", {.add = "FundID", .edit = "FundID"}},
+        {dtpBegin, "d_begin", {.add = "d_begin", .edit = "d_begin"}},
+        {dtpEnd, "d_end", {.add = "d_end", .edit = "d_end"}},
+        {edtJsts, "l_yjsts", {.add = "l_ts", .edit = "l_ts"}, wholeNumberOf(edtJsts)},
+        // The server keeps the rate as a fraction; the operator sees a percentage.
+        {edtJxtc,
+         "en_jxtc",
+         {.add = "en_jtfl", .edit = "en_jtfl", .addAt = 7},
+         fraction(edtJxtc),
+         percent(edtJxtc)},
+        {nullptr, nullptr, {.add = "en_je", .edit = "en_je", .addAt = 6}, fixed(0)},
+        {cbbJFKM,
+         "vc_jfkm",
+         {.add = "vc_jfkm", .edit = "vc_jfkm"},
+         [this] { return Value(sentDebit()); },
+         [this](const Value& code) { debitCode = code.toString(); }},
+        {cbbDfkm,
+         "vc_dfkm",
+         {.add = "vc_dfkm", .edit = "vc_dfkm"},
+         [this] { return Value(sentCredit()); },
+         [this](const Value& code) { creditCode = code.toString(); }},
+        {edtZy, "vc_zy", {.add = "vc_zy", .edit = "vc_zy"}},
+        {cbbJtpl, "VC_JTZQ", {.add = "vc_jtzq", .edit = "vc_jtzq"}},
+        {edtTheDay,
+         "l_day",
+         {.add = "l_day", .edit = "l_day"},
+         wholeNumberOf(edtTheDay),
+         [this](const Value& day) { loadDay(day); }},
+        {cbbJtfs, "L_JTFS", {.add = "l_jtfs", .edit = "l_jtfs", .addAt = 5}},
+        // The formula of method 99, or the fixed base of method 98, travels as the content.
+        {nullptr, "vc_Expression", {}, {}, [this](const Value& text) { formula = text.toString(); }},
+        {edtGdjtjs,
+         "vc_Expression",
+         {},
+         {},
+         [this](const Value& text) {
+             if (cbbJtfs->value() != u"98") return;
+             // A fixed base of zero shows as an empty field, so OK asks for it.
+             const Decimal base = Decimal::parse(text.toString()).value_or(Decimal());
+             if (base.isZero())
+                 edtGdjtjs->clear();
+             else
+                 loadStoredAmount(edtGdjtjs, Value(base));
+         }},
+        {cbbBlms,
+         "L_BLMS",
+         {.add = "blms", .edit = "blms"},
+         {},
+         thenRun(cbbBlms, &TJtlfSetForm::cbbBlmsChange)},
+        {Checkjt,
+         "l_glfjttj",
+         {.add = "jtflag", .edit = "jtflag"},
+         {},
+         [this](const Value& kept) {
+             const bool offered = cbbJtfs->value() == u"2";
+             Checkjt->setEnabled(offered);
+             Checkjt->setChecked(offered && kept.toString() != u"0");
+         },
+         false},
+        {edtccll,
+         "en_zfebl",
+         {.add = "ccll", .edit = "ccll"},
+         fraction(edtccll),
+         [this](const Value& rate) { loadExcessRate(rate); }},
+        {cmbfdms,
+         "l_maxfs",
+         {.add = "l_maxfs", .edit = "l_maxfs"},
+         {},
+         thenRun(cmbfdms, &TJtlfSetForm::cmbfdmsChange)},
+        {edtfdz, "en_max", {.add = "en_max", .edit = "en_max"}},
+        // The benchmark-date set: a new rule's own, or the one an edit keeps or gives up.
+        {nullptr,
+         "l_gzrbh",
+         {.add = "gzrbh"},
+         [this] { return Value(setNumberToSend(Saving::Add)); },
+         [this](const Value& set) {
+             sharedEditSetNumber = editSetNumber = loadedSetNumber = int(set.toInt());
+         }},
+        {nullptr, nullptr, {.edit = "gzrbh"}, [this] { return Value(setNumberToSend(Saving::Edit)); }},
+        // After the frequency, which starts a rule that is not daily on 余额法: a stored method
+        // stays, or an edit saved unchanged would give the rule's own dates up and delete them.
+        {cbbJsfs, "l_jsfs", {.add = "l_jsfs", .edit = "l_jsfs", .addAt = 2, .editAt = 2}},
+        // After the subjects: a set that keeps fee numbers shows the kind and number instead.
+        {cbbFylb,
+         "l_ywlb",
+         {.add = "l_ywlb", .edit = "l_ywlb", .addAt = 14},
+         [this] { return Value(sentFeeKind(QStringLiteral("3300"))); },
+         [this](const Value& kind) { loadFeeKind(kind); }},
+        {edtFybh}, // sent as the credit subject
+        mainFlowLink(linkId, "lzqkvglbh", 1),
+        {nullptr, nullptr, {.add = "LFZCYSGZJJT"}, [this] { return Value(feeNumberMode); }},
+    };
 }
 
 bool TJtlfSetForm::CheckRequired() {
@@ -541,79 +634,25 @@ bool TJtlfSetForm::CheckRequired() {
     return true;
 }
 
-Xml TJtlfSetForm::ruleParams(bool adding) const {
-    const bool ownDates = cbbJtpl->value() == u"6" || cbbJsfs->value() == u"1";
-    const bool givingUpDates = cbbJtpl->value() != u"6" && loadedSetNumber != 0 && cbbJsfs->value() == u"0";
+Xml TJtlfSetForm::ruleParams(Saving call) {
     const QString method = cbbJtfs->value();
     const QString content = method == u"99"   ? formula
                             : method == u"98" ? edtGdjtjs->value().toNumberText()
                                               : QString();
-    const QString endDate = dtpEnd->isChecked() ? dateToText(dtpEnd->date()) : QString();
-    const QString debit = feeNumbers() ? QStringLiteral("-1") : cbbJFKM->value();
-    const QString credit = feeNumbers() ? edtFybh->text().trimmed() : cbbDfkm->value();
-    const QString feeType = feeNumbers() ? cbbFylb->value() : QStringLiteral("3300");
     Xml params(QStringLiteral("Param"));
-    if (adding) {
-        params.set(u"FundID", cbZT->value())
-            .set(u"lzqkvglbh", linkId)
-            .set(u"l_jsfs", cbbJsfs->value())
-            .set(u"d_begin", dtpBegin->date())
-            .set(u"d_end", endDate)
-            .set(u"l_jtfs", method)
-            .set(u"en_je", 0)
-            .set(u"en_jtfl", fractionOf(edtJxtc->value()))
-            .set(u"l_ts", edtJsts->value().toLongLong())
-            .set(u"vc_jfkm", debit)
-            .set(u"vc_dfkm", credit)
-            .set(u"vc_zy", edtZy->text())
-            .set(u"vc_jtzq", cbbJtpl->value())
-            .set(u"l_day", edtTheDay->value().toLongLong())
-            .set(u"l_ywlb", feeType)
-            .set(u"blms", cbbBlms->value())
-            .set(u"jtflag", Checkjt->isChecked() ? 1 : 0)
-            .set(u"ccll", fractionOf(edtccll->value()))
-            .set(u"l_maxfs", cmbfdms->value())
-            .set(u"en_max", edtfdz->value())
-            .set(u"gzrbh", ownDates ? newSetNumber : 0)
-            .set(u"LFZCYSGZJJT", feeNumberMode);
-    } else {
-        // The link of a rule is fixed once it is added.
-        params.set(u"ItemID", recordKey)
-            .set(u"FundID", cbZT->value())
-            .set(u"l_jsfs", cbbJsfs->value())
-            .set(u"d_begin", dtpBegin->date())
-            .set(u"d_end", endDate)
-            .set(u"l_ts", edtJsts->value().toLongLong())
-            .set(u"en_jtfl", fractionOf(edtJxtc->value()))
-            .set(u"en_je", 0)
-            .set(u"vc_jfkm", debit)
-            .set(u"vc_dfkm", credit)
-            .set(u"vc_zy", edtZy->text())
-            .set(u"vc_jtzq", cbbJtpl->value())
-            .set(u"l_day", edtTheDay->value().toLongLong())
-            .set(u"l_jtfs", method)
-            .set(u"blms", cbbBlms->value())
-            .set(u"jtflag", Checkjt->isChecked() ? 1 : 0)
-            .set(u"ccll", fractionOf(edtccll->value()))
-            .set(u"l_maxfs", cmbfdms->value())
-            .set(u"en_max", edtfdz->value())
-            .set(u"gzrbh", givingUpDates ? 0
-                           : ownDates    ? editSetNumber
-                                         : loadedSetNumber)
-            .set(u"l_ywlb", feeType);
-    }
-    return params.cdata(content);
+    return setFields(params, fields(), call).cdata(content);
 }
 
 int TJtlfSetForm::AddRule() {
-    const Reply reply = gateway::call(QStringLiteral("Charge_Jtlf_Add_Yth"), ruleParams(true).text());
+    const Reply reply = gateway::call(QStringLiteral("Charge_Jtlf_Add_Yth"), ruleParams(Saving::Add).text());
     if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
     return reply.status;
 }
 
 bool TJtlfSetForm::UpdateRule(long long key) {
     recordKey = key;
-    const Reply reply = gateway::call(QStringLiteral("Charge_Jtlf_Update_Yth"), ruleParams(false).text());
+    const Reply reply =
+        gateway::call(QStringLiteral("Charge_Jtlf_Update_Yth"), ruleParams(Saving::Edit).text());
     if (reply.failed()) {
         if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
         return false;
@@ -662,10 +701,9 @@ void TJtlfSetForm::BtnOkClick() {
         if (newId > 0) accept();
         return;
     case FeeMode::Edit: {
-        const bool givingUpDates =
-            cbbJtpl->value() != u"6" && loadedSetNumber != 0 && cbbJsfs->value() == u"0";
+        const bool givingUp = givingUpDates();
         if (!UpdateRule(recordKey)) return;
-        if (givingUpDates) DeleteOwnDates(loadedSetNumber);
+        if (givingUp) DeleteOwnDates(loadedSetNumber);
         accept();
         return;
     }
@@ -754,10 +792,7 @@ bool OpenJtlf(const FeeRecord& pair, const QString& action) {
     form.BBtnCancel->setText(QStringLiteral("关闭"));
     form.calendarReadOnly = 9;
     if (!form.loadRule(pair)) return false;
-    form.setReadOnly({form.cbZT, form.edtZy, form.dtpBegin, form.dtpEnd, form.cbbJFKM, form.cbbDfkm,
-                      form.cbbFylb, form.edtFybh, form.cmbfdms, form.edtfdz, form.cbbJtpl, form.edtTheDay,
-                      form.cbbJtfs, form.cbbBlms, form.edtJxtc, form.edtccll, form.edtJsts, form.cbbJsfs,
-                      form.edtGdjtjs});
+    form.setReadOnly(viewedControls(form.fields()));
     form.Checkjt->setEnabled(false);
     return form.showRecord("两费设置", action);
 }

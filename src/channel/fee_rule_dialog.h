@@ -4,6 +4,7 @@
 // benchmark dates.
 
 #include "channel/fee_dialog_base.h"
+#include "common/field_binding.h"
 
 class QCheckBox;
 class QPushButton;
@@ -66,6 +67,8 @@ public:
     void btnJZRClick();
     void BtnOkClick();
     bool loadRule(const FeeRecord& record);
+    // One row per field: what loads, saves and the view lock.
+    std::vector<Binding> fields();
     bool loadDailyMethods();
     void loadMonthlyMethods();
 
@@ -77,7 +80,17 @@ public:
 private:
     void loadFrequencies();
     void fillRatioModes();
-    Xml ruleParams(bool adding) const;
+    // Where a stored rule's fee kind shows, and the subjects or fee number with it.
+    void loadFeeKind(const Value& kind);
+    // The day of a monthly rule, and the monthly methods it offers.
+    void loadDay(const Value& day);
+    // Method 21's excess rate shows; any other method hides and clears it.
+    void loadExcessRate(const Value& rate);
+    // The benchmark-date set a save sends.
+    int setNumberToSend(Saving call) const;
+    // Whether an edit gives up the rule's own benchmark dates, which then go.
+    bool givingUpDates() const;
+    Xml ruleParams(Saving call);
     int drawSetNumber();
     QString lastZtbh_;
 };

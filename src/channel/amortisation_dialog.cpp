@@ -221,13 +221,12 @@ void TYttxsetForm::BtnOkClick() {
     const bool adding = mode == FeeMode::New || mode == FeeMode::Copy;
     Xml params(QStringLiteral("param"));
     setFields(params, fields(), adding ? Saving::Add : Saving::Edit);
-    const Reply reply = gateway::call(
-        adding ? QStringLiteral("YTDT_Add_Yth") : QStringLiteral("YTDT_Update_YTh"), params.text());
-    if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
+    const CallResult saved = invoke(
+        adding ? QStringLiteral("YTDT_Add_Yth") : QStringLiteral("YTDT_Update_YTh"), params, windowTitle());
     if (adding) {
-        newId = reply.status;
+        newId = saved.status;
         if (newId > 0) accept();
-    } else if (!reply.failed()) {
+    } else if (saved.ok()) {
         accept();
     }
 }

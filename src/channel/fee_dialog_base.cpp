@@ -188,16 +188,12 @@ void FeeDialog::loadSubjects(const QString& ztbh) {
 }
 
 QString FeeDialog::nextFeeNumber() {
-    const Reply reply = gateway::call(
-        QStringLiteral("GetMaxFybh_Lzqkv"),
-        Xml(QStringLiteral("Param")).set(u"ztbh", cbZT->value()).set(u"ywlb", cbbFylb->value()).text());
-    if (reply.failed()) {
-        msgBox(reply.error, QStringLiteral("获取最大的费用编号"), 48);
-        return QString();
-    }
-    const auto records = reply.records();
-    if (!records || records->rowCount() == 0) return QString();
-    return nextFeeNumberAfter(records->value(0, u"fybh").toString());
+    const CallResult largest =
+        invoke(QStringLiteral("GetMaxFybh_Lzqkv"),
+               Xml(QStringLiteral("Param")).set(u"ztbh", cbZT->value()).set(u"ywlb", cbbFylb->value()),
+               QStringLiteral("获取最大的费用编号"));
+    if (largest.rowCount() == 0) return QString();
+    return nextFeeNumberAfter(largest.first(u"fybh").toString());
 }
 
 void FeeDialog::cbbFylbChange() {
@@ -209,17 +205,13 @@ bool FeeDialog::feeNumberUnique() {
     if ((mode == FeeMode::Edit || mode == FeeMode::Verify || mode == FeeMode::CancelVerify)
         && cbbFylb->value() == loadedFeeKind && number == loadedFeeNumber)
         return true;
-    const Reply reply = gateway::call(QStringLiteral("CheckFybh_Lzqkv"), Xml(QStringLiteral("Param"))
-                                                                             .set(u"ztbh", cbZT->value())
-                                                                             .set(u"ywlb", cbbFylb->value())
-                                                                             .set(u"fybh", number)
-                                                                             .text());
-    if (reply.failed()) {
-        msgBox(reply.error, QStringLiteral("校验费用编号是否重复"), 48);
-        return false;
-    }
-    const auto records = reply.records();
-    return records && records->rowCount() > 0 && records->value(0, u"C").toString() == u"0";
+    const CallResult uses = invoke(QStringLiteral("CheckFybh_Lzqkv"),
+                                   Xml(QStringLiteral("Param"))
+                                       .set(u"ztbh", cbZT->value())
+                                       .set(u"ywlb", cbbFylb->value())
+                                       .set(u"fybh", number),
+                                   QStringLiteral("校验费用编号是否重复"));
+    return uses.rowCount() > 0 && uses.first(u"C").toString() == u"0";
 }
 
 void FeeDialog::showFeeNumberFields(bool on) {
@@ -233,14 +225,9 @@ void FeeDialog::showFeeNumberFields(bool on) {
 }
 
 bool FeeDialog::verifyCall(bool verify, const QString& ztbh) {
-    const Reply reply =
-        gateway::call(verify ? QStringLiteral("Charge_LF_Verify") : QStringLiteral("Charge_LF_CancelVerify"),
-                      Xml(QStringLiteral("param")).set(u"ItemID", recordKey).set(u"ztbh", ztbh).text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-        return false;
-    }
-    return true;
+    return invoke(verify ? QStringLiteral("Charge_LF_Verify") : QStringLiteral("Charge_LF_CancelVerify"),
+                  Xml(QStringLiteral("param")).set(u"ItemID", recordKey).set(u"ztbh", ztbh), windowTitle())
+        .ok();
 }
 
 bool FeeDialog::showRecord(const char* stem, const QString& action) {

@@ -229,14 +229,14 @@ void TJtlfSetForm::loadFrequencies() {
 
 bool TJtlfSetForm::loadDailyMethods() {
     cbbJtfs->clear();
-    const Reply reply = gateway::call(QStringLiteral("Get_Jtfs"),
-                                      Xml(QStringLiteral("param")).set(u"ztbh", cbZT->value()).text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, QStringLiteral("获取计提方式（按日）"), 48);
+    const CallResult methods =
+        invoke(QStringLiteral("Get_Jtfs"), Xml(QStringLiteral("param")).set(u"ztbh", cbZT->value()),
+               QStringLiteral("获取计提方式（按日）"));
+    if (!methods.ok()) {
         listsLoaded = false;
         return false;
     }
-    const auto records = reply.records();
+    const RecordSetPtr& records = methods.records;
     bool inserted = false;
     for (int row = 0; records && row < records->rowCount(); ++row) {
         const QString code = records->value(row, u"BH").toString();
@@ -644,30 +644,20 @@ Xml TJtlfSetForm::ruleParams(Saving call) {
 }
 
 int TJtlfSetForm::AddRule() {
-    const Reply reply = gateway::call(QStringLiteral("Charge_Jtlf_Add_Yth"), ruleParams(Saving::Add).text());
-    if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-    return reply.status;
+    return invoke(QStringLiteral("Charge_Jtlf_Add_Yth"), ruleParams(Saving::Add), windowTitle()).status;
 }
 
 bool TJtlfSetForm::UpdateRule(long long key) {
     recordKey = key;
-    const Reply reply =
-        gateway::call(QStringLiteral("Charge_Jtlf_Update_Yth"), ruleParams(Saving::Edit).text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-        return false;
-    }
-    return true;
+    return invoke(QStringLiteral("Charge_Jtlf_Update_Yth"), ruleParams(Saving::Edit), windowTitle()).ok();
 }
 
 void TJtlfSetForm::DeleteOwnDates(int setNumber) {
-    const Reply reply = gateway::call(
-        QStringLiteral("TrustDate_AllDel"),
-        Xml(QStringLiteral("param")).set(u"ztbh", cbZT->value()).set(u"xtgzr", setNumber).text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, QStringLiteral("删除专用基准日"), 48);
+    if (!invoke(QStringLiteral("TrustDate_AllDel"),
+                Xml(QStringLiteral("param")).set(u"ztbh", cbZT->value()).set(u"xtgzr", setNumber),
+                QStringLiteral("删除专用基准日"))
+             .ok())
         return;
-    }
     editSetNumber = sharedEditSetNumber = 0;
 }
 
@@ -734,10 +724,10 @@ bool AddJtlf(const QString& ztbh, FeeRecord& key, int flowId) {
         msgBox(QStringLiteral("该用户没有可操作的账套权限，请联系管理员"), form.windowTitle(), 48);
         return false;
     }
-    const Reply kind = gateway::call(QStringLiteral("Remuneration_Getztlb"),
-                                     Xml(QStringLiteral("Param")).set(u"ztbh", form.cbZT->value()).text());
-    if (kind.failed() && !kind.error.isEmpty()) msgBox(kind.error, form.windowTitle(), 48);
-    if (kind.status > 0) {
+    const int kind = invoke(QStringLiteral("Remuneration_Getztlb"),
+                            Xml(QStringLiteral("Param")).set(u"ztbh", form.cbZT->value()), form.windowTitle())
+                         .status;
+    if (kind > 0) {
         const CallResult life =
             invoke(QStringLiteral("Remuneration_GetZtsj"),
                    Xml(QStringLiteral("Param")).set(u"ztbh", form.cbZT->value()), form.windowTitle());

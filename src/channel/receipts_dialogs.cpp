@@ -418,6 +418,7 @@ void TRczjsf_ZjzjsfAddForm::BtnOkClick() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Called raw, as the wait cursor must be gone before a refusal is shown.
     const Reply reply = gateway::call(QStringLiteral("OtherFee_QSKJZ_Add_Yth"), params.text());
     QApplication::restoreOverrideCursor();
     if (reply.failed()) {

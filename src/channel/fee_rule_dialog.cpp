@@ -216,14 +216,17 @@ int TJtlfSetForm::drawSetNumber() {
     return editSetNumber;
 }
 
-void TJtlfSetForm::loadFrequencies() {
-    cbbJtpl->clear();
-    const CallResult result = invoke(QStringLiteral("Get_Jtpl"), QString(), QStringLiteral("获取计提频率"));
+void TJtlfSetForm::fillCodes(ValueCombo* combo, const QString& method, const QString& caption) {
+    combo->clear();
+    const CallResult result = invoke(method, QString(), caption);
     listsLoaded = listsLoaded && result.ok();
-    if (!result.ok() || !result.records) return;
-    for (int row = 0; row < result.records->rowCount(); ++row)
-        cbbJtpl->addItemValue(result.records->value(row, u"MC").toString(),
-                              result.records->value(row, u"BH").toString());
+    for (int row = 0; row < result.rowCount(); ++row)
+        combo->addItemValue(result.records->value(row, u"MC").toString(),
+                            result.records->value(row, u"BH").toString());
+}
+
+void TJtlfSetForm::loadFrequencies() {
+    fillCodes(cbbJtpl, QStringLiteral("Get_Jtpl"), QStringLiteral("获取计提频率"));
     if (cbbJtpl->count() > 0) cbbJtpl->setCurrentIndex(0);
 }
 
@@ -250,14 +253,7 @@ bool TJtlfSetForm::loadDailyMethods() {
 }
 
 void TJtlfSetForm::loadMonthlyMethods() {
-    cbbJtfs->clear();
-    const CallResult result =
-        invoke(QStringLiteral("Get_Jtfs_month"), QString(), QStringLiteral("获取计提方式（按月）"));
-    listsLoaded = listsLoaded && result.ok();
-    if (!result.ok() || !result.records) return;
-    for (int row = 0; row < result.records->rowCount(); ++row)
-        cbbJtfs->addItemValue(result.records->value(row, u"MC").toString(),
-                              result.records->value(row, u"BH").toString());
+    fillCodes(cbbJtfs, QStringLiteral("Get_Jtfs_month"), QStringLiteral("获取计提方式（按月）"));
 }
 
 void TJtlfSetForm::fillRatioModes() {
@@ -501,8 +497,7 @@ bool TJtlfSetForm::givingUpDates() const {
 
 std::vector<Binding> TJtlfSetForm::fields() {
     const auto percent = [](AmountEdit* edit) {
-        return
-            [edit](const Value& fraction) { loadStoredAmount(edit, Value(fraction.toDecimal() * Hundred)); };
+        return [edit](const Value& stored) { loadStoredAmount(edit, Value(stored.toDecimal() * Hundred)); };
     };
     const auto fraction = [](AmountEdit* edit) {
         return [edit] { return Value(fractionOf(edit->value())); };

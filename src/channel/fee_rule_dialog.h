@@ -78,6 +78,8 @@ public:
     void DeleteOwnDates(int setNumber);
 
 private:
+    // Fills a list with the codes (BH) and names (MC) that `method` answers.
+    void fillCodes(ValueCombo* combo, const QString& method, const QString& caption);
     void loadFrequencies();
     void fillRatioModes();
     // Where a stored rule's fee kind shows, and the subjects or fee number with it.

@@ -401,9 +401,7 @@ void TTrustDaySettingForm::cbbPlChange() {
 }
 
 int TTrustDaySettingForm::send(const QString& method, const Xml& params) {
-    const Reply reply = gateway::call(method, params.text());
-    if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-    return reply.status;
+    return invoke(method, params, windowTitle()).status;
 }
 
 int TTrustDaySettingForm::GenerateTrustDates() {
@@ -472,21 +470,17 @@ void TTrustDaySettingForm::BtnOkClick() {
             msgBox(QStringLiteral("请设置第几天!"), QStringLiteral("提示"), 64);
             return;
         }
-        const Reply present =
-            gateway::call(QStringLiteral("TrustDate_Query2"), Xml(QStringLiteral("Param"))
-                                                                  .set(u"l_ztbh", cbbZtbh->value())
-                                                                  .set(u"d_startDate", startDate->date())
-                                                                  .set(u"d_endDate", endDate->date())
-                                                                  .set(u"gzrbh", setNumber)
-                                                                  .set(u"L_JDHSR", QStringLiteral("0,1"))
-                                                                  .text());
-        if (present.failed() && !present.error.isEmpty()) {
-            msgBox(present.error, QStringLiteral("查询基金估值日数据"), 48);
-            return;
-        }
-        const auto records = present.failed() ? nullptr : present.records();
+        const CallResult present = invoke(QStringLiteral("TrustDate_Query2"),
+                                          Xml(QStringLiteral("Param"))
+                                              .set(u"l_ztbh", cbbZtbh->value())
+                                              .set(u"d_startDate", startDate->date())
+                                              .set(u"d_endDate", endDate->date())
+                                              .set(u"gzrbh", setNumber)
+                                              .set(u"L_JDHSR", QStringLiteral("0,1")),
+                                          QStringLiteral("查询基金估值日数据"));
+        if (!present.ok() && !present.error.isEmpty()) return;
         // Dates already in the range: the operator narrows it or deletes them first.
-        if (records && records->rowCount() > 0 && records->value(0, u"C").toInt() > 0) return;
+        if (present.first(u"C").toInt() > 0) return;
     }
     if (mode == Mode::Add) {
         if (GenerateTrustDates() >= 0) accept();
@@ -505,20 +499,17 @@ void TTrustDaySettingForm::BtnOkClick() {
 }
 
 bool TTrustDaySettingForm::loadDate(const QList<Value>& key) {
-    const Reply reply =
-        gateway::call(QStringLiteral("TrustDate_Item"), Xml(QStringLiteral("Param"))
-                                                            .set(u"l_ztbh", key.value(0))
-                                                            .set(u"d_date", key.value(1).toDate())
-                                                            .set(u"gzrbh", key.value(2))
-                                                            .set(u"hsbz", QStringLiteral("0,1,4"))
-                                                            .text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-        return false;
-    }
+    const CallResult reply = invoke(QStringLiteral("TrustDate_Item"),
+                                    Xml(QStringLiteral("Param"))
+                                        .set(u"l_ztbh", key.value(0))
+                                        .set(u"d_date", key.value(1).toDate())
+                                        .set(u"gzrbh", key.value(2))
+                                        .set(u"hsbz", QStringLiteral("0,1,4")),
+                                    windowTitle());
+    if (!reply.ok()) return false;
     setNumber = int(key.value(2).toInt());
-    const auto records = reply.records();
-    if (!records || records->rowCount() == 0) {
+    const RecordSetPtr& records = reply.records;
+    if (reply.rowCount() == 0) {
         // Saving the defaults would overwrite a date that is no longer there to edit.
         msgBox(QStringLiteral("未找到该基准日，可能已被删除"), windowTitle(), 48);
         return false;

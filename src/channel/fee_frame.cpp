@@ -1,6 +1,7 @@
 #include "fee_frame.h"
 
-#include "channel/fee_dialogs.h"
+#include "channel/amortisation_dialog.h"
+#include "channel/fee_rule_dialog.h"
 #include "common/column_spec.h"
 #include "common/pub_utils.h"
 #include "platform/gateway_client.h"
@@ -212,14 +213,11 @@ bool TfyjtForm::deleteRecord(const NodeId& nodeId) {
             confirmation = QStringLiteral("您删除的是基金层面的条目，分组层面也将删除！");
     }
     if (msgBox(confirmation, QStringLiteral("确认删除"), 289) != IdOk) return false;
-    const Reply reply = gateway::call(
-        QStringLiteral("Charge_YTDT_Del_Yth"),
-        Xml(QStringLiteral("Param")).set(u"FundID", ztbh_.toInt()).set(u"ItemID", nodeId.toString()).text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, QStringLiteral("计提两费及预提待摊删除条目"), 48);
-        return false;
-    }
-    return true;
+    return invoke(
+               QStringLiteral("Charge_YTDT_Del_Yth"),
+               Xml(QStringLiteral("Param")).set(u"FundID", ztbh_.toInt()).set(u"ItemID", nodeId.toString()),
+               QStringLiteral("计提两费及预提待摊删除条目"))
+        .ok();
 }
 
 TBaseListFrame* CreateFyjtFrame(QWidget* owner, int, TGetParamsEvent onGetParams) {

@@ -2,6 +2,7 @@
 
 #include "channel/tick_all.h"
 #include "common/column_spec.h"
+#include "common/field_binding.h"
 #include "common/main_flow_picker.h"
 #include "common/pub_utils.h"
 #include "platform/amount_edit.h"
@@ -74,18 +75,49 @@ TRczjsf_ZjzjsfSetForm::TRczjsf_ZjzjsfSetForm(QWidget* parent) : TBaseDialogForm(
     connect(BBtnOK, &QPushButton::clicked, this, &TRczjsf_ZjzjsfSetForm::BtnOkClick);
 }
 
-bool TRczjsf_ZjzjsfSetForm::load() {
-    // The categories of the account set, known once the record names it.
-    const auto fillCategories = [this] {
-        cbbFYLB->clear();
-        const CallResult result = invoke(QStringLiteral("Account_SFLBList_Leaf"),
-                                         Xml(QStringLiteral("param")).set(u"LBID", cbZT->value()),
-                                         QStringLiteral("获取收付类别信息"), 16);
-        if (!result.ok() || !result.records) return;
-        for (int row = 0; row < result.records->rowCount(); ++row)
-            cbbFYLB->addItemValue(result.records->value(row, u"LB").toString(),
-                                  result.records->value(row, u"LBMX").toString());
+void TRczjsf_ZjzjsfSetForm::fillCategories() {
+    cbbFYLB->clear();
+    const CallResult result = invoke(QStringLiteral("Account_SFLBList_Leaf"),
+                                     Xml(QStringLiteral("param")).set(u"LBID", cbZT->value()),
+                                     QStringLiteral("获取收付类别信息"), 16);
+    if (!result.ok() || !result.records) return;
+    for (int row = 0; row < result.records->rowCount(); ++row)
+        cbbFYLB->addItemValue(result.records->value(row, u"LB").toString(),
+                              result.records->value(row, u"LBMX").toString());
+}
+
+std::vector<Binding> TRczjsf_ZjzjsfSetForm::fields() {
+    // A record without a subject names it "-1_"; the field stays empty.
+    const auto subject = [](QLineEdit* edit) {
+        return [edit](const Value& name) {
+            edit->setText(name.toString() == u"-1_" ? QString() : name.toString());
+        };
     };
+    return {
+        {nullptr, nullptr, {.edit = "FundID"}, [this] { return Value(ztbhText); }},
+        {nullptr, nullptr, {.edit = "PZRQ"}, [this] { return Value(dateText); }},
+        {nullptr, nullptr, {.edit = "ID"}, [this] { return key.value(0); }},
+        // The categories of the account set, known once the record names it.
+        {cbZT,
+         "l_ztbh",
+         {},
+         {},
+         [this](const Value& set) {
+             cbZT->setValue(set.toString());
+             fillCategories();
+         }},
+        {dtprq, "d_date"},
+        {cbbFYLB, "l_lbmx"},
+        {edtjfkm, "vc_jfkmmc", {}, {}, subject(edtjfkm)},
+        {edtDfkm, "vc_dfkmmc", {}, {}, subject(edtDfkm)},
+        {edtJe, "EN_WBJZJE", {.edit = "je"}},
+        {edtZY, "vc_zy"},
+        mainFlowLink(linkId, nullptr),
+        {nullptr, nullptr, {.edit = "Ywlb"}, [this] { return Value(recordType); }},
+    };
+}
+
+bool TRczjsf_ZjzjsfSetForm::load() {
     const RecordSetPtr records =
         queryRecord(QStringLiteral("OtherFee_QSKJZ_Item_Yth"),
                     Xml(QStringLiteral("Param"))
@@ -94,20 +126,7 @@ bool TRczjsf_ZjzjsfSetForm::load() {
                         .set(u"Ywlb", recordType),
                     windowTitle(), QStringLiteral("未找到该资金收付记录，可能已被删除"));
     if (!records) return false;
-    const RecordSet& row = *records;
-    cbZT->setValue(row.value(0, u"l_ztbh").toString());
-    fillCategories();
-    dtprq->setDate(row.value(0, u"d_date").toDate());
-    cbbFYLB->setValue(row.value(0, u"l_lbmx").toString());
-    for (auto [field, edit] : {std::pair{u"vc_jfkmmc", edtjfkm}, std::pair{u"vc_dfkmmc", edtDfkm}}) {
-        const QString subject = row.value(0, field).toString();
-        edit->setText(subject == u"-1_" ? QString() : subject);
-    }
-    const Decimal amount = row.value(0, u"EN_WBJZJE").toDecimal();
-    if (amount.normalized().scale() > edtJe->decimals()) edtJe->setDecimals(amount.normalized().scale());
-    edtJe->setValue(amount);
-    edtZY->setText(row.value(0, u"vc_zy").toString());
-    if (const QString link = row.value(0, u"L_LZQKVGLBH").toString(); !link.isEmpty()) linkId = link.toInt();
+    loadFields(fields(), *records);
     return true;
 }
 
@@ -123,18 +142,11 @@ void TRczjsf_ZjzjsfSetForm::btnzlsClick() {
 
 void TRczjsf_ZjzjsfSetForm::BtnOkClick() {
     if (QWidget* focused = focusWidget()) focused->clearFocus();
-    const Reply reply =
-        gateway::call(QStringLiteral("OtherFee_QSKJZ_Update_Yth"), Xml(QStringLiteral("param"))
-                                                                       .set(u"FundID", ztbhText)
-                                                                       .set(u"PZRQ", dateText)
-                                                                       .set(u"ID", key.value(0))
-                                                                       .set(u"je", edtJe->value())
-                                                                       .set(u"Ywlb", recordType)
-                                                                       .text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
+    Xml params(QStringLiteral("param"));
+    if (!invoke(QStringLiteral("OtherFee_QSKJZ_Update_Yth"), setFields(params, fields(), Saving::Edit),
+                windowTitle())
+             .ok())
         return;
-    }
     accept();
 }
 
@@ -146,8 +158,7 @@ bool OpenRczjsfZjzjsf(const NodeId& nodeId, bool viewOnly, const QString& ywlb) 
     form.dateText = dateToText(nodeId.value(2).toDate());
     if (viewOnly) {
         form.cbZT->setEntryID(0);
-        for (QWidget* control :
-             std::initializer_list<QWidget*>{form.cbbFYLB, form.edtjfkm, form.edtDfkm, form.edtJe})
+        for (QWidget* control : viewedControls(form.fields()))
             form.SetControlReadOnly(control, true);
         form.BBtnOK->hide();
         form.BBtnCancel->setText(QStringLiteral("关闭"));
@@ -407,6 +418,7 @@ void TRczjsf_ZjzjsfAddForm::BtnOkClick() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Called raw, as the wait cursor must be gone before a refusal is shown.
     const Reply reply = gateway::call(QStringLiteral("OtherFee_QSKJZ_Add_Yth"), params.text());
     QApplication::restoreOverrideCursor();
     if (reply.failed()) {

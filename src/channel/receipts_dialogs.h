@@ -4,6 +4,7 @@
 
 #include "common/base_dialog.h"
 #include "common/base_list_frame.h"
+#include "common/field_binding.h"
 
 #include <memory>
 
@@ -39,12 +40,17 @@ public:
     QString ztbhText, dateText, recordType;
     int linkId = 0;
 
+    // One row per field: what loads, what the edit sends and the view lock.
+    std::vector<Binding> fields();
     bool load();
     void btnzlsClick();
     void BtnOkClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    void fillCategories();
 };
 
 // TRczjsf_ZjzjsfAddForm (费用记录选择): fee subjects to generate receipts from.

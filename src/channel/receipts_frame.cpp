@@ -161,21 +161,19 @@ bool TRczjsf_ZjzjsfForm::deleteRecord(const NodeId& nodeId) {
     chosen = working;
     int withVouchers = 0;
     for (const QString& id : chosen) {
-        const Reply reply = gateway::call(QStringLiteral("FindPZByLSID_SDJZ"),
-                                          Xml(QStringLiteral("Param"))
-                                              .set(u"LSID", id)
-                                              .set(u"TABLENAME", QStringLiteral("TQSKJZLS"))
-                                              .set(u"FIELDNAME", QStringLiteral("L_ID"))
-                                              .text());
-        if (reply.failed()) {
-            if (reply.error.isEmpty()) continue;
-            msgBox(reply.error, QStringLiteral("校验流水是否有凭证"), 48);
+        const CallResult vouchers = invoke(QStringLiteral("FindPZByLSID_SDJZ"),
+                                           Xml(QStringLiteral("Param"))
+                                               .set(u"LSID", id)
+                                               .set(u"TABLENAME", QStringLiteral("TQSKJZLS"))
+                                               .set(u"FIELDNAME", QStringLiteral("L_ID")),
+                                           QStringLiteral("校验流水是否有凭证"));
+        if (!vouchers.ok()) {
+            if (vouchers.error.isEmpty()) continue;
             working = chosen;
             withVouchers = 0;
             break;
         }
-        const auto records = reply.records();
-        if (records && records->rowCount() > 0 && records->value(0, u"FindCount").toInt() > 0) {
+        if (vouchers.first(u"FindCount").toInt() > 0) {
             ++withVouchers;
             working.removeOne(id);
         }
@@ -188,12 +186,11 @@ bool TRczjsf_ZjzjsfForm::deleteRecord(const NodeId& nodeId) {
         if (answer != IdOk) return false;
     }
     if (!working.contains(current)) return false;
-    const Reply reply = gateway::call(QStringLiteral("OtherFee_QSKJZ_Del_Yth"),
-                                      Xml(QStringLiteral("Param")).set(u"l_id", nodeId.value()).text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, QStringLiteral("删除直接资金收付记录"), 16);
+    if (!invoke(QStringLiteral("OtherFee_QSKJZ_Del_Yth"),
+                Xml(QStringLiteral("Param")).set(u"l_id", nodeId.value()),
+                QStringLiteral("删除直接资金收付记录"), 16)
+             .ok())
         return false;
-    }
     selected_.removeOne(current);
     return true;
 }
@@ -201,10 +198,8 @@ bool TRczjsf_ZjzjsfForm::deleteRecord(const NodeId& nodeId) {
 void TRczjsf_ZjzjsfForm::verify(bool on) {
     const NodeId nodeId = GetCurrentNodeID();
     if (!nodeId.isNull()) {
-        const Reply reply =
-            gateway::call(on ? QStringLiteral("Verify_Zjsf_Yth") : QStringLiteral("UnVerify_Zjsf_Yth"),
-                          Xml(QStringLiteral("param")).set(u"ID", nodeId.value()).text());
-        if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, QString(), 48);
+        invoke(on ? QStringLiteral("Verify_Zjsf_Yth") : QStringLiteral("UnVerify_Zjsf_Yth"),
+               Xml(QStringLiteral("param")).set(u"ID", nodeId.value()), QString());
     }
     Refresh();
 }

@@ -182,13 +182,11 @@ bool TaListFrame::deleteRecord(const NodeId& nodeId) {
     QString confirmation = QString::fromUtf8(kind_.confirmation);
     if (!kind_.linked) {
         // A main flow may carry linked records; the operator is told before it goes.
-        const Reply check = gateway::call(
-            QStringLiteral("TASgGlLzqkv"),
-            Xml(QStringLiteral("Param")).set(u"lzqkvglbh", nodeId.toInt()).set(u"ztbh", ztbh_).text());
-        if (check.failed()) {
-            msgBox(check.error, QStringLiteral("判断申购流水是够关联了一体化项目子流水"), 48);
-            return false; // without the check there is nothing sound to confirm
-        }
+        const CallResult check =
+            invoke(QStringLiteral("TASgGlLzqkv"),
+                   Xml(QStringLiteral("Param")).set(u"lzqkvglbh", nodeId.toInt()).set(u"ztbh", ztbh_),
+                   QStringLiteral("判断申购流水是够关联了一体化项目子流水"));
+        if (!check.ok()) return false; // without the check there is nothing sound to confirm
         confirmation = check.status >= 1
                            ? QStringLiteral("该笔申购已经关联了一体化项目子流水,请确认是否删除所选的申购条目")
                            : QStringLiteral("请确认是否删除所选的申购条目");
@@ -197,12 +195,8 @@ bool TaListFrame::deleteRecord(const NodeId& nodeId) {
     Xml params(QStringLiteral("Param"));
     params.set(u"id", nodeId.value());
     if (!kind_.linked) params.set(u"ztbh", ztbh_);
-    const Reply reply = gateway::call(QString::fromLatin1(kind_.deleteMethod), params.text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, QString::fromUtf8(kind_.deleteCaption), 48);
-        return false;
-    }
-    return true;
+    return invoke(QString::fromLatin1(kind_.deleteMethod), params, QString::fromUtf8(kind_.deleteCaption))
+        .ok();
 }
 
 TTdcpythTAForm::TTdcpythTAForm(QWidget* owner) : TaListFrame(Subscriptions, owner) {}

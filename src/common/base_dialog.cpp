@@ -391,14 +391,11 @@ void TBaseDialogForm::SetReadOnlyMode() {
 }
 
 bool TBaseDialogForm::sendRecord(const QString& method, const Xml& params, bool adding, Value* newKey) {
-    const Reply reply = gateway::call(method, params.text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-        return false;
-    }
+    const CallResult saved = invoke(method, params, windowTitle());
+    if (!saved.ok()) return false;
     if (!adding) return true;
-    if (reply.status <= 0) return false;
-    if (newKey) *newKey = Value(reply.status);
+    if (saved.status <= 0) return false;
+    if (newKey) *newKey = Value(saved.status);
     return true;
 }
 

@@ -35,9 +35,8 @@ Reply sendAttributes(const QString& method, std::span<const char* const> names,
     Xml params(QStringLiteral("Param"));
     for (const char* name : names)
         params.set(QString::fromLatin1(name), value(QString::fromLatin1(name)));
-    const Reply reply = gateway::call(method, params.text());
-    if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, caption, 48);
-    return reply;
+    const CallResult sent = invoke(method, params, caption);
+    return {sent.status, sent.error, {}};
 }
 
 } // namespace tdc

@@ -23,7 +23,8 @@ RecordSetPtr loadRecordToEdit(const QString& method, const Xml& params, const QS
 // A stored amount keeps every decimal it was saved with, whatever the edit's format.
 void loadStoredAmount(AmountEdit* edit, const Value& value);
 // One element `Param` with the named attributes in order, each value from `value`, sent to
-// `method`; a refusal's text is shown under `caption`.
+// `method`; a refusal's text is shown under `caption`. The reply's status and error come back,
+// without its records.
 Reply sendAttributes(const QString& method, std::span<const char* const> names,
                      const std::function<QString(const QString& name)>& value, const QString& caption);
 

@@ -17,6 +17,20 @@ std::function<Value()> numberOf(const ValueCombo* combo) {
     return [combo] { return Value(int(combo->value().toInt())); };
 }
 
+std::function<Value()> wholeNumberOf(const AmountEdit* edit) {
+    return [edit] { return Value(edit->value().toLongLong()); };
+}
+
+Binding mainFlowLink(int& link, const char* attribute, int addAt) {
+    return {nullptr,
+            "L_LZQKVGLBH",
+            {.add = attribute, .addAt = addAt},
+            [&link] { return Value(link); },
+            [&link](const Value& stored) {
+                if (!stored.toString().isEmpty()) link = int(stored.toInt());
+            }};
+}
+
 Value controlValue(const QWidget* control) {
     if (auto* combo = qobject_cast<const ValueCombo*>(control)) return combo->value();
     if (auto* book = qobject_cast<const BookCombo*>(control)) return book->value();

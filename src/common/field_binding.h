@@ -15,6 +15,7 @@ class QWidget;
 
 namespace tdc {
 
+class AmountEdit;
 class ValueCombo;
 
 // Where a field goes in the add's and the edit's parameters; a call that has no name for it does
@@ -52,6 +53,12 @@ inline std::function<Value()> fixed(Value value) {
 // A combo whose keys are numbers (a security's inner number, a method code) sends its key as
 // a number, 0 when nothing is chosen.
 std::function<Value()> numberOf(const ValueCombo* combo);
+// An amount edit that counts (days, times) sends its whole number.
+std::function<Value()> wholeNumberOf(const AmountEdit* edit);
+
+// The main flow a record links to, loaded where the record names one. Only an add sends it, as
+// `attribute` (null: never), for an edit never moves a record to another main flow.
+Binding mainFlowLink(int& link, const char* attribute, int addAt = -1);
 
 // A control's value as the gateway takes it: a combo's key, an amount, a date (an unticked
 // optional date as empty text), a check box as 1 or 0, the text of an edit or a memo.

@@ -158,14 +158,13 @@ bool SelectCounterparty(QString& id, QString& name, const QString& partyKind, bo
 }
 
 int GetPublicSeq() {
-    const Reply reply = gateway::call(QStringLiteral("get_publicseq"), QString());
-    const auto records = reply.failed() ? nullptr : reply.records();
-    const int id = records && records->rowCount() > 0 ? int(records->value(0, u"nextid").toInt()) : 0;
-    if (id <= 0)
-        // Without a number the dependent rows would hang under 0 and the record could not be saved.
-        msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error
-                                                        : QStringLiteral("未能取得新记录的编号"),
-               QStringLiteral("获取公共序列编号"), 48);
+    const QString caption = QStringLiteral("获取公共序列编号");
+    const CallResult next = invoke(QStringLiteral("get_publicseq"), QString(), caption);
+    const int id = int(next.first(u"nextid").toInt());
+    // Without a number the dependent rows would hang under 0 and the record could not be saved; a
+    // refusal has told why already.
+    if (id <= 0 && (next.ok() || next.error.isEmpty()))
+        msgBox(QStringLiteral("未能取得新记录的编号"), caption, 48);
     return id;
 }
 

@@ -100,15 +100,11 @@ void CounterpartyPicker::addCounterparty() {
                                                QLineEdit::Normal, search_->text(), &ok)
                              .trimmed();
     if (!ok || name.isEmpty()) return;
-    const Reply reply =
-        gateway::call(QStringLiteral("Counterparty_Add"),
-                      Xml(QStringLiteral("Param")).set(u"Type", kind_).set(u"dsmc", name).text());
-    if (reply.failed()) {
-        msgBox(reply.error, QStringLiteral("新增"), 48);
-        return;
-    }
-    const auto records = reply.records();
-    const QString id = records ? records->value(0, u"VC_DSBH").toString() : QString();
+    const CallResult added =
+        invoke(QStringLiteral("Counterparty_Add"),
+               Xml(QStringLiteral("Param")).set(u"Type", kind_).set(u"dsmc", name), QStringLiteral("新增"));
+    if (!added.ok()) return;
+    const QString id = added.first(u"VC_DSBH").toString();
     search_->clear();
     preselect(id);
 }

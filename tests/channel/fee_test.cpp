@@ -2,9 +2,10 @@
 // shows, a rate goes out as the exact fraction, verification is for another operator, and a
 // delete checks the row that actually goes.
 
+#include "channel/amortisation_dialog.h"
 #include "channel/benchmark_calendar.h"
-#include "channel/fee_dialogs.h"
 #include "channel/fee_frame.h"
+#include "channel/fee_rule_dialog.h"
 #include "channel/receipts_dialogs.h"
 #include "channel/receipts_frame.h"
 #include "channel/tick_all.h"
@@ -710,6 +711,74 @@ TEST_F(FeeTest, ARuleIsNotSavedWithoutAMethodOrARatioMode) {
         EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
     }
     EXPECT_TRUE(callsOf(QStringLiteral("Charge_Jtlf_Add_Yth")).empty());
+}
+
+} // namespace
+
+namespace {
+
+// The server reads each save's attributes by place: an add and an edit of each kind, in full.
+TEST_F(FeeTest, EachSaveSendsItsAttributesInTheOrderTheServerReadsThem) {
+    const auto ok = [](QDialog* dialog) { static_cast<FeeDialog*>(dialog)->BBtnOK->click(); };
+    FeeRecord rule;
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TJtlfSetForm*>(dialog);
+        form->linkId = 1;
+        form->edtZy->setText(QStringLiteral("销售服务费"));
+        form->cbbJFKM->setValue(QStringLiteral("6403"));
+        form->cbbDfkm->setValue(QStringLiteral("2206"));
+        form->edtJxtc->setValue(*Decimal::parse(u"0.25"));
+        form->edtJsts->setValue(Decimal(365));
+        form->cmbfdms->setValue(QStringLiteral("9"));
+        form->edtfdz->setValue(*Decimal::parse(u"88.5"));
+        form->BBtnOK->click();
+    });
+    ASSERT_TRUE(AddJtlf(QStringLiteral("1"), rule, 0)) << lastMessage();
+    onNextDialog(ok);
+    ASSERT_TRUE(EditJtlf(rule)) << lastMessage();
+    FeeRecord item;
+    onNextDialog([](QDialog* dialog) {
+        auto* form = static_cast<TYttxsetForm*>(dialog);
+        form->linkId = 4;
+        form->edtZy->setText(QStringLiteral("托管费预提"));
+        form->edtFy->setValue(*Decimal::parse(u"1234.56"));
+        form->BBtnOK->click();
+    });
+    ASSERT_TRUE(AddYttx(QStringLiteral("2"), item, 0)) << lastMessage();
+    onNextDialog(ok);
+    ASSERT_TRUE(EditYttx(item, QStringLiteral("1"))) << lastMessage();
+    const struct {
+        const char* method;
+        const char* params;
+    } saves[] = {
+        {"Charge_Jtlf_Add_Yth",
+         "<Param FundID=\"1\" lzqkvglbh=\"1\" l_jsfs=\"0\" d_begin=\"20260105\" d_end=\"20290104\" "
+         "l_jtfs=\"1\" "
+         "en_je=\"0\" en_jtfl=\"0.0025\" l_ts=\"365\" vc_jfkm=\"6403\" vc_dfkm=\"2206\" vc_zy=\"销售服务费\" "
+         "vc_jtzq=\"0\" l_day=\"0\" l_ywlb=\"3300\" blms=\"1\" jtflag=\"0\" ccll=\"0\" l_maxfs=\"9\" "
+         "en_max=\"88.5\" gzrbh=\"0\" LFZCYSGZJJT=\"0\"><![CDATA[]]></Param>"},
+        {"Charge_Jtlf_Update_Yth",
+         "<Param ItemID=\"7\" FundID=\"1\" l_jsfs=\"0\" d_begin=\"20260105\" d_end=\"20290104\" l_ts=\"365\" "
+         "en_jtfl=\"0.0025\" en_je=\"0\" vc_jfkm=\"6403\" vc_dfkm=\"2206\" vc_zy=\"销售服务费\" "
+         "vc_jtzq=\"0\" "
+         "l_day=\"0\" l_jtfs=\"1\" blms=\"1\" jtflag=\"0\" ccll=\"0\" l_maxfs=\"9\" en_max=\"88.5\" "
+         "gzrbh=\"0\" l_ywlb=\"3300\"><![CDATA[]]></Param>"},
+        {"YTDT_Add_Yth",
+         "<param ZTLX=\"1\" NEWID=\"\" FundID=\"2\" vc_zy=\"托管费预提\" d_begin=\"20261228\" "
+         "d_end=\"20271228\" "
+         "vc_jfkm=\"-1\" vc_dfkm=\"000002\" l_jtfs=\"1\" en_je=\"1234.56\" en_jtfl=\"0\" l_ts=\"366\" "
+         "vc_jtzq=\"0\" l_day=\"0\" l_ywlb=\"3309\" lzqkvglbh=\"4\" LFZCYSGZJJT=\"1\"/>"},
+        {"YTDT_Update_YTh",
+         "<param ZTLX=\"1\" ItemID=\"8\" FundID=\"2\" d_begin=\"20261228\" d_end=\"20271228\" l_ts=\"366\" "
+         "en_jtfl=\"0\" en_je=\"1234.56\" vc_jfkm=\"-1\" vc_dfkm=\"000002\" vc_zy=\"托管费预提\" "
+         "vc_jtzq=\"0\" "
+         "l_day=\"0\" l_ywlb=\"3309\"/>"},
+    };
+    for (const auto& save : saves) {
+        const auto calls = callsOf(QString::fromLatin1(save.method));
+        ASSERT_EQ(calls.size(), 1u) << save.method;
+        EXPECT_EQ(calls[0].params, QString::fromUtf8(save.params)) << save.method;
+    }
 }
 
 } // namespace

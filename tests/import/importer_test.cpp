@@ -1,6 +1,6 @@
 // The import run against the real gateway on the demo database: the dialogs, what each file sends,
 // what stops a run, and what the TA file stores.
-#include "channel/fee_dialogs.h"
+#include "channel/fee_rule_dialog.h"
 #include "channel/ta_dialogs.h"
 #include "common/frame_context.h"
 #include "import/file_select_dialogs.h"

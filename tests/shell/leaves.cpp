@@ -1,6 +1,7 @@
 #include "shell/leaves.h"
 
-#include "channel/fee_dialogs.h"
+#include "channel/amortisation_dialog.h"
+#include "channel/fee_rule_dialog.h"
 #include "channel/receipts_dialogs.h"
 #include "channel/ta_dialogs.h"
 #include "common/base_dialog.h"

@@ -28,10 +28,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
+#include <QHeaderView>
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -308,6 +310,9 @@ TEST_F(DialogSizes, EveryProjectDetailAndRateDialogFitsTheScreen) {
                            expectFits(caption + u' ' + list->windowTitle(), list);
                            auto* rateList = qobject_cast<TXmlllistForm*>(list);
                            ASSERT_NE(rateList, nullptr);
+                           QTableView* grid = rateList->frmckll->DBGridEh1;
+                           EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width())
+                               << leaf.caption << ": the rates' columns are cut";
                            EXPECT_TRUE(onDialogOf(
                                [&] { rateList->tsAdd->click(); },
                                [&](QDialog* row) { expectFits(caption + u' ' + row->windowTitle(), row); }))

@@ -22,8 +22,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -173,6 +175,28 @@ void TBaseDialogForm::showEvent(QShowEvent* event) {
     }
     LabelTitle->hide();
     QDialog::showEvent(event);
+}
+
+void TBaseDialogForm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // A dialog that grows as the operator opens a group (辅助信息, an interest panel) grows
+    // where it stands; on a scaled screen its OK would then sit below the edge, out of reach.
+    // The window manager frames the new size first, so the check waits for the next turn.
+    if (isVisible()) QTimer::singleShot(0, this, &TBaseDialogForm::keepOnScreen);
+}
+
+void TBaseDialogForm::keepOnScreen() {
+    const QScreen* shown = screen();
+    if (!shown || !isVisible() || isMaximized() || isFullScreen()) return;
+    const QRect room = shown->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (room.contains(frame)) return;
+    QPoint at = frame.topLeft();
+    if (frame.right() > room.right()) at.setX(room.right() + 1 - frame.width());
+    if (frame.bottom() > room.bottom()) at.setY(room.bottom() + 1 - frame.height());
+    at.setX(std::max(at.x(), room.left()));
+    at.setY(std::max(at.y(), room.top())); // the title bar stays on the screen before all else
+    if (at != frame.topLeft()) move(at);
 }
 
 void TBaseDialogForm::watchKeys(QWidget* root) {

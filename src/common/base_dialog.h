@@ -82,12 +82,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Sets the tab order as the form reads: row by row and left to right, each group and each
     // column beside another to its end before the next; then OK, Cancel and the head's picker.
     void applyTabOrderByPosition();
 
 private:
+    // Moves the window back onto its screen where growing took it past an edge.
+    void keepOnScreen();
     bool moveToNext(QWidget* from, bool skipReadOnly);
     // The first control of the body in the tab order that takes input, or null.
     QWidget* firstEditable();

@@ -9,8 +9,12 @@
 #include "platform/message_box.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -89,6 +93,14 @@ void TXmlllistForm::showEvent(QShowEvent* event) {
     loaded_ = true;
     frmckll->Refresh();
     frmckll->BringToFront();
+    // The rate is read to its sixth decimal: every column shows whole, without scrolling sideways.
+    QTableView* grid = frmckll->DBGridEh1;
+    const int columns = grid->verticalHeader()->width() + grid->horizontalHeader()->length()
+                        + grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth();
+    if (grid->width() < columns) {
+        const int room = screen() ? screen()->availableGeometry().width() : columns;
+        resize(std::min(width() + columns - grid->width(), room), height());
+    }
 }
 
 DataSet* TXmlllistForm::load(DataSet* current) {

@@ -1,6 +1,7 @@
 // The frame every dialog stands on: the tab order follows the screen, Enter moves on, plain edit
 // boxes refuse what would break the parameter text, view mode greys the body but leaves OK and
-// Cancel, and a row of a record set fills controls by field name.
+// Cancel, a row of a record set fills controls by field name, and a dialog that grows stays on its
+// screen.
 
 #include "common/base_dialog.h"
 #include "platform/amount_edit.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -87,6 +89,23 @@ TEST(BaseDialog, PlainEditBoxesRefuseTheCharactersOfMarkup) {
         EXPECT_EQ(rows.text->text(), base ? QStringLiteral("AB") : QStringLiteral("A\"&'<>B"));
         EXPECT_EQ(rows.memo->toPlainText(), QStringLiteral("C&'D")) << "a memo takes them";
     }
+}
+
+TEST(BaseDialog, AGrowingDialogMovesBackOntoItsScreen) {
+    TBaseDialogForm dialog;
+    dialog.show();
+    const QRect room = dialog.screen()->availableGeometry();
+    dialog.resize(room.width() / 2, room.height() / 3);
+    dialog.move(room.right() - room.width() / 3, room.bottom() - room.height() / 4);
+    QApplication::processEvents();
+    // A group opened below: the dialog grows, and its OK is brought back within reach.
+    dialog.resize(room.width() / 2, room.height() * 3 / 4);
+    QApplication::processEvents();
+    EXPECT_TRUE(room.contains(dialog.frameGeometry()));
+    // One taller than the screen keeps its title bar on it.
+    dialog.resize(room.width() / 2, room.height() * 2);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.frameGeometry().top(), room.top());
 }
 
 TEST(BaseDialog, ViewModeGreysTheBodyAndLeavesOkAndCancel) {

@@ -3,12 +3,21 @@
 // state (the choices that show the most fields made). A dialog that asks for its main flow leaves
 // the focus on the button that opens the picker.
 
+#include "bills_equity/underlying_assets_dialog.h"
+#include "channel/benchmark_calendar.h"
+#include "channel/fee_dialogs.h"
 #include "common/base_dialog.h"
+#include "common/base_list_frame.h"
 #include "common/filter_dialog.h"
 #include "common/main_flow_picker.h"
 #include "import/file_select_dialogs.h"
 #include "import/import_help_dialog.h"
+#include "lccp_events/payout_dialog.h"
+#include "lccp_trades/interest_rates.h"
 #include "lccp_trades/trade_dialog.h"
+#include "loans_leasing/project_frame.h"
+#include "loans_leasing/project_rates.h"
+#include "platform/action.h"
 #include "platform/book_combo.h"
 #include "platform/data_set.h"
 #include "platform/value_combo.h"
@@ -19,8 +28,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
+#include <QHeaderView>
 #include <QLayout>
+#include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -58,6 +71,28 @@ QSize needed(QDialog* dialog) {
     QApplication::processEvents();
     const QSize shown = dialog->size().expandedTo(dialog->minimumSizeHint());
     return shown + titleBarAndBorders;
+}
+
+void expectFits(const QString& what, QDialog* dialog) {
+    const QSize size = needed(dialog);
+    const QString context =
+        what + u' ' + QString::number(size.width()) + u'×' + QString::number(size.height());
+    EXPECT_LE(size.width(), screen.width()) << context.toStdString();
+    EXPECT_LE(size.height(), screen.height()) << context.toStdString();
+}
+
+// Runs `open` and hands the dialog it shows to `look` before closing it; false when none showed.
+bool onDialogOf(const std::function<void()>& open, const std::function<void(QDialog*)>& look) {
+    bool looked = false;
+    QPointer<QTimer> watch = onNextDialog([&](QDialog* dialog) {
+        QApplication::processEvents();
+        look(dialog);
+        looked = true;
+        dialog->reject();
+    });
+    open();
+    if (watch) delete watch.data();
+    return looked;
 }
 
 // Measured in the host's font, which is what the operator sees.
@@ -229,6 +264,131 @@ TEST_F(DialogSizes, TheMainFlowFiltersTickNamesTheChosenFlowAsTheListShowsIt) {
         EXPECT_EQ(form.chk1->toolTip(), QString::fromUtf8(named));
     }
     EXPECT_EQ(form.chk1->text(), QStringLiteral("资金参与主流水"));
+}
+
+// What a project's contract leads to: each follow-up of its detail list (the grid's own 新建, the
+// button and every entry of its drop-down) and its rate list with a new rate row.
+TEST_F(DialogSizes, EveryProjectDetailAndRateDialogFitsTheScreen) {
+    TTdcpyth form;
+    form.InitTree();
+    form.show();
+    int details = 0, rateLists = 0;
+    for (const Leaf& leaf : leaves()) {
+        if (!leaf.project) continue;
+        const QString caption = QString::fromUtf8(leaf.caption);
+        const auto project = [&]() -> TProjectFrame* {
+            if (!this->open(form, leaf).frame) return nullptr;
+            return dynamic_cast<TProjectFrame*>(form.clientArea->currentWidget());
+        };
+        TProjectFrame* frame = project();
+        ASSERT_NE(frame, nullptr) << leaf.caption;
+        std::vector<std::pair<QString, std::function<void(TProjectFrame*)>>> entries{
+            {QStringLiteral("明细列表的新建"), [](TProjectFrame* f) { f->ListFrameLX->acAdd->execute(); }},
+            {QStringLiteral("新建"), [](TProjectFrame* f) { f->btnAddDetail->click(); }}};
+        for (qsizetype i = 0; i < frame->addItems.size(); ++i)
+            if (frame->addItems[i]->isVisible())
+                entries.emplace_back(frame->addItems[i]->text(),
+                                     [i](TProjectFrame* f) { f->addItems[i]->trigger(); });
+        for (const auto& [entry, run] : entries) {
+            TProjectFrame* each = project();
+            ASSERT_NE(each, nullptr) << leaf.caption;
+            const bool shown =
+                onDialogOf([&, run = run] { run(each); },
+                           [&, entry = entry](QDialog* dialog) {
+                               expectFits(caption + u' ' + entry + u' ' + dialog->windowTitle(), dialog);
+                           });
+            EXPECT_TRUE(shown) << leaf.caption << ' ' << entry.toStdString() << ": "
+                               << lastMessage().toStdString();
+            details += shown;
+        }
+        TProjectFrame* rates = project();
+        ASSERT_NE(rates, nullptr);
+        if (!rates->actLL->isEnabled()) continue; // forfaiting's rates wait for a chosen main flow
+        const bool listed =
+            onDialogOf([&] { rates->actLL->execute(); },
+                       [&](QDialog* list) {
+                           expectFits(caption + u' ' + list->windowTitle(), list);
+                           auto* rateList = qobject_cast<TXmlllistForm*>(list);
+                           ASSERT_NE(rateList, nullptr);
+                           QTableView* grid = rateList->frmckll->DBGridEh1;
+                           EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width())
+                               << leaf.caption << ": the rates' columns are cut";
+                           EXPECT_TRUE(onDialogOf(
+                               [&] { rateList->tsAdd->click(); },
+                               [&](QDialog* row) { expectFits(caption + u' ' + row->windowTitle(), row); }))
+                               << leaf.caption;
+                       });
+        EXPECT_TRUE(listed) << leaf.caption << ": " << lastMessage().toStdString();
+        rateLists += listed;
+    }
+    EXPECT_GE(details, 30);
+    EXPECT_GE(rateLists, 8);
+}
+
+// The dialogs behind a new record's buttons, and the verification of each leaf's first record.
+TEST_F(DialogSizes, EveryDialogBehindTheListsFitsTheScreen) {
+    TTdcpyth form;
+    form.InitTree();
+    form.show();
+    // The fee rule's dates of its own: the set's list, and a new batch of dates in it.
+    for (const Leaf& leaf : leaves()) {
+        if (QByteArray(leaf.addEntry) != "新建计提两费") continue;
+        const OpenLeaf open = this->open(form, leaf);
+        const bool shown =
+            onDialogOf([&] { startAdd(open, leaf); },
+                       [&](QDialog* dialog) {
+                           auto* rule = static_cast<TJtlfSetForm*>(dialog);
+                           leaf.fill(dialog);
+                           rule->cbbJtpl->setValue(QStringLiteral("6"));
+                           ASSERT_TRUE(rule->btnJZR->isEnabled());
+                           const bool listed = onDialogOf(
+                               [&] { rule->btnJZR->click(); },
+                               [&](QDialog* list) {
+                                   expectFits(list->windowTitle(), list);
+                                   auto* dates = static_cast<TTrustDateForm*>(list);
+                                   EXPECT_TRUE(onDialogOf(
+                                       [&] { dates->TrustDateItemsfrm->acAdd->execute(); },
+                                       [&](QDialog* day) {
+                                           static_cast<TTrustDaySettingForm*>(day)->cbbPlsz->setValue(
+                                               QStringLiteral("1"));
+                                           expectFits(day->windowTitle() + QStringLiteral(" 批量设置"), day);
+                                       }));
+                               });
+                           EXPECT_TRUE(listed);
+                       });
+        EXPECT_TRUE(shown);
+    }
+    EXPECT_TRUE(onDialogOf([] { AddLccpSyfpdxSplit(QStringLiteral("1"), 0); },
+                           [](QDialog* split) { expectFits(split->windowTitle(), split); }));
+    {
+        TUnderlyingAssetsSetFrm asset(TUnderlyingAssetsSetFrm::ModeAdd);
+        asset.show();
+        expectFits(asset.windowTitle(), &asset);
+    }
+    {
+        TInterestRateList rates;
+        rates.show();
+        expectFits(rates.windowTitle(), &rates);
+        TInterestRateSetForm rate;
+        rate.show();
+        expectFits(rate.windowTitle(), &rate);
+    }
+    int verified = 0;
+    for (const Leaf& leaf : leaves()) {
+        if (leaf.project) continue;
+        const OpenLeaf open = this->open(form, leaf);
+        if (!open.frame) continue;
+        // A site switches verification on; the dialog it opens is the same either way.
+        auto* verify = open.frame->findChild<Action*>(QStringLiteral("actVerify"));
+        if (!verify) verify = open.frame->acVerify;
+        verified += onDialogOf([&] { verify->execute(); },
+                               [&](QDialog* dialog) {
+                                   expectFits(QString::fromUtf8(leaf.caption) + QStringLiteral(" 复核 ")
+                                                  + dialog->windowTitle(),
+                                              dialog);
+                               });
+    }
+    EXPECT_GE(verified, 6);
 }
 
 // The dialogs that no leaf's 新建 opens, each made as its caller makes it and grown as far as it goes.

@@ -5,7 +5,7 @@
 
 #include "bills_equity/underlying_assets_dialog.h"
 #include "channel/benchmark_calendar.h"
-#include "channel/fee_dialogs.h"
+#include "channel/fee_rule_dialog.h"
 #include "common/base_dialog.h"
 #include "common/base_list_frame.h"
 #include "common/filter_dialog.h"

@@ -396,13 +396,12 @@ RowVerdict checkRow(const InterfaceFile& file, const FileRow& row, const CheckCo
 void addItem(ItemsXml& items, const InterfaceFile& file, const FileRow& row) {
     items.item();
     for (const ItemAttribute& attribute : file.item) {
-        const QString name = QString::fromLatin1(attribute.attribute);
         if (!attribute.column) {
-            items.set(name, QString::fromUtf8(attribute.constant));
+            items.set(attribute.attribute, QString::fromUtf8(attribute.constant));
             continue;
         }
         const QString value = field(row, QString::fromLatin1(attribute.column));
-        items.set(name, attribute.mapped ? mappedInvestmentType(value) : value);
+        items.set(attribute.attribute, attribute.mapped ? mappedInvestmentType(value) : value);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/record_set.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 
 namespace tdc {
@@ -48,12 +49,13 @@ ItemsXml& ItemsXml::item() {
     return *this;
 }
 
-ItemsXml& ItemsXml::set(QStringView name, QStringView value) {
+ItemsXml& ItemsXml::set(const char* name, QStringView value) {
     text_ += ' ';
-    text_ += name.toUtf8();
+    text_ += name;
     text_ += "=\"";
-    // The characters that need escaping are all ASCII, so they are escaped in the UTF-8 bytes.
-    for (const char c : value.toUtf8()) {
+    // The characters that need escaping are all ASCII: codes, dates and amounts are appended as
+    // they are, and a text with other characters is escaped in its UTF-8 bytes.
+    const auto escaped = [this](char c) {
         switch (c) {
         case '&':
             text_ += "&amp;";
@@ -82,6 +84,13 @@ ItemsXml& ItemsXml::set(QStringView name, QStringView value) {
         default:
             text_ += c;
         }
+    };
+    if (std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        for (const QChar c : value)
+            escaped(char(c.unicode()));
+    } else {
+        for (const char c : value.toUtf8())
+            escaped(c);
     }
     text_ += '"';
     return *this;

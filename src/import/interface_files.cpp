@@ -332,6 +332,20 @@ bool isWholeNumber(const QString& text) {
 }
 
 bool isDecimalNumber(const QString& text) {
+    // Plain decimals, what the files nearly always hold, are told at a glance; anything else is
+    // read as a number would be.
+    qsizetype i = !text.isEmpty() && (text[0] == u'-' || text[0] == u'+') ? 1 : 0;
+    qsizetype digits = 0, points = 0;
+    for (qsizetype k = i; k < text.size() && text.size() <= 300; ++k) {
+        const char16_t c = text[k].unicode();
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == u'.')
+            ++points;
+        else
+            break;
+        if (k == text.size() - 1 && digits > 0 && points <= 1) return true;
+    }
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok && std::isfinite(value);

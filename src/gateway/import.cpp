@@ -28,12 +28,13 @@ int storedSubscription(Call& call) {
         return 0;
     }
     call.reply = RecordSet({{"lsbh", FieldType::Text}, {"CNT", FieldType::Integer}});
+    Statement stored(call.db, sql);
     for (size_t i = 0; i < call.params.itemCount(); ++i) {
         const std::string lsbh = call.params.item(i).text("lsbh");
-        Statement stored(call.db, sql);
         stored.bind(1, lsbh);
         if (stored.executeStep() && stored.getColumn(0).getInt() > 0)
             call.reply->addRow({lsbh, std::to_string(stored.getColumn(0).getInt())});
+        stored.reset();
     }
     return 0;
 }

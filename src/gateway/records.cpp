@@ -101,19 +101,21 @@ void requireComplete(const Table& table, const Values& values) {
 }
 
 long long insertRecord(Call& call, const Table& table, const Values& values) {
-    Values all = values;
-    for (const auto& [column, value] : table.fixed)
-        all[column] = value;
-    // The mark of how the record came in is written with it, never by a later update.
-    if (call.imported && table.fixed.count("clbz")) all["clbz"] = ImportedMark;
-    all["changed_by"] = call.operatorId;
     std::string names, marks;
     std::vector<Value> bindings;
-    for (const auto& [column, value] : all) {
-        names += (names.empty() ? "" : ", ") + column;
+    bindings.reserve(values.size() + table.fixed.size() + 1);
+    const auto add = [&](const std::string& column, const Value& value) {
+        if (!names.empty()) names += ", ";
+        names += column;
         marks += marks.empty() ? "?" : ", ?";
         bindings.push_back(value);
-    }
+    };
+    for (const auto& [column, value] : values)
+        if (!table.fixed.count(column) && column != "changed_by") add(column, value);
+    for (const auto& [column, value] : table.fixed)
+        // The mark of how the record came in is written with it, never by a later update.
+        add(column, call.imported && column == "clbz" ? Value(ImportedMark) : value);
+    add("changed_by", call.operatorId);
     Statement insert(call.db, std::string("INSERT INTO ") + table.name + " (" + names
                                   + ", changed_at) VALUES (" + marks + ", datetime('now', 'localtime'))");
     bindAll(insert, bindings);

@@ -121,6 +121,10 @@ int Statement::exec() {
     return sqlite3_changes(db_.getHandle());
 }
 
+void Statement::reset() {
+    sqlite3_reset(statement_);
+}
+
 int Statement::getColumnCount() const {
     return sqlite3_column_count(statement_);
 }

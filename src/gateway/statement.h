@@ -48,6 +48,8 @@ public:
     bool executeStep();
     // Runs a statement that answers no rows; the number of rows it changed.
     int exec();
+    // Back to before its first row, to run again with new bindings.
+    void reset();
     Column getColumn(int index) const { return Column(statement_, index); }
     int getColumnCount() const;
     sqlite3_stmt* handle() const { return statement_; }

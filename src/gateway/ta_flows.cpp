@@ -264,8 +264,12 @@ long long saveRecord(Call& call, const Table& table, bool adding, const Rules& r
 void subscriptionRules(Call& call, Values& values, long long id) {
     if (integerOf(values, "has_aux") == 0) {
         values["has_aux"] = 0LL;
+        // None of it counts: an edit clears what was stored, an add stores none of what was sent.
         for (const char* column : auxiliaryColumns)
-            values[column] = Value();
+            if (id > 0)
+                values[column] = Value();
+            else
+                values.erase(column);
     } else {
         values["has_aux"] = 1LL;
     }

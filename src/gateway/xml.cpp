@@ -262,11 +262,13 @@ Params Params::of(const std::vector<std::pair<std::string, std::string>>& attrib
 }
 
 bool Params::has(const std::string& name) const {
-    return values_.count(lower(name)) > 0;
+    return get(name).has_value();
 }
 
 std::optional<std::string> Params::get(const std::string& name) const {
-    const auto found = values_.find(lower(name));
+    // Names are nearly always asked in lower case already.
+    const bool plain = std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    const auto found = plain ? values_.find(name) : values_.find(lower(name));
     if (found == values_.end()) return std::nullopt;
     return found->second;
 }

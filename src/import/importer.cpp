@@ -161,7 +161,7 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
                 return;
             }
             subscriptions.insert(lsbh, n);
-            subscriptionItems.item().set(u"lsbh", lsbh);
+            subscriptionItems.item().set("lsbh", lsbh);
         }
         if (n == 1) first = row;
         addItem(items, file, row);

@@ -332,6 +332,20 @@ bool isWholeNumber(const QString& text) {
 }
 
 bool isDecimalNumber(const QString& text) {
+    // Plain decimals, what the files nearly always hold, are told at a glance; anything else is
+    // read as a number would be.
+    qsizetype i = !text.isEmpty() && (text[0] == u'-' || text[0] == u'+') ? 1 : 0;
+    qsizetype digits = 0, points = 0;
+    for (qsizetype k = i; k < text.size() && text.size() <= 300; ++k) {
+        const char16_t c = text[k].unicode();
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == u'.')
+            ++points;
+        else
+            break;
+        if (k == text.size() - 1 && digits > 0 && points <= 1) return true;
+    }
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok && std::isfinite(value);
@@ -396,13 +410,12 @@ RowVerdict checkRow(const InterfaceFile& file, const FileRow& row, const CheckCo
 void addItem(ItemsXml& items, const InterfaceFile& file, const FileRow& row) {
     items.item();
     for (const ItemAttribute& attribute : file.item) {
-        const QString name = QString::fromLatin1(attribute.attribute);
         if (!attribute.column) {
-            items.set(name, QString::fromUtf8(attribute.constant));
+            items.set(attribute.attribute, QString::fromUtf8(attribute.constant));
             continue;
         }
         const QString value = field(row, QString::fromLatin1(attribute.column));
-        items.set(name, attribute.mapped ? mappedInvestmentType(value) : value);
+        items.set(attribute.attribute, attribute.mapped ? mappedInvestmentType(value) : value);
     }
 }
 

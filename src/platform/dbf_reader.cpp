@@ -68,6 +68,9 @@ struct DbfTable::Handle {
     // Field indexes by upper-case name, as the file spells them; looking a name up in the file
     // for every cell of a large file cost more than reading the cell.
     QHash<QString, int> fields;
+    // The GBK decoder lets bad bytes through silently; GB18030 reports them. One for the file:
+    // making one for every cell was a tenth of a large import.
+    QStringDecoder decoder{"GB18030", QStringConverter::Flag::Stateless};
     ~Handle() {
         if (dbf) DBFClose(dbf);
     }
@@ -132,8 +135,8 @@ QString DbfTable::text(int field, const QString& column) const {
     // whose making was a tenth of a large import.
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return trimmedField(QString::fromLatin1(bytes));
-    // The GBK decoder lets bad bytes through silently; GB18030 reports them.
-    QStringDecoder decoder("GB18030", QStringConverter::Flag::Stateless);
+    QStringDecoder& decoder = handle_->decoder;
+    decoder.resetState(); // a bad cell before is not this one's
     const QString text = decoder.decode(bytes);
     if (decoder.hasError()) throw FileReadError(QStringLiteral("列%1不是有效的GBK文本").arg(column));
     return trimmedField(text);

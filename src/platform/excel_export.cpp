@@ -125,6 +125,7 @@ lxw_error writeSheet(lxw_workbook* book, lxw_worksheet* sheet, const DataGrid& g
 
     std::vector<ExportColumn> columns;
     columns.reserve(size_t(shown.size()));
+    QHash<QString, lxw_format*> formats;
     int frozenShown = 0;
     for (int c : shown) {
         const GridColumn* column = grid.column(c);
@@ -157,10 +158,18 @@ lxw_error writeSheet(lxw_workbook* book, lxw_worksheet* sheet, const DataGrid& g
                     numberFormat = QStringLiteral("0");
             }
         }
-        out.format = workbook_add_format(book);
-        format_set_align(out.format, excelAlignment(column->alignment()));
-        if (column->wordWrap()) format_set_text_wrap(out.format);
-        if (!numberFormat.isEmpty()) format_set_num_format(out.format, numberFormat.toUtf8().constData());
+        // Columns that look alike share one format: the library finds the index of a format equal
+        // to an earlier one by hashing it again for every cell.
+        const QString look = QString::number(excelAlignment(column->alignment())) + u'|'
+                             + QString::number(column->wordWrap()) + u'|' + numberFormat;
+        lxw_format*& format = formats[look];
+        if (!format) {
+            format = workbook_add_format(book);
+            format_set_align(format, excelAlignment(column->alignment()));
+            if (column->wordWrap()) format_set_text_wrap(format);
+            if (!numberFormat.isEmpty()) format_set_num_format(format, numberFormat.toUtf8().constData());
+        }
+        out.format = format;
         const lxw_col_t index = lxw_col_t(columns.size());
         if (lxw_error e = worksheet_set_column(sheet, index, index, column->width() / 7.0 + 0.7, nullptr))
             return e;

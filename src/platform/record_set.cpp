@@ -498,29 +498,65 @@ void RecordSet::sortBy(const QString& sortText) {
     const FieldType type = fields_[size_t(f)].type;
 
     // Nulls first when ascending, ties keep their reply order, as an operator expects of a list.
-    std::vector<int> rows(static_cast<size_t>(storedCount_));
-    std::iota(rows.begin(), rows.end(), 0);
+    // Each row's key is put beside its row number, so that a sort of a million rows compares
+    // neighbours in memory rather than looking each key up far away; a text's key is its rank
+    // among the column's distinct texts, which repeat (a fund, an institution). Ties are broken
+    // by the row number, which keeps the reply order without the buffer of a stable sort.
+    std::vector<int> nulls;
+    std::vector<std::pair<Int128, int>> keys;
+    keys.reserve(size_t(storedCount_));
     if (type == FieldType::Text) {
+        QHash<QString, int> distinct;
+        std::vector<const QString*> texts;
+        std::vector<int> textOf(size_t(storedCount_), -1);
+        for (int i = 0; i < storedCount_; ++i) {
+            if (column.nulls[size_t(i)]) continue;
+            const QString& text = column.texts[size_t(i)];
+            auto found = distinct.constFind(text);
+            if (found == distinct.cend()) {
+                found = distinct.insert(text, int(texts.size()));
+                texts.push_back(&text);
+            }
+            textOf[size_t(i)] = *found;
+        }
         QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
         collator.setNumericMode(true);
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(size_t(storedCount_));
+        std::vector<QCollatorSortKey> sortKeys;
+        sortKeys.reserve(texts.size());
+        for (const QString* text : texts)
+            sortKeys.push_back(collator.sortKey(*text));
+        std::vector<int> byText(texts.size());
+        std::iota(byText.begin(), byText.end(), 0);
+        std::sort(byText.begin(), byText.end(),
+                  [&](int a, int b) { return sortKeys[size_t(a)].compare(sortKeys[size_t(b)]) < 0; });
+        // Texts the collator holds equal share one rank, so their rows keep the reply order.
+        std::vector<int> rank(texts.size());
+        for (size_t k = 0, r = 0; k < byText.size(); ++k) {
+            if (k > 0 && sortKeys[size_t(byText[k - 1])].compare(sortKeys[size_t(byText[k])]) != 0) ++r;
+            rank[size_t(byText[k])] = int(r);
+        }
         for (int i = 0; i < storedCount_; ++i)
-            keys.push_back(collator.sortKey(column.texts[size_t(i)]));
-        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-            const bool na = column.nulls[size_t(a)], nb = column.nulls[size_t(b)];
-            if (na || nb) return descending ? (!na && nb) : (na && !nb);
-            const int c = keys[size_t(a)].compare(keys[size_t(b)]);
-            return descending ? c > 0 : c < 0;
-        });
+            if (textOf[size_t(i)] < 0)
+                nulls.push_back(i);
+            else
+                keys.emplace_back(rank[size_t(textOf[size_t(i)])], i);
     } else {
-        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-            const bool na = column.nulls[size_t(a)], nb = column.nulls[size_t(b)];
-            if (na || nb) return descending ? (!na && nb) : (na && !nb);
-            const Int128 ua = column.units[size_t(a)], ub = column.units[size_t(b)];
-            return descending ? ua > ub : ua < ub;
-        });
+        for (int i = 0; i < storedCount_; ++i)
+            if (column.nulls[size_t(i)])
+                nulls.push_back(i);
+            else
+                keys.emplace_back(column.units[size_t(i)], i);
     }
+    std::sort(keys.begin(), keys.end(), [descending](const auto& a, const auto& b) {
+        if (a.first != b.first) return descending ? a.first > b.first : a.first < b.first;
+        return a.second < b.second;
+    });
+    std::vector<int> rows;
+    rows.reserve(size_t(storedCount_));
+    if (!descending) rows.insert(rows.end(), nulls.begin(), nulls.end());
+    for (const auto& key : keys)
+        rows.push_back(key.second);
+    if (descending) rows.insert(rows.end(), nulls.begin(), nulls.end());
     // Rows removed on the client stay removed.
     std::vector<bool> shown(size_t(storedCount_), false);
     for (int stored : order_)

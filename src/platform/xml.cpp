@@ -2,42 +2,48 @@
 
 #include "platform/record_set.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 
 namespace tdc {
+
+namespace {
+
+// What a character becomes in an attribute value; nothing for one that stays as it is. All of
+// them are ASCII, so UTF-8 text is escaped byte by byte the same way.
+const char* escapeOf(char16_t c) {
+    switch (c) {
+    case u'&':
+        return "&amp;";
+    case u'<':
+        return "&lt;";
+    case u'>':
+        return "&gt;";
+    case u'"':
+        return "&quot;";
+    case u'\'':
+        return "&apos;";
+    case u'\n':
+        return "&#10;";
+    case u'\r':
+        return "&#13;";
+    case u'\t':
+        return "&#9;";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
 
 QString escapeXml(QStringView text) {
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += u"&amp;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'>':
-            out += u"&gt;";
-            break;
-        case u'"':
-            out += u"&quot;";
-            break;
-        case u'\'':
-            out += u"&apos;";
-            break;
-        case u'\n':
-            out += u"&#10;";
-            break;
-        case u'\r':
-            out += u"&#13;";
-            break;
-        case u'\t':
-            out += u"&#9;";
-            break;
-        default:
+        if (const char* escape = escapeOf(c.unicode()))
+            out += QLatin1String(escape);
+        else
             out += c;
-        }
     }
     return out;
 }
@@ -48,40 +54,24 @@ ItemsXml& ItemsXml::item() {
     return *this;
 }
 
-ItemsXml& ItemsXml::set(QStringView name, QStringView value) {
+ItemsXml& ItemsXml::set(const char* name, QStringView value) {
     text_ += ' ';
-    text_ += name.toUtf8();
+    text_ += name;
     text_ += "=\"";
-    // The characters that need escaping are all ASCII, so they are escaped in the UTF-8 bytes.
-    for (const char c : value.toUtf8()) {
-        switch (c) {
-        case '&':
-            text_ += "&amp;";
-            break;
-        case '<':
-            text_ += "&lt;";
-            break;
-        case '>':
-            text_ += "&gt;";
-            break;
-        case '"':
-            text_ += "&quot;";
-            break;
-        case '\'':
-            text_ += "&apos;";
-            break;
-        case '\n':
-            text_ += "&#10;";
-            break;
-        case '\r':
-            text_ += "&#13;";
-            break;
-        case '\t':
-            text_ += "&#9;";
-            break;
-        default:
+    // Codes, dates and amounts are appended as they are; a text with other characters is
+    // escaped in its UTF-8 bytes.
+    const auto append = [this](char c) {
+        if (const char* escape = escapeOf(static_cast<unsigned char>(c)))
+            text_ += escape;
+        else
             text_ += c;
-        }
+    };
+    if (std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        for (const QChar c : value)
+            append(char(c.unicode()));
+    } else {
+        for (const char c : value.toUtf8())
+            append(c);
     }
     text_ += '"';
     return *this;

@@ -47,7 +47,7 @@ class ItemsXml {
 public:
     // Starts the next Item; its attributes follow, in the order they are set.
     ItemsXml& item();
-    ItemsXml& set(QStringView name, QStringView value);
+    ItemsXml& set(const char* name, QStringView value); // the name in ASCII
     // The whole text, closed; the builder is empty afterwards.
     QByteArray take();
 

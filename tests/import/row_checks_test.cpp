@@ -167,3 +167,16 @@ TEST(RowChecks, ItemsCarryTheValuesAsReadWithTheInvestmentTypeTranslated) {
                        "lzqkvglbh=\"4\"/></Param>"));
     EXPECT_EQ(ItemsXml().take(), QByteArrayLiteral("<Param></Param>"));
 }
+
+TEST(RowChecks, NumbersAreReadAsTheChecksReadThem) {
+    const std::pair<const char*, bool> cases[] = {
+        {"12.50", true}, {"-1", true},     {"+.5", true},  {"7.", true},
+        {"1e5", true},   {" 12 ", true},   {"", false},    {"-", false},
+        {".", false},    {"1.2.3", false}, {"12a", false}, {"1e400", false},
+        {"NaN", false},  {"１２", false},  {"--1", false}, {"1,000.00", false},
+    };
+    for (const auto& [text, number] : cases)
+        EXPECT_EQ(isDecimalNumber(QString::fromUtf8(text)), number) << text;
+    EXPECT_TRUE(isDecimalNumber(QString(254, u'9')));
+    EXPECT_FALSE(isDecimalNumber(QString(400, u'9'))); // no finite number
+}

@@ -111,6 +111,35 @@ TEST(RecordSet, SortsNumbersAndTextAndLocatesWithoutRegardToCase) {
     EXPECT_EQ(records->rowCount(), 1); // a row removed on the client stays removed
 }
 
+// Nulls come first ascending and last descending, equal keys keep the reply's order, and texts
+// follow the Chinese collation, numbers in them by value.
+TEST(RecordSet, SortsWithNullsAtTheEndsAndTiesInReplyOrder) {
+    const auto records = RecordSet::fromXml(R"(<RecordSet>
+  <Field Name="L_ID" Type="integer"/><Field Name="EN_JE" Type="decimal" Scale="2"/>
+  <Field Name="VC_MC" Type="text"/>
+  <Row L_ID="1" EN_JE="2.00" VC_MC="乙"/>
+  <Row L_ID="2"/>
+  <Row L_ID="3" EN_JE="-1.50" VC_MC="甲10"/>
+  <Row L_ID="4" EN_JE="2.00" VC_MC="乙"/>
+  <Row L_ID="5" EN_JE="100000000000000000000.01" VC_MC="甲9"/>
+  <Row L_ID="6" EN_JE="2.00" VC_MC="甲9"/>
+</RecordSet>)");
+    ASSERT_TRUE(records);
+    const auto order = [&](const char* sort) {
+        records->sortBy(QString::fromUtf8(sort));
+        QString ids;
+        for (int row = 0; row < records->rowCount(); ++row)
+            ids += QString::number(records->value(row, 0).toInt());
+        return ids;
+    };
+    EXPECT_EQ(order("EN_JE ASC"), QStringLiteral("231465"));
+    EXPECT_EQ(order("EN_JE DESC"), QStringLiteral("514632"));
+    EXPECT_EQ(order("VC_MC ASC"), QStringLiteral("256314"));
+    EXPECT_EQ(order("VC_MC DESC"), QStringLiteral("143562"));
+    records->removeRow(0);
+    EXPECT_EQ(order("L_ID ASC"), QStringLiteral("23456")); // a row removed on the client stays removed
+}
+
 TEST(RecordSet, AReplyThatCannotBeReadIsAnError) {
     QString error;
     EXPECT_FALSE(RecordSet::fromXml("<RecordSet><Row", &error));

@@ -18,23 +18,39 @@ const ContractCheck PurchaseChecks[] = {
     MainFlow,       AccountSetNumber, BusinessCode,           FundAccount,          BusinessName, Amount,
     MaturityAmount, InvestmentNature, InvestmentTypeRequired, MaturityAfterPurchase};
 
-const char* const BillAttributes[] = {
-    "L_ID",    "L_ZTBH", "YWDM",   "YWMC",   "VC_PJBH",   "VC_JKHTH", "D_RQ",     "VC_JYDS", "EN_JYJE",
-    "EN_DQJE", "D_KSRQ", "D_JSRQ", "L_FXFS", "EN_FY",     "TZLX",     "JYDSBH",   "TZYT",    "bfzh",
-    "lsbh",    "tzxz",   "txhy",   "EN_LX",  "lzqkvglbh", "SFJTZZS",  "lxsrjtbl", "jcsrjtbl"};
-const char* const BillEditAttributes[] = {
-    "L_ID",    "L_ZTBH", "YWDM",   "YWMC",   "VC_PJBH", "VC_JKHTH", "D_RQ",    "VC_JYDS", "EN_JYJE",
-    "EN_DQJE", "D_KSRQ", "D_JSRQ", "L_FXFS", "EN_FY",   "TZLX",     "JYDSBH",  "TZYT",    "bfzh",
-    "lsbh",    "tzxz",   "txhy",   "EN_LX",  "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-// Forfaiting sends its interest right after the amount withheld.
-const char* const ForfaitingAttributes[] = {
-    "L_ID",    "L_ZTBH", "YWDM",   "YWMC",   "VC_PJBH",   "VC_JKHTH", "D_RQ",     "VC_JYDS", "EN_JYJE",
-    "EN_DQJE", "D_KSRQ", "D_JSRQ", "L_FXFS", "EN_FY",     "EN_LX",    "TZLX",     "JYDSBH",  "TZYT",
-    "bfzh",    "lsbh",   "tzxz",   "txhy",   "lzqkvglbh", "SFJTZZS",  "lxsrjtbl", "jcsrjtbl"};
-const char* const ForfaitingEditAttributes[] = {
-    "L_ID",    "L_ZTBH", "YWDM",   "YWMC",   "VC_PJBH", "VC_JKHTH", "D_RQ",    "VC_JYDS", "EN_JYJE",
-    "EN_DQJE", "D_KSRQ", "D_JSRQ", "L_FXFS", "EN_FY",   "EN_LX",    "TZLX",    "JYDSBH",  "TZYT",
-    "bfzh",    "lsbh",   "tzxz",   "txhy",   "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+namespace sent {
+using enum ContractField;
+
+// A purchase's saves name their fields their own way; forfaiting sends its interest right after
+// the amount withheld, a bill after the industry.
+std::vector<ContractSend> purchaseSends(bool interestAfterFee) {
+    std::vector<ContractSend> rows{sentAs(Id, "L_ID"),
+                                   sentAs(AccountSet, "L_ZTBH"),
+                                   sentAs(Code, "YWDM"),
+                                   sentAs(Name, "YWMC"),
+                                   sentAs(BillNumber, "VC_PJBH"),
+                                   sentAs(Agreement, "VC_JKHTH"),
+                                   sentAs(Date, "D_RQ"),
+                                   sentAs(Counterparty, "VC_JYDS"),
+                                   sentAs(Amount, "EN_JYJE"),
+                                   sentAs(MaturityAmount, "EN_DQJE"),
+                                   sentAs(ValueDate, "D_KSRQ"),
+                                   sentAs(Maturity, "D_JSRQ"),
+                                   sentAs(Payment, "L_FXFS"),
+                                   sentAs(Fee, "EN_FY")};
+    if (interestAfterFee) rows.push_back(sentAs(Interest, "EN_LX"));
+    rows.insert(rows.end(), {sentAs(Type, "TZLX"), sentAs(CounterpartyCode, "JYDSBH"), sentAs(Remark, "TZYT"),
+                             sentAs(FundAccount, "bfzh"), sentAs(FlowNumber, "lsbh"), sentAs(Nature, "tzxz"),
+                             sentAs(Industry, "txhy")});
+    if (!interestAfterFee) rows.push_back(sentAs(Interest, "EN_LX"));
+    rows.insert(rows.end(), {addedAs(MainFlow, "lzqkvglbh"), sentAs(Vat, "SFJTZZS"),
+                             sentAs(InterestShare, "lxsrjtbl"), sentAs(SpreadShare, "jcsrjtbl")});
+    return rows;
+}
+const std::vector<ContractSend> BillSends = purchaseSends(false);
+const std::vector<ContractSend> ForfaitingSends = purchaseSends(true);
+
+} // namespace sent
 
 namespace screen {
 using enum ContractField;
@@ -76,8 +92,7 @@ const ContractKind Bill{.className = "TMdpjSetForm",
                         .terms = HasBillTerms,
                         .typeList = TypeList::Bill,
                         .checks = PurchaseChecks,
-                        .addAttributes = BillAttributes,
-                        .editAttributes = BillEditAttributes,
+                        .sends = sent::BillSends,
                         .addCategory = noCategory,
                         .editCategory = noCategory,
                         .itemMethod = "Mdpj_Item",
@@ -102,8 +117,7 @@ ContractKind forfaitingKind() {
     kind.rows = screen::ForfaitingRows;
     kind.interestLabel = "利息";
     kind.typeList = TypeList::Forfaiting;
-    kind.addAttributes = ForfaitingAttributes;
-    kind.editAttributes = ForfaitingEditAttributes;
+    kind.sends = sent::ForfaitingSends;
     kind.loadCaption = "获取福费廷买入信息";
     kind.addCaptionOnError = "增加买入福费廷条目";
     kind.editCaptionOnError = "修改买断福费廷条目";

@@ -105,14 +105,41 @@ const ContractCheck BuyChecks[] = {MainFlow,
                                    InvestmentTypeRequired,
                                    FirstDateAfterValueDate};
 
-const char* const BuyAdd[] = {"id",       "ywlb", "xflb",      "ztbh",    "ywdm",     "ywmc",    "rq",
-                              "sl",       "je",   "fy",        "ksrq",    "dqrq",     "yhjxr",   "fxfs",
-                              "kmxflbmx", "tzyt", "tzbl",      "gqhsff",  "tzlx",     "txhy",    "tzxz",
-                              "bfzh",     "lsbh", "lzqkvglbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const BuyEdit[] = {"id",       "ztbh", "ywdm", "ywmc",    "rq",       "sl",
-                               "je",       "fy",   "ksrq", "dqrq",    "yhjxr",    "fxfs",
-                               "kmxflbmx", "tzyt", "tzbl", "gqhsff",  "tzlx",     "txhy",
-                               "tzxz",     "bfzh", "lsbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+namespace sent {
+using enum ContractField;
+
+// An edit keeps the business type and class it was bought under.
+const ContractSend BuySends[] = {
+    sentAs(Id, "id"),
+    {BusinessType, {.add = "ywlb"}},
+    {ClassNumber, {.add = "xflb"}},
+    sentAs(AccountSet, "ztbh"),
+    sentAs(Code, "ywdm"),
+    sentAs(Name, "ywmc"),
+    sentAs(Date, "rq"),
+    sentAs(Quantity, "sl"),
+    sentAs(Amount, "je"),
+    sentAs(Fee, "fy"),
+    sentAs(ValueDate, "ksrq"),
+    sentAs(Maturity, "dqrq"),
+    sentAs(FirstDate, "yhjxr"),
+    sentAs(Payment, "fxfs"),
+    sentAs(Category, "kmxflbmx"),
+    sentAs(Remark, "tzyt"),
+    sentAs(Ratio, "tzbl"),
+    sentAs(Accounting, "gqhsff"),
+    sentAs(Type, "tzlx"),
+    sentAs(Industry, "txhy"),
+    sentAs(Nature, "tzxz"),
+    sentAs(FundAccount, "bfzh"),
+    sentAs(FlowNumber, "lsbh"),
+    addedAs(MainFlow, "lzqkvglbh"),
+    sentAs(Vat, "SFJTZZS"),
+    sentAs(InterestShare, "lxsrjtbl"),
+    sentAs(SpreadShare, "jcsrjtbl"),
+};
+
+} // namespace sent
 
 QString classNumber(const QString& ywlb) {
     const EquityBuyType* type = buyType(ywlb);
@@ -166,8 +193,7 @@ BuyKind makeKind(const EquityBuyType& type) {
                           .terms = HasEquityTerms,
                           .typeList = TypeList::Equity,
                           .checks = BuyChecks,
-                          .addAttributes = BuyAdd,
-                          .editAttributes = BuyEdit,
+                          .sends = sent::BuySends,
                           .addCategory = classNumber,
                           .editCategory = classNumber,
                           .itemMethod = "EquityInvestment_Item",

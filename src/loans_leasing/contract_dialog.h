@@ -6,11 +6,14 @@
 // order of their checks and the attributes they send: a table of kinds holds that.
 
 #include "common/base_dialog.h"
+#include "common/field_binding.h"
+#include "platform/gateway_client.h"
 
 #include <QApplication>
 #include <QDate>
 #include <array>
 #include <span>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -100,7 +103,31 @@ enum class ContractField : quint8 {
     SpreadShare,
     MaturityInterest, // a tick beside 是否计提增值税
     Vat,
+    // What the saves send that no control holds.
+    Id,
+    BusinessType,
+    SubjectCategory, // kmxflb, by business type
+    ClassNumber,     // xflb, the equity buys' class
+    MainFlow,
+    Counterparty,
+    CounterpartyCode,
 };
+constexpr size_t contractControlCount = size_t(ContractField::Vat) + 1;
+
+// Where a kind's save sends a field; the kind's rows stand in the add's order.
+struct ContractSend {
+    ContractField field;
+    Send send;
+};
+// A field that the add and the edit both send under one name; `editAt` where the edit sends it
+// at another place.
+constexpr ContractSend sentAs(ContractField field, const char* name, int editAt = -1) {
+    return {field, {.add = name, .edit = name, .editAt = editAt}};
+}
+// A field that only the add sends: the main flow, which an edit never moves.
+constexpr ContractSend addedAs(ContractField field, const char* name) {
+    return {field, {.add = name}};
+}
 
 // A label and its control; the rows fill the grid two to a line. A row without a label makes a
 // control that only carries its stored value.
@@ -133,8 +160,7 @@ struct ContractKind {
     int terms; // ContractTerms bits
     TypeList typeList;
     std::span<const ContractCheck> checks;
-    std::span<const char* const> addAttributes;
-    std::span<const char* const> editAttributes;
+    std::span<const ContractSend> sends;
     // kmxflb by business type; nullptr where the call sends none.
     QString (*addCategory)(const QString& ywlb);
     QString (*editCategory)(const QString& ywlb);
@@ -245,16 +271,18 @@ private:
     QString codeStart() const;
     bool loadRecord(const Value& id);
     bool check(ContractCheck check);
-    QString attribute(const QString& name, bool adding) const;
-    int SaveAdd();
-    bool SaveEdit();
+    void chooseAccountSet(const QString& ztbh);
+    std::vector<std::pair<ContractField, Binding>> bindings(Saving call);
+    std::vector<Binding> loadedFields(std::span<const ContractField> only, bool others);
+    std::vector<Binding> sentFields(Saving call);
+    CallResult save(Saving call);
     bool CopyRates(int fromId, int toId);
     int GetRateCount(int id);
     void DeleteRates(int id);
 
     const ContractKind& kind_;
     // The control of each field; null where the kind has none.
-    std::array<QWidget*, size_t(ContractField::Vat) + 1> controls_{};
+    std::array<QWidget*, contractControlCount> controls_{};
     bool closingByBox_ = false;
 };
 

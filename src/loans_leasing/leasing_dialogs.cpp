@@ -11,14 +11,40 @@ using enum ContractCheck;
 const ContractCheck LeasingChecks[] = {MainFlow,    AccountSet, BusinessCode,         BusinessName,
                                        FundAccount, Amount,     MaturityAfterLending, MaturityAfterValueDate};
 
-const char* const LeasingAdd[] = {"id",        "ywlb",    "ztbh",     "jyds",    "ywdm", "ywmc",  "rq",
-                                  "je",        "ksrq",    "dqrq",     "fxfs",    "fxll", "yhjxr", "jkhth",
-                                  "tzyt",      "jydsbh",  "dqje",     "bfzh",    "lsbh", "lx",    "txhy",
-                                  "lzqkvglbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const LeasingEdit[] = {"id",   "ywlb",    "ztbh",     "jyds",    "ywdm", "ywmc",  "rq",
-                                   "je",   "ksrq",    "dqrq",     "fxfs",    "fxll", "yhjxr", "jkhth",
-                                   "tzyt", "jydsbh",  "kmxflb",   "dqje",    "bfzh", "lsbh",  "lx",
-                                   "txhy", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+namespace sent {
+using enum ContractField;
+
+// Only an edit sends the subject category.
+const ContractSend LeasingSends[] = {
+    sentAs(Id, "id"),
+    sentAs(BusinessType, "ywlb"),
+    sentAs(AccountSet, "ztbh"),
+    sentAs(Counterparty, "jyds"),
+    sentAs(Code, "ywdm"),
+    sentAs(Name, "ywmc"),
+    sentAs(Date, "rq"),
+    sentAs(Amount, "je"),
+    sentAs(ValueDate, "ksrq"),
+    sentAs(Maturity, "dqrq"),
+    sentAs(Payment, "fxfs"),
+    sentAs(PenaltyRate, "fxll"),
+    sentAs(FirstDate, "yhjxr"),
+    sentAs(Agreement, "jkhth"),
+    sentAs(Remark, "tzyt"),
+    sentAs(CounterpartyCode, "jydsbh"),
+    {SubjectCategory, {.edit = "kmxflb"}},
+    sentAs(MaturityAmount, "dqje"),
+    sentAs(FundAccount, "bfzh"),
+    sentAs(FlowNumber, "lsbh"),
+    sentAs(Interest, "lx"),
+    sentAs(Industry, "txhy"),
+    addedAs(MainFlow, "lzqkvglbh"),
+    sentAs(Vat, "SFJTZZS"),
+    sentAs(InterestShare, "lxsrjtbl"),
+    sentAs(SpreadShare, "jcsrjtbl"),
+};
+
+} // namespace sent
 
 namespace screen {
 using enum ContractField;
@@ -60,8 +86,7 @@ const ContractKind Leasing{.className = "TFinancialLeasingSetForm",
                            .terms = 0,
                            .typeList = TypeList::None,
                            .checks = LeasingChecks,
-                           .addAttributes = LeasingAdd,
-                           .editAttributes = LeasingEdit,
+                           .sends = sent::LeasingSends,
                            .addCategory = noCategory,
                            .editCategory = editCategory};
 

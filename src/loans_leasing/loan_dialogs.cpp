@@ -15,37 +15,38 @@ const ContractCheck CreditAssetChecks[] = {
     MainFlow,     AccountSet, FlowNumber,           BusinessCode,           FundAccount,
     BusinessName, Amount,     MaturityAfterLending, MaturityAfterValueDate, InvestmentType};
 
-const char* const LoanAdd[] = {"id",     "ywlb",      "ztbh",    "ywdm",     "ywmc",    "rq",    "je",
-                               "ksrq",   "dqrq",      "fxfs",    "yhjxr",    "fy",      "jkhth", "tzyt",
-                               "kmxflb", "bfzh",      "dqrjx",   "gxcl",     "yhs",     "lsbh",  "txhy",
-                               "lx",     "lzqkvglbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const LoanEdit[] = {"id",     "ywlb",    "ztbh",     "ywdm",    "ywmc", "rq",    "je",
-                                "ksrq",   "dqrq",    "fxfs",     "yhjxr",   "fy",   "jkhth", "tzyt",
-                                "kmxflb", "gxcl",    "bfzh",     "dqrjx",   "yhs",  "lsbh",  "txhy",
-                                "lx",     "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const EntrustedAdd[] = {"id",        "ywlb",    "ztbh",     "ywdm",    "ywmc", "rq",    "je",
-                                    "ksrq",      "dqrq",    "fxfs",     "yhjxr",   "fy",   "jkhth", "tzyt",
-                                    "kmxflb",    "bfzh",    "dqrjx",    "gxcl",    "lsbh", "txhy",  "lx",
-                                    "lzqkvglbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const EntrustedEdit[] = {"id",    "ywlb", "ztbh",   "ywdm",    "ywmc",     "rq",
-                                     "je",    "ksrq", "dqrq",   "fxfs",    "yhjxr",    "fy",
-                                     "jkhth", "tzyt", "kmxflb", "bfzh",    "dqrjx",    "gxcl",
-                                     "lsbh",  "txhy", "lx",     "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const CreditAssetAdd[] = {"id",        "ywlb",    "ztbh",     "ywdm",    "ywmc", "rq",    "je",
-                                      "ksrq",      "dqrq",    "fxfs",     "yhjxr",   "fy",   "jkhth", "tzyt",
-                                      "kmxflb",    "bfzh",    "lsbh",     "tzxz",    "tzlx", "txhy",  "lx",
-                                      "lzqkvglbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const CreditAssetEdit[] = {"id",    "ywlb", "ztbh",   "ywdm",    "ywmc",     "rq",
-                                       "je",    "ksrq", "dqrq",   "fxfs",    "yhjxr",    "fy",
-                                       "jkhth", "tzyt", "kmxflb", "bfzh",    "lsbh",     "tzxz",
-                                       "tzlx",  "txhy", "lx",     "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const CreditorAdd[] = {"id",   "ywlb",   "ztbh",      "ywdm",    "ywmc",     "rq",
-                                   "je",   "ksrq",   "dqrq",      "fxfs",    "yhjxr",    "fy",
-                                   "tzyt", "kmxflb", "bfzh",      "lsbh",    "tzxz",     "tzlx",
-                                   "txhy", "lx",     "lzqkvglbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const CreditorEdit[] = {"id",   "ywlb", "ztbh",  "ywdm", "ywmc",    "rq",       "je",      "ksrq",
-                                    "dqrq", "fxfs", "yhjxr", "fy",   "tzyt",    "kmxflb",   "bfzh",    "lsbh",
-                                    "tzxz", "tzlx", "txhy",  "lx",   "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+namespace sent {
+using enum ContractField;
+
+// What every loan-family save sends, the kind's own fields after the fund account in between.
+std::vector<ContractSend> loanSends(bool agreement, std::initializer_list<ContractSend> own) {
+    std::vector<ContractSend> rows{
+        sentAs(Id, "id"),        sentAs(BusinessType, "ywlb"), sentAs(AccountSet, "ztbh"),
+        sentAs(Code, "ywdm"),    sentAs(Name, "ywmc"),         sentAs(Date, "rq"),
+        sentAs(Amount, "je"),    sentAs(ValueDate, "ksrq"),    sentAs(Maturity, "dqrq"),
+        sentAs(Payment, "fxfs"), sentAs(FirstDate, "yhjxr"),   sentAs(Fee, "fy")};
+    if (agreement) rows.push_back(sentAs(Agreement, "jkhth"));
+    rows.insert(rows.end(),
+                {sentAs(Remark, "tzyt"), sentAs(SubjectCategory, "kmxflb"), sentAs(FundAccount, "bfzh")});
+    rows.insert(rows.end(), own);
+    rows.insert(rows.end(),
+                {sentAs(Industry, "txhy"), sentAs(Interest, "lx"), addedAs(MainFlow, "lzqkvglbh"),
+                 sentAs(Vat, "SFJTZZS"), sentAs(InterestShare, "lxsrjtbl"), sentAs(SpreadShare, "jcsrjtbl")});
+    return rows;
+}
+
+// A loan's edit sends 挂息处理 before the fund account.
+const std::vector<ContractSend> LoanSends =
+    loanSends(true, {sentAs(MaturityInterest, "dqrjx"), sentAs(HoldInterest, "gxcl", 15),
+                     sentAs(StampDuty, "yhs"), sentAs(FlowNumber, "lsbh")});
+const std::vector<ContractSend> EntrustedSends = loanSends(
+    true, {sentAs(MaturityInterest, "dqrjx"), sentAs(HoldInterest, "gxcl"), sentAs(FlowNumber, "lsbh")});
+const std::vector<ContractSend> CreditAssetSends =
+    loanSends(true, {sentAs(FlowNumber, "lsbh"), sentAs(Nature, "tzxz"), sentAs(Type, "tzlx")});
+const std::vector<ContractSend> CreditorSends =
+    loanSends(false, {sentAs(FlowNumber, "lsbh"), sentAs(Nature, "tzxz"), sentAs(Type, "tzlx")});
+
+} // namespace sent
 
 namespace screen {
 using enum ContractField;
@@ -110,8 +111,7 @@ const ContractKind Loan{.className = "TfrmLoansSetDK",
                         .terms = 0,
                         .typeList = TypeList::None,
                         .checks = LoanChecks,
-                        .addAttributes = LoanAdd,
-                        .editAttributes = LoanEdit,
+                        .sends = sent::LoanSends,
                         .addCategory = loanCategory,
                         .editCategory = loanCategory};
 
@@ -134,8 +134,7 @@ const ContractKind EntrustedLoan{.className = "TfrmLoansSetWTDK",
                                  .terms = 0,
                                  .typeList = TypeList::None,
                                  .checks = LoanChecks,
-                                 .addAttributes = EntrustedAdd,
-                                 .editAttributes = EntrustedEdit,
+                                 .sends = sent::EntrustedSends,
                                  .addCategory = categoryOr21,
                                  .editCategory = loanCategory};
 
@@ -158,8 +157,7 @@ const ContractKind CreditAsset{.className = "TfrmLoansSetXD",
                                .terms = 0,
                                .typeList = TypeList::CreditAsset,
                                .checks = CreditAssetChecks,
-                               .addAttributes = CreditAssetAdd,
-                               .editAttributes = CreditAssetEdit,
+                               .sends = sent::CreditAssetSends,
                                .addCategory = categoryOr21,
                                .editCategory = categoryOr0};
 
@@ -182,8 +180,7 @@ const ContractKind CreditorsRight{.className = "TfrmLoansSetZQ",
                                   .terms = 0,
                                   .typeList = TypeList::Creditor,
                                   .checks = LoanChecks,
-                                  .addAttributes = CreditorAdd,
-                                  .editAttributes = CreditorEdit,
+                                  .sends = sent::CreditorSends,
                                   .addCategory = categoryOr21,
                                   .editCategory = categoryOr21}; // an edit keeps the category the add stored
 

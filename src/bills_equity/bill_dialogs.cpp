@@ -3,20 +3,16 @@
 #include "platform/amount_edit.h"
 #include "platform/book_combo.h"
 #include "platform/date_picker.h"
+#include "platform/value_combo.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <vector>
 
 namespace tdc {
 
 namespace {
-
-using enum ContractCheck;
-
-const ContractCheck PurchaseChecks[] = {
-    MainFlow,       AccountSetNumber, BusinessCode,           FundAccount,          BusinessName, Amount,
-    MaturityAmount, InvestmentNature, InvestmentTypeRequired, MaturityAfterPurchase};
 
 namespace sent {
 using enum ContractField;
@@ -91,7 +87,6 @@ const ContractKind Bill{.className = "TMdpjSetForm",
                         .rows = screen::BillRows,
                         .terms = HasBillTerms,
                         .typeList = TypeList::Bill,
-                        .checks = PurchaseChecks,
                         .sends = sent::BillSends,
                         .addCategory = noCategory,
                         .editCategory = noCategory,
@@ -205,24 +200,37 @@ const DetailFamily NoteDetails{.className = "TNoteComeSetForm",
                                .editWord = "编辑",
                                .loadCaption = "获取贷款回款明细"};
 
-// The purchases' controls carry their own established names.
-void namePurchaseControls(TProjectContractDialog& dialog) {
-    dialog.cbZT->setObjectName(QStringLiteral("cbbztbh"));
-    dialog.dtpMRRQ->setObjectName(QStringLiteral("dtpRQ"));
-    dialog.edtJE->setObjectName(QStringLiteral("edtJyje"));
-    dialog.dtpDQRQ->setObjectName(QStringLiteral("dtpDqrq"));
-    dialog.edtJkhth->setObjectName(QStringLiteral("edtName"));
-    dialog.lblTZLX->setObjectName(QStringLiteral("Label26"));
-}
-
 } // namespace
 
-TMdpjSetForm::TMdpjSetForm(QWidget* parent) : TProjectContractDialog(Bill, parent) {
-    namePurchaseControls(*this);
+// The purchases' controls carry their own established names.
+PurchaseDialog::PurchaseDialog(const ContractKind& kind, QWidget* parent)
+    : TProjectContractDialog(kind, parent) {
+    cbZT->setObjectName(QStringLiteral("cbbztbh"));
+    dtpMRRQ->setObjectName(QStringLiteral("dtpRQ"));
+    edtJE->setObjectName(QStringLiteral("edtJyje"));
+    dtpDQRQ->setObjectName(QStringLiteral("dtpDqrq"));
+    edtJkhth->setObjectName(QStringLiteral("edtName"));
+    lblTZLX->setObjectName(QStringLiteral("Label26"));
 }
-TMdfftSetForm::TMdfftSetForm(QWidget* parent) : TProjectContractDialog(Forfaiting, parent) {
-    namePurchaseControls(*this);
+
+// A purchase asks for its maturity amount and, bought as an investment, for its type.
+bool PurchaseDialog::check() {
+    return require(FlowID > 0, QStringLiteral("请选择资金参与主流水"), btnzls)
+           && requireInput(cbZT->hasValue(), "请选择帐套编号", cbZT)
+           && requireInput(!edtYWDM->text().isEmpty(), "请输入业务代码", edtYWDM)
+           && requireInput(!cbBfzh->isEnabled() || cbBfzh->hasValue(), "请选择资金帐号", cbBfzh)
+           && requireInput(!edtYWMC->text().isEmpty(), "请输入业务名称", edtYWMC)
+           && requireInput(!edtJE->isEmpty(), kind().amountMessage, edtJE)
+           && requireInput(!edtDQJE->isEmpty(), "请输入到期金额", edtDQJE)
+           && requireInput(cbTzxz->hasValue(), "请选择投资性质", cbTzxz)
+           && requireInput(cbTzxz->isHidden() || cbTZLX->isHidden() || cbTzxz->value() != u"1"
+                               || cbTZLX->hasValue(),
+                           "投资类型不能为空", cbTZLX)
+           && requireInput(maturityNotBefore(dtpMRRQ), "买入日期不应该大于到期日期", dtpMRRQ);
 }
+
+TMdpjSetForm::TMdpjSetForm(QWidget* parent) : PurchaseDialog(Bill, parent) {}
+TMdfftSetForm::TMdfftSetForm(QWidget* parent) : PurchaseDialog(Forfaiting, parent) {}
 
 TNoteComeSetForm::TNoteComeSetForm(QWidget* parent) : TProjectDetailDialog(NoteDetails, parent) {}
 

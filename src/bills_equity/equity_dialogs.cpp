@@ -6,7 +6,9 @@
 #include "platform/value_combo.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <array>
 #include <vector>
 
@@ -90,20 +92,6 @@ const EquityBuyType* buyType(const QString& ywlb) {
         if (QString::number(type.ywlb) == ywlb) return &type;
     return nullptr;
 }
-
-using enum ContractCheck;
-const ContractCheck BuyChecks[] = {MainFlow,
-                                   AccountSet,
-                                   FlowNumber,
-                                   BusinessCode,
-                                   FundAccount,
-                                   InvestmentNature,
-                                   BusinessName,
-                                   Amount,
-                                   MaturityAfterPurchase,
-                                   ValueDateBeforeMaturity,
-                                   InvestmentTypeRequired,
-                                   FirstDateAfterValueDate};
 
 namespace sent {
 using enum ContractField;
@@ -192,7 +180,6 @@ BuyKind makeKind(const EquityBuyType& type) {
                           .rows = {},
                           .terms = HasEquityTerms,
                           .typeList = TypeList::Equity,
-                          .checks = BuyChecks,
                           .sends = sent::BuySends,
                           .addCategory = classNumber,
                           .editCategory = classNumber,
@@ -340,6 +327,26 @@ TStockEquityInvestmentSetForm::TStockEquityInvestmentSetForm(const QString& ywlb
             cbkmxflbmx->addItemValue(pair.section(u'=', 1), pair.section(u'=', 0, 0));
         cbkmxflbmx->setCurrentIndex(0);
     }
+}
+
+// A buy record asks for its nature before its name, and bounds its first settlement by its start.
+bool TStockEquityInvestmentSetForm::check() {
+    return require(FlowID > 0, QStringLiteral("请选择资金参与主流水"), btnzls)
+           && requireInput(cbZT->hasValue(), "请选择帐套", cbZT)
+           && requireInput(!edtLsbh->text().isEmpty(), "请输入流水编号", edtLsbh)
+           && requireInput(!edtYWDM->text().isEmpty(), "请输入业务代码", edtYWDM)
+           && requireInput(!cbBfzh->isEnabled() || cbBfzh->hasValue(), "请选择资金帐号", cbBfzh)
+           && requireInput(cbTzxz->hasValue(), "请选择投资性质", cbTzxz)
+           && requireInput(!edtYWMC->text().isEmpty(), "请输入业务名称", edtYWMC)
+           && requireInput(!edtJE->isEmpty(), kind().amountMessage, edtJE)
+           && requireInput(maturityNotBefore(dtpMRRQ), "买入日期不应该大于到期日期", dtpMRRQ)
+           && requireInput(maturityNotBefore(dtpKSRQ), "起息日期不应该大于到期日期", dtpKSRQ)
+           && requireInput(cbTzxz->isHidden() || cbTZLX->isHidden() || cbTzxz->value() != u"1"
+                               || cbTZLX->hasValue(),
+                           "投资类型不能为空", cbTZLX)
+           && requireInput((dtpJXR->showCheckbox() && !dtpJXR->isChecked())
+                               || dtpJXR->date() >= dtpKSRQ->date(),
+                           "首次结息日不应小于起息日期", dtpJXR);
 }
 
 bool AddStockEquityInvestment(const QString& ztbh, const QString& ywlb, Value& id, int flowId) {

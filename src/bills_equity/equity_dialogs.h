@@ -12,6 +12,9 @@ class TStockEquityInvestmentSetForm : public TProjectContractDialog {
     Q_OBJECT
 public:
     explicit TStockEquityInvestmentSetForm(const QString& ywlb, QWidget* parent = nullptr);
+
+protected:
+    bool check() override;
 };
 
 // TInvestmentBackSetFrm (股权类项目回款): a repayment, disposal, addition, adjustment or dividend.

@@ -1009,56 +1009,24 @@ void TProjectContractDialog::SetViewMode() {
 
 // ---- OK ----
 
-bool TProjectContractDialog::check(ContractCheck which) {
-    const auto refuse = [this](const QString& message, QWidget* focus, const char* caption = "输入提示") {
-        msgBox(message, QString::fromUtf8(caption), 48);
-        if (focus) focus->setFocus();
-        return false;
-    };
-    switch (which) {
-    case ContractCheck::MainFlow:
-        return FlowID > 0 || refuse(QStringLiteral("请选择资金参与主流水"), btnzls, "提示");
-    case ContractCheck::AccountSet:
-        return cbZT->hasValue() || refuse(QStringLiteral("请选择帐套"), cbZT);
-    case ContractCheck::FlowNumber:
-        return !edtLsbh->text().isEmpty() || refuse(QStringLiteral("请输入流水编号"), edtLsbh);
-    case ContractCheck::BusinessCode:
-        return !edtYWDM->text().isEmpty() || refuse(QStringLiteral("请输入业务代码"), edtYWDM);
-    case ContractCheck::FundAccount:
-        return !cbBfzh->isEnabled() || cbBfzh->hasValue() || refuse(QStringLiteral("请选择资金帐号"), cbBfzh);
-    case ContractCheck::BusinessName:
-        return !edtYWMC->text().isEmpty() || refuse(QStringLiteral("请输入业务名称"), edtYWMC);
-    case ContractCheck::Amount:
-        return !edtJE->isEmpty() || refuse(QString::fromUtf8(kind_.amountMessage), edtJE);
-    case ContractCheck::MaturityAfterLending:
-        return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= dtpMRRQ->date()
-               || refuse(QStringLiteral("放款日期不应大于到期日期"), dtpMRRQ);
-    case ContractCheck::MaturityAfterValueDate:
-        return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= dtpKSRQ->date()
-               || refuse(QStringLiteral("起息日期不应大于到期日期"), dtpKSRQ);
-    case ContractCheck::AccountSetNumber:
-        return cbZT->hasValue() || refuse(QStringLiteral("请选择帐套编号"), cbZT);
-    case ContractCheck::MaturityAmount:
-        return !edtDQJE->isEmpty() || refuse(QStringLiteral("请输入到期金额"), edtDQJE);
-    case ContractCheck::InvestmentNature:
-        return cbTzxz->hasValue() || refuse(QStringLiteral("请选择投资性质"), cbTzxz);
-    case ContractCheck::InvestmentTypeRequired:
-        return cbTzxz->isHidden() || cbTZLX->isHidden() || cbTzxz->value() != u"1" || cbTZLX->hasValue()
-               || refuse(QStringLiteral("投资类型不能为空"), cbTZLX);
-    case ContractCheck::ValueDateBeforeMaturity:
-        return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= dtpKSRQ->date()
-               || refuse(QStringLiteral("起息日期不应该大于到期日期"), dtpKSRQ);
-    case ContractCheck::FirstDateAfterValueDate:
-        return (dtpJXR->showCheckbox() && !dtpJXR->isChecked()) || dtpJXR->date() >= dtpKSRQ->date()
-               || refuse(QStringLiteral("首次结息日不应小于起息日期"), dtpJXR);
-    case ContractCheck::MaturityAfterPurchase:
-        return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= dtpMRRQ->date()
-               || refuse(QStringLiteral("买入日期不应该大于到期日期"), dtpMRRQ);
-    case ContractCheck::InvestmentType:
-        return !cbTZLX || isReadOnlyControl(cbTzxz) || isReadOnlyControl(cbTZLX) || cbTzxz->value() != u"1"
-               || cbTZLX->hasValue() || refuse(QStringLiteral("请选择投资类型"), cbTZLX);
-    }
-    return true;
+bool TProjectContractDialog::requireInput(bool condition, const char* message, QWidget* focus) {
+    return require(condition, QString::fromUtf8(message), focus, QStringLiteral("输入提示"));
+}
+
+bool TProjectContractDialog::maturityNotBefore(const DatePicker* start) const {
+    return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= start->date();
+}
+
+bool TProjectContractDialog::check() {
+    return require(FlowID > 0, QStringLiteral("请选择资金参与主流水"), btnzls)
+           && requireInput(cbZT->hasValue(), "请选择帐套", cbZT)
+           && requireInput(!edtLsbh->text().isEmpty(), "请输入流水编号", edtLsbh)
+           && requireInput(!edtYWDM->text().isEmpty(), "请输入业务代码", edtYWDM)
+           && requireInput(!cbBfzh->isEnabled() || cbBfzh->hasValue(), "请选择资金帐号", cbBfzh)
+           && requireInput(!edtYWMC->text().isEmpty(), "请输入业务名称", edtYWMC)
+           && requireInput(!edtJE->isEmpty(), kind_.amountMessage, edtJE)
+           && requireInput(maturityNotBefore(dtpMRRQ), "放款日期不应大于到期日期", dtpMRRQ)
+           && requireInput(maturityNotBefore(dtpKSRQ), "起息日期不应大于到期日期", dtpKSRQ);
 }
 
 // The kind's rows, each with its field's binding.
@@ -1083,8 +1051,7 @@ CallResult TProjectContractDialog::save(Saving call) {
 }
 
 void TProjectContractDialog::BtnOkClick() {
-    for (const ContractCheck which : kind_.checks)
-        if (!check(which)) return;
+    if (!check()) return;
     if (Mode == ModeAdd || Mode == ModeCopy) {
         const int status = save(Saving::Add).status;
         RecordKey = Value(status);

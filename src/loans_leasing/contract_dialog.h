@@ -3,7 +3,7 @@
 // its rates can be keyed in before it is saved; it gets a business code (prefix, two year digits,
 // a base-36 sequence part) and a flow number, books through a fund account of its account set,
 // and hangs on a capital-participation main flow. The kinds differ in captions, controls, the
-// order of their checks and the attributes they send: a table of kinds holds that.
+// attributes they send: a table of kinds holds that; their checks are their own.
 
 #include "common/base_dialog.h"
 #include "common/field_binding.h"
@@ -33,29 +33,6 @@ class ValueCombo;
 QString IncBusinessCode(const QString& code);
 // The characters 3 and 4 of a date's yyyymmdd text: the year's last two digits.
 QString yearDigits(QDate date);
-
-// The checks of OK, each refusing with its own message.
-enum class ContractCheck {
-    MainFlow,     // 请选择资金参与主流水
-    AccountSet,   // 请选择帐套
-    FlowNumber,   // 请输入流水编号
-    BusinessCode, // 请输入业务代码
-    FundAccount,  // 请选择资金帐号
-    BusinessName, // 请输入业务名称
-    Amount,       // the kind's amount message
-    MaturityAfterLending,
-    MaturityAfterValueDate,
-    InvestmentType, // 请选择投资类型
-    // The bill and forfaiting purchases' own wording and extra checks.
-    AccountSetNumber,       // 请选择帐套编号
-    MaturityAmount,         // 请输入到期金额
-    InvestmentNature,       // 请选择投资性质
-    InvestmentTypeRequired, // 投资类型不能为空
-    MaturityAfterPurchase,  // 买入日期不应该大于到期日期
-    // The equity buy records' own.
-    ValueDateBeforeMaturity, // 起息日期不应该大于到期日期
-    FirstDateAfterValueDate, // 首次结息日不应小于起息日期
-};
 
 // What sets a family of kinds apart beyond its rows.
 enum ContractTerms {
@@ -159,7 +136,6 @@ struct ContractKind {
     std::span<const ContractRow> rows;
     int terms; // ContractTerms bits
     TypeList typeList;
-    std::span<const ContractCheck> checks;
     std::span<const ContractSend> sends;
     // kmxflb by business type; nullptr where the call sends none.
     QString (*addCategory)(const QString& ywlb);
@@ -253,6 +229,14 @@ public:
     QString Dsbh, Jydsbh;
 
 protected:
+    // The checks of OK, in the order the operator meets them: the loans', which the other kinds
+    // replace with their own.
+    virtual bool check();
+    // A check whose message asks for input.
+    bool requireInput(bool condition, const char* message, QWidget* focus);
+    // An open maturity, or one on or after `start`.
+    bool maturityNotBefore(const DatePicker* start) const;
+
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -270,7 +254,6 @@ private:
     void makeBusinessCode(bool keepWhenNone);
     QString codeStart() const;
     bool loadRecord(const Value& id);
-    bool check(ContractCheck check);
     void chooseAccountSet(const QString& ztbh);
     std::vector<std::pair<ContractField, Binding>> bindings(Saving call);
     std::vector<Binding> loadedFields(std::span<const ContractField> only, bool others);

@@ -1,15 +1,16 @@
 #include "leasing_dialogs.h"
 
 #include "platform/amount_edit.h"
+#include "platform/book_combo.h"
+#include "platform/date_picker.h"
+#include "platform/value_combo.h"
+
+#include <QLineEdit>
+#include <QToolButton>
 
 namespace tdc {
 
 namespace {
-
-using enum ContractCheck;
-
-const ContractCheck LeasingChecks[] = {MainFlow,    AccountSet, BusinessCode,         BusinessName,
-                                       FundAccount, Amount,     MaturityAfterLending, MaturityAfterValueDate};
 
 namespace sent {
 using enum ContractField;
@@ -85,7 +86,6 @@ const ContractKind Leasing{.className = "TFinancialLeasingSetForm",
                            .rows = screen::LeasingRows,
                            .terms = 0,
                            .typeList = TypeList::None,
-                           .checks = LeasingChecks,
                            .sends = sent::LeasingSends,
                            .addCategory = noCategory,
                            .editCategory = editCategory};
@@ -154,6 +154,18 @@ TFinancialLeasingSetForm::TFinancialLeasingSetForm(QWidget* parent)
     for (AmountEdit* net : {edtJE, edtLX})
         net->setToolTip(QStringLiteral("净价金额(不含费)"));
 }
+// A leasing contract's flow number is not asked for; its name comes before its fund account.
+bool TFinancialLeasingSetForm::check() {
+    return require(FlowID > 0, QStringLiteral("请选择资金参与主流水"), btnzls)
+           && requireInput(cbZT->hasValue(), "请选择帐套", cbZT)
+           && requireInput(!edtYWDM->text().isEmpty(), "请输入业务代码", edtYWDM)
+           && requireInput(!edtYWMC->text().isEmpty(), "请输入业务名称", edtYWMC)
+           && requireInput(!cbBfzh->isEnabled() || cbBfzh->hasValue(), "请选择资金帐号", cbBfzh)
+           && requireInput(!edtJE->isEmpty(), kind().amountMessage, edtJE)
+           && requireInput(maturityNotBefore(dtpMRRQ), "放款日期不应大于到期日期", dtpMRRQ)
+           && requireInput(maturityNotBefore(dtpKSRQ), "起息日期不应大于到期日期", dtpKSRQ);
+}
+
 TFinancialLeasingBackSetForm::TFinancialLeasingBackSetForm(QWidget* parent)
     : TProjectDetailDialog(LeasingDetails, parent) {}
 

@@ -1,19 +1,12 @@
 #include "loan_dialogs.h"
 
+#include "platform/value_combo.h"
+
 #include <vector>
 
 namespace tdc {
 
 namespace {
-
-using enum ContractCheck;
-
-const ContractCheck LoanChecks[] = {MainFlow,     AccountSet,           FlowNumber,
-                                    BusinessCode, FundAccount,          BusinessName,
-                                    Amount,       MaturityAfterLending, MaturityAfterValueDate};
-const ContractCheck CreditAssetChecks[] = {
-    MainFlow,     AccountSet, FlowNumber,           BusinessCode,           FundAccount,
-    BusinessName, Amount,     MaturityAfterLending, MaturityAfterValueDate, InvestmentType};
 
 namespace sent {
 using enum ContractField;
@@ -110,7 +103,6 @@ const ContractKind Loan{.className = "TfrmLoansSetDK",
                         .rows = screen::LoanRows,
                         .terms = 0,
                         .typeList = TypeList::None,
-                        .checks = LoanChecks,
                         .sends = sent::LoanSends,
                         .addCategory = loanCategory,
                         .editCategory = loanCategory};
@@ -133,7 +125,6 @@ const ContractKind EntrustedLoan{.className = "TfrmLoansSetWTDK",
                                  .rows = screen::EntrustedRows,
                                  .terms = 0,
                                  .typeList = TypeList::None,
-                                 .checks = LoanChecks,
                                  .sends = sent::EntrustedSends,
                                  .addCategory = categoryOr21,
                                  .editCategory = loanCategory};
@@ -156,7 +147,6 @@ const ContractKind CreditAsset{.className = "TfrmLoansSetXD",
                                .rows = screen::CreditAssetRows,
                                .terms = 0,
                                .typeList = TypeList::CreditAsset,
-                               .checks = CreditAssetChecks,
                                .sends = sent::CreditAssetSends,
                                .addCategory = categoryOr21,
                                .editCategory = categoryOr0};
@@ -179,7 +169,6 @@ const ContractKind CreditorsRight{.className = "TfrmLoansSetZQ",
                                   .rows = screen::CreditorRows,
                                   .terms = 0,
                                   .typeList = TypeList::Creditor,
-                                  .checks = LoanChecks,
                                   .sends = sent::CreditorSends,
                                   .addCategory = categoryOr21,
                                   .editCategory = categoryOr21}; // an edit keeps the category the add stored
@@ -189,6 +178,15 @@ const ContractKind CreditorsRight{.className = "TfrmLoansSetZQ",
 TfrmLoansSetDK::TfrmLoansSetDK(QWidget* parent) : TProjectContractDialog(Loan, parent) {}
 TfrmLoansSetWTDK::TfrmLoansSetWTDK(QWidget* parent) : TProjectContractDialog(EntrustedLoan, parent) {}
 TfrmLoansSetXD::TfrmLoansSetXD(QWidget* parent) : TProjectContractDialog(CreditAsset, parent) {}
+
+// A credit asset bought as an investment names its type, unless the type is not the operator's
+// to choose.
+bool TfrmLoansSetXD::check() {
+    return TProjectContractDialog::check()
+           && requireInput(isReadOnlyControl(cbTzxz) || isReadOnlyControl(cbTZLX) || cbTzxz->value() != u"1"
+                               || cbTZLX->hasValue(),
+                           "请选择投资类型", cbTZLX);
+}
 TfrmLoansSetZQ::TfrmLoansSetZQ(QWidget* parent) : TProjectContractDialog(CreditorsRight, parent) {}
 
 bool AddLoansDK(const QString& ztbh, const QString& ywlb, Value& id, int flowId) {

@@ -1,5 +1,6 @@
 #include "bill_dialogs.h"
 
+#include "common/pub_utils.h"
 #include "platform/amount_edit.h"
 #include "platform/book_combo.h"
 #include "platform/date_picker.h"
@@ -227,6 +228,35 @@ bool PurchaseDialog::check() {
                                || cbTZLX->hasValue(),
                            "投资类型不能为空", cbTZLX)
            && requireInput(maturityNotBefore(dtpMRRQ), "买入日期不应该大于到期日期", dtpMRRQ);
+}
+
+// A purchase's type list follows the account set's template, and a new bill starts as an
+// investment of type 4 while a new forfaiting claim starts with no type chosen.
+bool PurchaseDialog::prepareKindAdd(const QString& ztbh) {
+    chooseAccountSet(ztbh);
+    makeBusinessCode(false);
+    if (!cbbFxfs->hasValue() && cbbFxfs->count() > 1) cbbFxfs->setCurrentIndex(1);
+    OldTzlx = cbTZLX->hasValue() ? cbTZLX->value() : QString();
+    if (kind().typeList == TypeList::Bill) {
+        cbTzxz->setValue(QStringLiteral("1"));
+        cbTzxzChange();
+    } else {
+        const QSignalBlocker quiet(cbTzxz);
+        cbTzxz->setValue(QStringLiteral("1"));
+        lblTZLX->setText(QStringLiteral("＊投资类型"));
+    }
+    startsOn(GetDefaultBizDate());
+    LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
+    return true;
+}
+
+// A purchase's view keeps its description and its rates as they are, and shows its maturity
+// read-only rather than disabled.
+void PurchaseDialog::SetViewMode() {
+    setWindowTitle(QString::fromUtf8(kind().viewCaption));
+    lockForView();
+    dtpDQRQ->setEnabled(true);
+    SetControlReadOnly(dtpDQRQ, true);
 }
 
 TMdpjSetForm::TMdpjSetForm(QWidget* parent) : PurchaseDialog(Bill, parent) {}

@@ -12,9 +12,13 @@ class PurchaseDialog : public TProjectContractDialog {
     Q_OBJECT
 public:
     PurchaseDialog(const ContractKind& kind, QWidget* parent);
+    void SetViewMode() override;
 
 protected:
     bool check() override;
+    bool prepareKindAdd(const QString& ztbh) override;
+    // A bill's rates are kept with its copy source.
+    bool keepsRatesOnCancel() const override { return true; }
 };
 
 // TMdpjSetForm (买入票据): a bought bill, business type 2140.

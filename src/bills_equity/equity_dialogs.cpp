@@ -1,5 +1,6 @@
 #include "equity_dialogs.h"
 
+#include "common/pub_utils.h"
 #include "platform/amount_edit.h"
 #include "platform/book_combo.h"
 #include "platform/date_picker.h"
@@ -347,6 +348,27 @@ bool TStockEquityInvestmentSetForm::check() {
            && requireInput((dtpJXR->showCheckbox() && !dtpJXR->isChecked())
                                || dtpJXR->date() >= dtpKSRQ->date(),
                            "首次结息日不应小于起息日期", dtpJXR);
+}
+
+// A new buy record: an equity stake (2200) is held for no investment, the others as investments,
+// and each starts with an open maturity and first settlement date.
+bool TStockEquityInvestmentSetForm::prepareKindAdd(const QString& ztbh) {
+    cbZT->setValue(ztbh);
+    OldZtbh = cbZT->value();
+    makeBusinessCode(false);
+    cbZTChange();
+    OldTzlx = cbTZLX->hasValue() ? cbTZLX->value() : QString();
+    {
+        const QSignalBlocker quiet(cbTzxz);
+        cbTzxz->setValue(Ywlb == u"2200" ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+    if (cbbFxfs->count() > 1 && !cbbFxfs->isHidden() && !cbbFxfs->hasValue()) cbbFxfs->setCurrentIndex(1);
+    if (!cbGqhsff->isHidden() && !cbGqhsff->hasValue()) cbGqhsff->setValue(QStringLiteral("1"));
+    startsOn(GetDefaultBizDate());
+    dtpJXR->setDate(GetDefaultBizDate());
+    dtpJXR->setChecked(false);
+    LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
+    return true;
 }
 
 bool AddStockEquityInvestment(const QString& ztbh, const QString& ywlb, Value& id, int flowId) {

@@ -15,6 +15,7 @@ public:
 
 protected:
     bool check() override;
+    bool prepareKindAdd(const QString& ztbh) override;
 };
 
 // TInvestmentBackSetFrm (股权类项目回款): a repayment, disposal, addition, adjustment or dividend.

@@ -427,9 +427,7 @@ void TProjectContractDialog::DeleteRates(int id) {
 // Cancel and Esc give a new contract up with the rates keyed under its id; the window's close box
 // leaves them. Rates are never asked for or deleted under id 0.
 void TProjectContractDialog::reject() {
-    // A discounted purchase leaves them: a bill's rates are kept with its copy source.
-    if (!(kind_.terms & HasBillTerms) && !closingByBox_ && NewID > 0 && GetRateCount(NewID) > 0)
-        DeleteRates(NewID);
+    if (!keepsRatesOnCancel() && !closingByBox_ && NewID > 0 && GetRateCount(NewID) > 0) DeleteRates(NewID);
     TBaseDialogForm::reject();
 }
 
@@ -625,78 +623,18 @@ bool TProjectContractDialog::prepareAdd(const QString& ztbh, const QString& ywlb
     }
     edtYWMC->setText(QString::fromUtf8(kind_.defaultName));
     if (cbGxcl) cbGxcl->setValue(QStringLiteral("0"));
-    if (kind_.terms & HasBillTerms) return prepareBillAdd(ztbh);
-    if (kind_.terms & HasEquityTerms) return prepareEquityAdd(ztbh);
+    return prepareKindAdd(ztbh);
+}
+
+bool TProjectContractDialog::prepareKindAdd(const QString& ztbh) {
     cbbFxfs->setValue(QStringLiteral("1"));
-    if (cbZT->value() == ztbh)
-        cbZTChange();
-    else
-        cbZT->setValue(ztbh);
-    OldZtbh = cbZT->value();
+    chooseAccountSet(ztbh);
     if (cbTzxz) cbTzxz->setValue(QStringLiteral("1"));
-    const QDate day = GetDefaultBizDate();
-    dtpKSRQ->setDate(day);
-    dtpDQRQ->setDate(day);
-    dtpDQRQ->setChecked(false);
-    dtpDQRQ->setFormat(DatePicker::blankFormat);
-    dtpMRRQ->setDate(day);
-    dtpJXR->setDate(day);
+    startsOn(GetDefaultBizDate());
+    dtpJXR->setDate(GetDefaultBizDate());
     if (!(kind_.codeYearFromDatabaseDate && Ywlb == u"2106")) makeBusinessCode(false);
     if (kind_.addShowsCostNote)
         LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
-    return true;
-}
-
-// A discounted purchase: its type list follows the account set's template, and a new bill starts
-// as an investment of type 4 while a new forfaiting claim starts with no type chosen.
-bool TProjectContractDialog::prepareBillAdd(const QString& ztbh) {
-    if (cbZT->value() == ztbh)
-        cbZTChange();
-    else
-        cbZT->setValue(ztbh);
-    OldZtbh = cbZT->value();
-    makeBusinessCode(false);
-    if (!cbbFxfs->hasValue() && cbbFxfs->count() > 1) cbbFxfs->setCurrentIndex(1);
-    OldTzlx = cbTZLX->hasValue() ? cbTZLX->value() : QString();
-    if (kind_.typeList == TypeList::Bill) {
-        cbTzxz->setValue(QStringLiteral("1"));
-        cbTzxzChange();
-    } else {
-        const QSignalBlocker quiet(cbTzxz);
-        cbTzxz->setValue(QStringLiteral("1"));
-        lblTZLX->setText(QStringLiteral("＊投资类型"));
-    }
-    const QDate day = GetDefaultBizDate();
-    dtpMRRQ->setDate(day);
-    dtpKSRQ->setDate(day);
-    dtpDQRQ->setDate(day);
-    dtpDQRQ->setChecked(false);
-    dtpDQRQ->setFormat(DatePicker::blankFormat);
-    LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
-    return true;
-}
-
-bool TProjectContractDialog::prepareEquityAdd(const QString& ztbh) {
-    cbZT->setValue(ztbh);
-    OldZtbh = cbZT->value();
-    makeBusinessCode(false);
-    cbZTChange();
-    OldTzlx = cbTZLX->hasValue() ? cbTZLX->value() : QString();
-    {
-        const QSignalBlocker quiet(cbTzxz);
-        cbTzxz->setValue(Ywlb == u"2200" ? QStringLiteral("0") : QStringLiteral("1"));
-    }
-    if (cbbFxfs->count() > 1 && !cbbFxfs->isHidden() && !cbbFxfs->hasValue()) cbbFxfs->setCurrentIndex(1);
-    if (!cbGqhsff->isHidden() && !cbGqhsff->hasValue()) cbGqhsff->setValue(QStringLiteral("1"));
-    const QDate day = GetDefaultBizDate();
-    dtpMRRQ->setDate(day);
-    dtpKSRQ->setDate(day);
-    dtpDQRQ->setDate(day);
-    dtpDQRQ->setChecked(false);
-    dtpDQRQ->setFormat(DatePicker::blankFormat);
-    dtpJXR->setDate(day);
-    dtpJXR->setChecked(false);
-    LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
     return true;
 }
 
@@ -984,27 +922,28 @@ bool TProjectContractDialog::loadRecord(const Value& id) {
 
 void TProjectContractDialog::SetViewMode() {
     setWindowTitle(QString::fromUtf8(kind_.viewCaption));
-    if (kind_.terms & HasBillTerms) {
-        SetReadOnlyMode();
-        for (DatePicker* date : findChildren<DatePicker*>())
-            date->setEnabled(false);
-        dtpDQRQ->setEnabled(true);
-        SetControlReadOnly(dtpDQRQ, true);
-        for (QCheckBox* box : body()->findChildren<QCheckBox*>())
-            if (!qobject_cast<DatePicker*>(box->parentWidget())) box->setEnabled(false);
-        BBtnOK->hide();
-        BBtnCancel->setEnabled(true);
-        return;
-    }
     LabelDesc->setText(QString::fromUtf8(kind_.description));
+    lockForView();
+    Nllbtn->setEnabled(true); // the rates stay viewable
+}
+
+// Nothing can be changed or saved; only Cancel leaves.
+void TProjectContractDialog::lockForView() {
     SetReadOnlyMode();
     for (DatePicker* date : findChildren<DatePicker*>())
         date->setEnabled(false);
     for (QCheckBox* box : body()->findChildren<QCheckBox*>())
         if (!qobject_cast<DatePicker*>(box->parentWidget())) box->setEnabled(false);
-    Nllbtn->setEnabled(true); // the rates stay viewable
     BBtnOK->hide();
     BBtnCancel->setEnabled(true);
+}
+
+void TProjectContractDialog::startsOn(QDate day) {
+    dtpMRRQ->setDate(day);
+    dtpKSRQ->setDate(day);
+    dtpDQRQ->setDate(day);
+    dtpDQRQ->setChecked(false);
+    dtpDQRQ->setFormat(DatePicker::blankFormat);
 }
 
 // ---- OK ----

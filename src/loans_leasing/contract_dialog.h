@@ -174,7 +174,8 @@ public:
     void NllbtnClick();
     void btnzlsClick();
     void BtnOkClick();
-    void SetViewMode();
+    // Read-only, under the view caption.
+    virtual void SetViewMode();
     void dtpRQChange();
 
     // ---- controls ----
@@ -237,24 +238,31 @@ protected:
     // An open maturity, or one on or after `start`.
     bool maturityNotBefore(const DatePicker* start) const;
 
+    // What a new record of the kind starts with once its id, name and caption are set: the
+    // loans' defaults, which the purchases and equity buys replace with their own.
+    virtual bool prepareKindAdd(const QString& ztbh);
+    // Whether Cancel leaves the rates keyed under a new id; the loans' do not.
+    virtual bool keepsRatesOnCancel() const { return false; }
+    void lockForView();
+    // A new record's dates: all on `day`, with an open maturity.
+    void startsOn(QDate day);
+    void chooseAccountSet(const QString& ztbh);
+    void makeBusinessCode(bool keepWhenNone);
+
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* makeControl(ContractField field);
     void layOut();
-    bool prepareBillAdd(const QString& ztbh);
-    bool prepareEquityAdd(const QString& ztbh);
     void fillEquityTypes();
     QString GetNewLsbh();
     void refreshFlowNumber();
     void fillTypes(bool templateTypes);
     bool templateIs9986();
     void selectStoredType();
-    void makeBusinessCode(bool keepWhenNone);
     QString codeStart() const;
     bool loadRecord(const Value& id);
-    void chooseAccountSet(const QString& ztbh);
     std::vector<std::pair<ContractField, Binding>> bindings(Saving call);
     std::vector<Binding> loadedFields(std::span<const ContractField> only, bool others);
     std::vector<Binding> sentFields(Saving call);

@@ -1,40 +1,53 @@
 #include "bill_dialogs.h"
 
+#include "common/pub_utils.h"
 #include "platform/amount_edit.h"
 #include "platform/book_combo.h"
 #include "platform/date_picker.h"
+#include "platform/value_combo.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <vector>
 
 namespace tdc {
 
 namespace {
 
-using enum ContractCheck;
+namespace sent {
+using enum ContractField;
 
-const ContractCheck PurchaseChecks[] = {
-    MainFlow,       AccountSetNumber, BusinessCode,           FundAccount,          BusinessName, Amount,
-    MaturityAmount, InvestmentNature, InvestmentTypeRequired, MaturityAfterPurchase};
+// A purchase's saves name their fields their own way; forfaiting sends its interest right after
+// the amount withheld, a bill after the industry.
+std::vector<ContractSend> purchaseSends(bool interestAfterFee) {
+    std::vector<ContractSend> rows{sentAs(Id, "L_ID"),
+                                   sentAs(AccountSet, "L_ZTBH"),
+                                   sentAs(Code, "YWDM"),
+                                   sentAs(Name, "YWMC"),
+                                   sentAs(BillNumber, "VC_PJBH"),
+                                   sentAs(Agreement, "VC_JKHTH"),
+                                   sentAs(Date, "D_RQ"),
+                                   sentAs(Counterparty, "VC_JYDS"),
+                                   sentAs(Amount, "EN_JYJE"),
+                                   sentAs(MaturityAmount, "EN_DQJE"),
+                                   sentAs(ValueDate, "D_KSRQ"),
+                                   sentAs(Maturity, "D_JSRQ"),
+                                   sentAs(Payment, "L_FXFS"),
+                                   sentAs(Fee, "EN_FY")};
+    if (interestAfterFee) rows.push_back(sentAs(Interest, "EN_LX"));
+    rows.insert(rows.end(), {sentAs(Type, "TZLX"), sentAs(CounterpartyCode, "JYDSBH"), sentAs(Remark, "TZYT"),
+                             sentAs(FundAccount, "bfzh"), sentAs(FlowNumber, "lsbh"), sentAs(Nature, "tzxz"),
+                             sentAs(Industry, "txhy")});
+    if (!interestAfterFee) rows.push_back(sentAs(Interest, "EN_LX"));
+    rows.insert(rows.end(), {addedAs(MainFlow, "lzqkvglbh"), sentAs(Vat, "SFJTZZS"),
+                             sentAs(InterestShare, "lxsrjtbl"), sentAs(SpreadShare, "jcsrjtbl")});
+    return rows;
+}
+const std::vector<ContractSend> BillSends = purchaseSends(false);
+const std::vector<ContractSend> ForfaitingSends = purchaseSends(true);
 
-const char* const BillAttributes[] = {
-    "L_ID",    "L_ZTBH", "YWDM",   "YWMC",   "VC_PJBH",   "VC_JKHTH", "D_RQ",     "VC_JYDS", "EN_JYJE",
-    "EN_DQJE", "D_KSRQ", "D_JSRQ", "L_FXFS", "EN_FY",     "TZLX",     "JYDSBH",   "TZYT",    "bfzh",
-    "lsbh",    "tzxz",   "txhy",   "EN_LX",  "lzqkvglbh", "SFJTZZS",  "lxsrjtbl", "jcsrjtbl"};
-const char* const BillEditAttributes[] = {
-    "L_ID",    "L_ZTBH", "YWDM",   "YWMC",   "VC_PJBH", "VC_JKHTH", "D_RQ",    "VC_JYDS", "EN_JYJE",
-    "EN_DQJE", "D_KSRQ", "D_JSRQ", "L_FXFS", "EN_FY",   "TZLX",     "JYDSBH",  "TZYT",    "bfzh",
-    "lsbh",    "tzxz",   "txhy",   "EN_LX",  "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-// Forfaiting sends its interest right after the amount withheld.
-const char* const ForfaitingAttributes[] = {
-    "L_ID",    "L_ZTBH", "YWDM",   "YWMC",   "VC_PJBH",   "VC_JKHTH", "D_RQ",     "VC_JYDS", "EN_JYJE",
-    "EN_DQJE", "D_KSRQ", "D_JSRQ", "L_FXFS", "EN_FY",     "EN_LX",    "TZLX",     "JYDSBH",  "TZYT",
-    "bfzh",    "lsbh",   "tzxz",   "txhy",   "lzqkvglbh", "SFJTZZS",  "lxsrjtbl", "jcsrjtbl"};
-const char* const ForfaitingEditAttributes[] = {
-    "L_ID",    "L_ZTBH", "YWDM",   "YWMC",   "VC_PJBH", "VC_JKHTH", "D_RQ",    "VC_JYDS", "EN_JYJE",
-    "EN_DQJE", "D_KSRQ", "D_JSRQ", "L_FXFS", "EN_FY",   "EN_LX",    "TZLX",    "JYDSBH",  "TZYT",
-    "bfzh",    "lsbh",   "tzxz",   "txhy",   "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+} // namespace sent
 
 namespace screen {
 using enum ContractField;
@@ -75,9 +88,7 @@ const ContractKind Bill{.className = "TMdpjSetForm",
                         .rows = screen::BillRows,
                         .terms = HasBillTerms,
                         .typeList = TypeList::Bill,
-                        .checks = PurchaseChecks,
-                        .addAttributes = BillAttributes,
-                        .editAttributes = BillEditAttributes,
+                        .sends = sent::BillSends,
                         .addCategory = noCategory,
                         .editCategory = noCategory,
                         .itemMethod = "Mdpj_Item",
@@ -102,8 +113,7 @@ ContractKind forfaitingKind() {
     kind.rows = screen::ForfaitingRows;
     kind.interestLabel = "利息";
     kind.typeList = TypeList::Forfaiting;
-    kind.addAttributes = ForfaitingAttributes;
-    kind.editAttributes = ForfaitingEditAttributes;
+    kind.sends = sent::ForfaitingSends;
     kind.loadCaption = "获取福费廷买入信息";
     kind.addCaptionOnError = "增加买入福费廷条目";
     kind.editCaptionOnError = "修改买断福费廷条目";
@@ -191,24 +201,66 @@ const DetailFamily NoteDetails{.className = "TNoteComeSetForm",
                                .editWord = "编辑",
                                .loadCaption = "获取贷款回款明细"};
 
-// The purchases' controls carry their own established names.
-void namePurchaseControls(TProjectContractDialog& dialog) {
-    dialog.cbZT->setObjectName(QStringLiteral("cbbztbh"));
-    dialog.dtpMRRQ->setObjectName(QStringLiteral("dtpRQ"));
-    dialog.edtJE->setObjectName(QStringLiteral("edtJyje"));
-    dialog.dtpDQRQ->setObjectName(QStringLiteral("dtpDqrq"));
-    dialog.edtJkhth->setObjectName(QStringLiteral("edtName"));
-    dialog.lblTZLX->setObjectName(QStringLiteral("Label26"));
-}
-
 } // namespace
 
-TMdpjSetForm::TMdpjSetForm(QWidget* parent) : TProjectContractDialog(Bill, parent) {
-    namePurchaseControls(*this);
+// The purchases' controls carry their own established names.
+PurchaseDialog::PurchaseDialog(const ContractKind& kind, QWidget* parent)
+    : TProjectContractDialog(kind, parent) {
+    cbZT->setObjectName(QStringLiteral("cbbztbh"));
+    dtpMRRQ->setObjectName(QStringLiteral("dtpRQ"));
+    edtJE->setObjectName(QStringLiteral("edtJyje"));
+    dtpDQRQ->setObjectName(QStringLiteral("dtpDqrq"));
+    edtJkhth->setObjectName(QStringLiteral("edtName"));
+    lblTZLX->setObjectName(QStringLiteral("Label26"));
 }
-TMdfftSetForm::TMdfftSetForm(QWidget* parent) : TProjectContractDialog(Forfaiting, parent) {
-    namePurchaseControls(*this);
+
+// A purchase asks for its maturity amount and, bought as an investment, for its type.
+bool PurchaseDialog::check() {
+    return require(FlowID > 0, QStringLiteral("请选择资金参与主流水"), btnzls)
+           && requireInput(cbZT->hasValue(), "请选择帐套编号", cbZT)
+           && requireInput(!edtYWDM->text().isEmpty(), "请输入业务代码", edtYWDM)
+           && requireInput(!cbBfzh->isEnabled() || cbBfzh->hasValue(), "请选择资金帐号", cbBfzh)
+           && requireInput(!edtYWMC->text().isEmpty(), "请输入业务名称", edtYWMC)
+           && requireInput(!edtJE->isEmpty(), kind().amountMessage, edtJE)
+           && requireInput(!edtDQJE->isEmpty(), "请输入到期金额", edtDQJE)
+           && requireInput(cbTzxz->hasValue(), "请选择投资性质", cbTzxz)
+           && requireInput(cbTzxz->isHidden() || cbTZLX->isHidden() || cbTzxz->value() != u"1"
+                               || cbTZLX->hasValue(),
+                           "投资类型不能为空", cbTZLX)
+           && requireInput(maturityNotBefore(dtpMRRQ), "买入日期不应该大于到期日期", dtpMRRQ);
 }
+
+// A purchase's type list follows the account set's template, and a new bill starts as an
+// investment of type 4 while a new forfaiting claim starts with no type chosen.
+bool PurchaseDialog::prepareKindAdd(const QString& ztbh) {
+    chooseAccountSet(ztbh);
+    makeBusinessCode(false);
+    if (!cbbFxfs->hasValue() && cbbFxfs->count() > 1) cbbFxfs->setCurrentIndex(1);
+    OldTzlx = cbTZLX->hasValue() ? cbTZLX->value() : QString();
+    if (kind().typeList == TypeList::Bill) {
+        cbTzxz->setValue(QStringLiteral("1"));
+        cbTzxzChange();
+    } else {
+        const QSignalBlocker quiet(cbTzxz);
+        cbTzxz->setValue(QStringLiteral("1"));
+        lblTZLX->setText(QStringLiteral("＊投资类型"));
+    }
+    startsOn(GetDefaultBizDate());
+    LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
+    return true;
+}
+
+// A purchase's view keeps its description and its rates as they are, and shows its maturity
+// read-only rather than disabled.
+void PurchaseDialog::SetViewMode() {
+    setWindowTitle(QString::fromUtf8(kind().viewCaption));
+    lockForView();
+    dtpDQRQ->setEnabled(true);
+    SetControlReadOnly(dtpDQRQ, true);
+}
+
+TMdpjSetForm::TMdpjSetForm(QWidget* parent) : PurchaseDialog(Bill, parent) {}
+TMdfftSetForm::TMdfftSetForm(QWidget* parent) : PurchaseDialog(Forfaiting, parent) {}
 
 TNoteComeSetForm::TNoteComeSetForm(QWidget* parent) : TProjectDetailDialog(NoteDetails, parent) {}
 

@@ -7,15 +7,29 @@
 
 namespace tdc {
 
+// What the two purchases do that the other contracts do not.
+class PurchaseDialog : public TProjectContractDialog {
+    Q_OBJECT
+public:
+    PurchaseDialog(const ContractKind& kind, QWidget* parent);
+    void SetViewMode() override;
+
+protected:
+    bool check() override;
+    bool prepareKindAdd(const QString& ztbh) override;
+    // A bill's rates are kept with its copy source.
+    bool keepsRatesOnCancel() const override { return true; }
+};
+
 // TMdpjSetForm (买入票据): a bought bill, business type 2140.
-class TMdpjSetForm : public TProjectContractDialog {
+class TMdpjSetForm : public PurchaseDialog {
     Q_OBJECT
 public:
     explicit TMdpjSetForm(QWidget* parent = nullptr);
 };
 
 // TMdfftSetForm (买入福费廷): a bought forfaiting claim, business type 2160.
-class TMdfftSetForm : public TProjectContractDialog {
+class TMdfftSetForm : public PurchaseDialog {
     Q_OBJECT
 public:
     explicit TMdfftSetForm(QWidget* parent = nullptr);

@@ -1,12 +1,15 @@
 #include "equity_dialogs.h"
 
+#include "common/pub_utils.h"
 #include "platform/amount_edit.h"
 #include "platform/book_combo.h"
 #include "platform/date_picker.h"
 #include "platform/value_combo.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <array>
 #include <vector>
 
@@ -91,28 +94,41 @@ const EquityBuyType* buyType(const QString& ywlb) {
     return nullptr;
 }
 
-using enum ContractCheck;
-const ContractCheck BuyChecks[] = {MainFlow,
-                                   AccountSet,
-                                   FlowNumber,
-                                   BusinessCode,
-                                   FundAccount,
-                                   InvestmentNature,
-                                   BusinessName,
-                                   Amount,
-                                   MaturityAfterPurchase,
-                                   ValueDateBeforeMaturity,
-                                   InvestmentTypeRequired,
-                                   FirstDateAfterValueDate};
+namespace sent {
+using enum ContractField;
 
-const char* const BuyAdd[] = {"id",       "ywlb", "xflb",      "ztbh",    "ywdm",     "ywmc",    "rq",
-                              "sl",       "je",   "fy",        "ksrq",    "dqrq",     "yhjxr",   "fxfs",
-                              "kmxflbmx", "tzyt", "tzbl",      "gqhsff",  "tzlx",     "txhy",    "tzxz",
-                              "bfzh",     "lsbh", "lzqkvglbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const BuyEdit[] = {"id",       "ztbh", "ywdm", "ywmc",    "rq",       "sl",
-                               "je",       "fy",   "ksrq", "dqrq",    "yhjxr",    "fxfs",
-                               "kmxflbmx", "tzyt", "tzbl", "gqhsff",  "tzlx",     "txhy",
-                               "tzxz",     "bfzh", "lsbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+// An edit keeps the business type and class it was bought under.
+const ContractSend BuySends[] = {
+    sentAs(Id, "id"),
+    {BusinessType, {.add = "ywlb"}},
+    {ClassNumber, {.add = "xflb"}},
+    sentAs(AccountSet, "ztbh"),
+    sentAs(Code, "ywdm"),
+    sentAs(Name, "ywmc"),
+    sentAs(Date, "rq"),
+    sentAs(Quantity, "sl"),
+    sentAs(Amount, "je"),
+    sentAs(Fee, "fy"),
+    sentAs(ValueDate, "ksrq"),
+    sentAs(Maturity, "dqrq"),
+    sentAs(FirstDate, "yhjxr"),
+    sentAs(Payment, "fxfs"),
+    sentAs(Category, "kmxflbmx"),
+    sentAs(Remark, "tzyt"),
+    sentAs(Ratio, "tzbl"),
+    sentAs(Accounting, "gqhsff"),
+    sentAs(Type, "tzlx"),
+    sentAs(Industry, "txhy"),
+    sentAs(Nature, "tzxz"),
+    sentAs(FundAccount, "bfzh"),
+    sentAs(FlowNumber, "lsbh"),
+    addedAs(MainFlow, "lzqkvglbh"),
+    sentAs(Vat, "SFJTZZS"),
+    sentAs(InterestShare, "lxsrjtbl"),
+    sentAs(SpreadShare, "jcsrjtbl"),
+};
+
+} // namespace sent
 
 QString classNumber(const QString& ywlb) {
     const EquityBuyType* type = buyType(ywlb);
@@ -165,9 +181,7 @@ BuyKind makeKind(const EquityBuyType& type) {
                           .rows = {},
                           .terms = HasEquityTerms,
                           .typeList = TypeList::Equity,
-                          .checks = BuyChecks,
-                          .addAttributes = BuyAdd,
-                          .editAttributes = BuyEdit,
+                          .sends = sent::BuySends,
                           .addCategory = classNumber,
                           .editCategory = classNumber,
                           .itemMethod = "EquityInvestment_Item",
@@ -314,6 +328,47 @@ TStockEquityInvestmentSetForm::TStockEquityInvestmentSetForm(const QString& ywlb
             cbkmxflbmx->addItemValue(pair.section(u'=', 1), pair.section(u'=', 0, 0));
         cbkmxflbmx->setCurrentIndex(0);
     }
+}
+
+// A buy record asks for its nature before its name, and bounds its first settlement by its start.
+bool TStockEquityInvestmentSetForm::check() {
+    return require(FlowID > 0, QStringLiteral("请选择资金参与主流水"), btnzls)
+           && requireInput(cbZT->hasValue(), "请选择帐套", cbZT)
+           && requireInput(!edtLsbh->text().isEmpty(), "请输入流水编号", edtLsbh)
+           && requireInput(!edtYWDM->text().isEmpty(), "请输入业务代码", edtYWDM)
+           && requireInput(!cbBfzh->isEnabled() || cbBfzh->hasValue(), "请选择资金帐号", cbBfzh)
+           && requireInput(cbTzxz->hasValue(), "请选择投资性质", cbTzxz)
+           && requireInput(!edtYWMC->text().isEmpty(), "请输入业务名称", edtYWMC)
+           && requireInput(!edtJE->isEmpty(), kind().amountMessage, edtJE)
+           && requireInput(maturityNotBefore(dtpMRRQ), "买入日期不应该大于到期日期", dtpMRRQ)
+           && requireInput(maturityNotBefore(dtpKSRQ), "起息日期不应该大于到期日期", dtpKSRQ)
+           && requireInput(cbTzxz->isHidden() || cbTZLX->isHidden() || cbTzxz->value() != u"1"
+                               || cbTZLX->hasValue(),
+                           "投资类型不能为空", cbTZLX)
+           && requireInput((dtpJXR->showCheckbox() && !dtpJXR->isChecked())
+                               || dtpJXR->date() >= dtpKSRQ->date(),
+                           "首次结息日不应小于起息日期", dtpJXR);
+}
+
+// A new buy record: an equity stake (2200) is held for no investment, the others as investments,
+// and each starts with an open maturity and first settlement date.
+bool TStockEquityInvestmentSetForm::prepareKindAdd(const QString& ztbh) {
+    cbZT->setValue(ztbh);
+    OldZtbh = cbZT->value();
+    makeBusinessCode(false);
+    cbZTChange();
+    OldTzlx = cbTZLX->hasValue() ? cbTZLX->value() : QString();
+    {
+        const QSignalBlocker quiet(cbTzxz);
+        cbTzxz->setValue(Ywlb == u"2200" ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+    if (cbbFxfs->count() > 1 && !cbbFxfs->isHidden() && !cbbFxfs->hasValue()) cbbFxfs->setCurrentIndex(1);
+    if (!cbGqhsff->isHidden() && !cbGqhsff->hasValue()) cbGqhsff->setValue(QStringLiteral("1"));
+    startsOn(GetDefaultBizDate());
+    dtpJXR->setDate(GetDefaultBizDate());
+    dtpJXR->setChecked(false);
+    LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
+    return true;
 }
 
 bool AddStockEquityInvestment(const QString& ztbh, const QString& ywlb, Value& id, int flowId) {

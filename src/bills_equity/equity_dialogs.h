@@ -12,6 +12,10 @@ class TStockEquityInvestmentSetForm : public TProjectContractDialog {
     Q_OBJECT
 public:
     explicit TStockEquityInvestmentSetForm(const QString& ywlb, QWidget* parent = nullptr);
+
+protected:
+    bool check() override;
+    bool prepareKindAdd(const QString& ztbh) override;
 };
 
 // TInvestmentBackSetFrm (股权类项目回款): a repayment, disposal, addition, adjustment or dividend.

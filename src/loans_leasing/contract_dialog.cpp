@@ -278,6 +278,14 @@ QWidget* TProjectContractDialog::makeControl(ContractField field) {
         chkSFJTZZS = new QCheckBox(QStringLiteral("是否计提增值税"), panel);
         chkSFJTZZS->setObjectName(QStringLiteral("chkSFJTZZS"));
         return chkSFJTZZS;
+    case ContractField::Id:
+    case ContractField::BusinessType:
+    case ContractField::SubjectCategory:
+    case ContractField::ClassNumber:
+    case ContractField::MainFlow:
+    case ContractField::Counterparty:
+    case ContractField::CounterpartyCode:
+        break; // carried by the dialog, not by a control
     }
     return nullptr;
 }
@@ -419,9 +427,7 @@ void TProjectContractDialog::DeleteRates(int id) {
 // Cancel and Esc give a new contract up with the rates keyed under its id; the window's close box
 // leaves them. Rates are never asked for or deleted under id 0.
 void TProjectContractDialog::reject() {
-    // A discounted purchase leaves them: a bill's rates are kept with its copy source.
-    if (!(kind_.terms & HasBillTerms) && !closingByBox_ && NewID > 0 && GetRateCount(NewID) > 0)
-        DeleteRates(NewID);
+    if (!keepsRatesOnCancel() && !closingByBox_ && NewID > 0 && GetRateCount(NewID) > 0) DeleteRates(NewID);
     TBaseDialogForm::reject();
 }
 
@@ -617,78 +623,18 @@ bool TProjectContractDialog::prepareAdd(const QString& ztbh, const QString& ywlb
     }
     edtYWMC->setText(QString::fromUtf8(kind_.defaultName));
     if (cbGxcl) cbGxcl->setValue(QStringLiteral("0"));
-    if (kind_.terms & HasBillTerms) return prepareBillAdd(ztbh);
-    if (kind_.terms & HasEquityTerms) return prepareEquityAdd(ztbh);
+    return prepareKindAdd(ztbh);
+}
+
+bool TProjectContractDialog::prepareKindAdd(const QString& ztbh) {
     cbbFxfs->setValue(QStringLiteral("1"));
-    if (cbZT->value() == ztbh)
-        cbZTChange();
-    else
-        cbZT->setValue(ztbh);
-    OldZtbh = cbZT->value();
+    chooseAccountSet(ztbh);
     if (cbTzxz) cbTzxz->setValue(QStringLiteral("1"));
-    const QDate day = GetDefaultBizDate();
-    dtpKSRQ->setDate(day);
-    dtpDQRQ->setDate(day);
-    dtpDQRQ->setChecked(false);
-    dtpDQRQ->setFormat(DatePicker::blankFormat);
-    dtpMRRQ->setDate(day);
-    dtpJXR->setDate(day);
+    startsOn(GetDefaultBizDate());
+    dtpJXR->setDate(GetDefaultBizDate());
     if (!(kind_.codeYearFromDatabaseDate && Ywlb == u"2106")) makeBusinessCode(false);
     if (kind_.addShowsCostNote)
         LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
-    return true;
-}
-
-// A discounted purchase: its type list follows the account set's template, and a new bill starts
-// as an investment of type 4 while a new forfaiting claim starts with no type chosen.
-bool TProjectContractDialog::prepareBillAdd(const QString& ztbh) {
-    if (cbZT->value() == ztbh)
-        cbZTChange();
-    else
-        cbZT->setValue(ztbh);
-    OldZtbh = cbZT->value();
-    makeBusinessCode(false);
-    if (!cbbFxfs->hasValue() && cbbFxfs->count() > 1) cbbFxfs->setCurrentIndex(1);
-    OldTzlx = cbTZLX->hasValue() ? cbTZLX->value() : QString();
-    if (kind_.typeList == TypeList::Bill) {
-        cbTzxz->setValue(QStringLiteral("1"));
-        cbTzxzChange();
-    } else {
-        const QSignalBlocker quiet(cbTzxz);
-        cbTzxz->setValue(QStringLiteral("1"));
-        lblTZLX->setText(QStringLiteral("＊投资类型"));
-    }
-    const QDate day = GetDefaultBizDate();
-    dtpMRRQ->setDate(day);
-    dtpKSRQ->setDate(day);
-    dtpDQRQ->setDate(day);
-    dtpDQRQ->setChecked(false);
-    dtpDQRQ->setFormat(DatePicker::blankFormat);
-    LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
-    return true;
-}
-
-bool TProjectContractDialog::prepareEquityAdd(const QString& ztbh) {
-    cbZT->setValue(ztbh);
-    OldZtbh = cbZT->value();
-    makeBusinessCode(false);
-    cbZTChange();
-    OldTzlx = cbTZLX->hasValue() ? cbTZLX->value() : QString();
-    {
-        const QSignalBlocker quiet(cbTzxz);
-        cbTzxz->setValue(Ywlb == u"2200" ? QStringLiteral("0") : QStringLiteral("1"));
-    }
-    if (cbbFxfs->count() > 1 && !cbbFxfs->isHidden() && !cbbFxfs->hasValue()) cbbFxfs->setCurrentIndex(1);
-    if (!cbGqhsff->isHidden() && !cbGqhsff->hasValue()) cbGqhsff->setValue(QStringLiteral("1"));
-    const QDate day = GetDefaultBizDate();
-    dtpMRRQ->setDate(day);
-    dtpKSRQ->setDate(day);
-    dtpDQRQ->setDate(day);
-    dtpDQRQ->setChecked(false);
-    dtpDQRQ->setFormat(DatePicker::blankFormat);
-    dtpJXR->setDate(day);
-    dtpJXR->setChecked(false);
-    LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
     return true;
 }
 
@@ -756,255 +702,303 @@ bool TProjectContractDialog::prepareOpen(const QString& ywlb, const Value& id, i
     return true;
 }
 
-bool TProjectContractDialog::loadRecord(const Value& id) {
-    const auto records =
-        loadRecordToEdit(QString::fromLatin1(kind_.itemMethod), Xml(QStringLiteral("Param")).set(u"id", id),
-                         kind_.loadCaption ? QString::fromUtf8(kind_.loadCaption) : windowTitle());
-    if (!records) return false;
-    const RecordSet& row = *records;
-    const auto field = [&](const char* name) { return row.value(0, QString::fromLatin1(name)); };
-    EditID = int(id.toInt());
-    const QString ztbh = field("l_ztbh").toString();
+// Setting the account set runs its handler (fund accounts, type list, flow number) only when the
+// set changes, so a set already chosen runs it here.
+void TProjectContractDialog::chooseAccountSet(const QString& ztbh) {
     if (cbZT->value() == ztbh)
         cbZTChange();
     else
         cbZT->setValue(ztbh);
     OldZtbh = cbZT->value();
-    Dsbh = field("VC_DSBH").toString();
-    edtYWDM->setText(field("VC_KMXFBM").toString());
-    edtYWMC->setText(field("VC_KMXFMC").toString());
-    dtpMRRQ->setDate(field("D_RQ").toDate());
-    loadStoredAmount(edtJE, field("EN_JE"));
-    dtpKSRQ->setDate(field("D_KSRQ").toDate());
-    loadStoredAmount(edtLX, field("EN_LX"));
-    const Value maturity = field("D_DQRQ");
-    if (maturity.isNull()) {
-        dtpDQRQ->setDate(kind_.codeYearFromDatabaseDate ? DatabaseDate().date() : GetDefaultBizDate());
-        dtpDQRQ->setChecked(false);
-        dtpDQRQ->setFormat(DatePicker::blankFormat);
-    } else {
-        dtpDQRQ->setChecked(true);
-        dtpDQRQ->setFormat(QString());
-        dtpDQRQ->setDate(maturity.toDate());
+}
+
+namespace {
+
+// Setting these from code runs their handlers, which fill or reset other fields; they load apart,
+// in this order, around the rest. The account set fills the fund accounts and the type list, and
+// the payment method resets the first settlement date, so they come before everything else.
+constexpr ContractField loadedFirst[] = {ContractField::AccountSet, ContractField::Payment,
+                                         ContractField::FirstDate};
+// The nature picks a first type and draws a flow number, so the stored type goes over it and the
+// stored flow number after both; the VAT tick resets the two accrual shares that follow it.
+constexpr ContractField loadedLast[] = {ContractField::Type,          ContractField::Nature,
+                                        ContractField::FlowNumber,    ContractField::Vat,
+                                        ContractField::InterestShare, ContractField::SpreadShare};
+
+std::function<void(const Value&)> keepStored(ValueCombo* combo) {
+    return [combo](const Value& stored) { selectStored(combo, stored.toString()); };
+}
+// An amount as exact number text; 0 where the kind has no such edit.
+std::function<Value()> numberIn(const AmountEdit* edit) {
+    return [edit] { return Value(edit ? edit->value().toNumberText() : QStringLiteral("0")); };
+}
+// A combo's key; `none` where nothing is chosen or the kind has no such combo.
+std::function<Value()> chosenIn(const ValueCombo* combo, const char* none) {
+    return [combo, none] {
+        return Value(combo && combo->hasValue() ? combo->value() : QString::fromLatin1(none));
+    };
+}
+std::function<Value()> tickIn(const QCheckBox* box) {
+    return [box] { return Value(checkedFlag(box)); };
+}
+QString dateIn(const DatePicker* date) {
+    return dateToText(date->date());
+}
+
+} // namespace
+
+// Every field a contract loads or sends. The item fields are the same for every kind; the kind's
+// rows say which of them its saves send, under which names and in which order.
+std::vector<std::pair<ContractField, Binding>> TProjectContractDialog::bindings(Saving call) {
+    using enum ContractField;
+    const bool adding = call == Saving::Add;
+    const auto category = [this, adding] {
+        return Value(adding ? kind_.addCategory(Ywlb) : kind_.editCategory(Ywlb));
+    };
+    return {
+        {Id,
+         {nullptr,
+          nullptr,
+          {},
+          [this, adding] { return Value(QString::number(adding ? NewID : int(RecordKey.toInt()))); }}},
+        {BusinessType, {nullptr, nullptr, {}, [this] { return Value(Ywlb); }}},
+        {ClassNumber, {nullptr, nullptr, {}, [this] { return Value(kind_.addCategory(Ywlb)); }}},
+        {AccountSet,
+         {cbZT, "l_ztbh", {}, {}, [this](const Value& ztbh) { chooseAccountSet(ztbh.toString()); }}},
+        {Counterparty,
+         {nullptr,
+          "VC_DSBH",
+          {},
+          [this] { return Value(Dsbh); },
+          [this](const Value& code) { Dsbh = code.toString(); }}},
+        {Code, {edtYWDM, "VC_KMXFBM"}},
+        {Name, {edtYWMC, "VC_KMXFMC"}},
+        {BillNumber, {edtPJH, "VC_PJBH", {}, [this] { return Value(edtPJH ? edtPJH->text() : QString()); }}},
+        {Agreement,
+         {edtJkhth, "VC_JKHTH", {}, [this] { return Value(edtJkhth ? edtJkhth->text() : QString()); }}},
+        {Date, {dtpMRRQ, "D_RQ", {}, [this] { return Value(dateIn(dtpMRRQ)); }}},
+        {Quantity,
+         {edtSl,
+          "L_SL",
+          {},
+          [this] {
+              // Equity stakes and income rights carry no quantity of their own.
+              return Ywlb == u"2200" || Ywlb == u"2220" ? Value(QStringLiteral("0")) : numberIn(edtSl)();
+          }}},
+        {Amount, {edtJE, "EN_JE", {}, numberIn(edtJE)}},
+        {ValueDate, {dtpKSRQ, "D_KSRQ", {}, [this] { return Value(dateIn(dtpKSRQ)); }}},
+        {Interest, {edtLX, "EN_LX", {}, numberIn(edtLX)}},
+        // An open maturity is sent as the far date and shown as the day it would start from.
+        {Maturity,
+         {dtpDQRQ,
+          "D_DQRQ",
+          {},
+          [this] { return Value(dtpDQRQ->isChecked() ? dateIn(dtpDQRQ) : QStringLiteral("20990101")); },
+          [this](const Value& maturity) {
+              if (maturity.isNull()) {
+                  dtpDQRQ->setDate(kind_.codeYearFromDatabaseDate ? DatabaseDate().date()
+                                                                  : GetDefaultBizDate());
+                  dtpDQRQ->setChecked(false);
+                  dtpDQRQ->setFormat(DatePicker::blankFormat);
+              } else {
+                  dtpDQRQ->setChecked(true);
+                  dtpDQRQ->setFormat(QString());
+                  dtpDQRQ->setDate(maturity.toDate());
+              }
+          }}},
+        {Payment, {cbbFxfs, "L_FXFS", {}, chosenIn(cbbFxfs, "null"), keepStored(cbbFxfs)}},
+        {FirstDate,
+         {dtpJXR,
+          "D_YHJXR",
+          {},
+          [this] {
+              return Value(dtpJXR->showCheckbox() && !dtpJXR->isChecked() ? QString() : dateIn(dtpJXR));
+          },
+          [this](const Value& first) {
+              if (first.isNull())
+                  dtpJXR->setChecked(false);
+              else
+                  dtpJXR->setDate(first.toDate());
+          }}},
+        {Fee, {edtFY, "EN_FY", {}, numberIn(edtFY)}},
+        {PenaltyRate, {edtFXLL, "en_fxll", {}, numberIn(edtFXLL)}},
+        {MaturityAmount, {edtDQJE, "EN_DQJE", {}, numberIn(edtDQJE)}},
+        {Ratio, {edtTZBL, "EN_TZBL", {}, numberIn(edtTZBL)}},
+        {Category, {cbkmxflbmx, "L_KMXFLBMX", {}, chosenIn(cbkmxflbmx, "0"), keepStored(cbkmxflbmx)}},
+        {Accounting, {cbGqhsff, "l_gqhsff", {}, chosenIn(cbGqhsff, "0"), keepStored(cbGqhsff)}},
+        {Remark, {edtTZYT, "VC_TZYT"}},
+        {CounterpartyCode,
+         {nullptr,
+          "VC_JYDSBH",
+          {},
+          [this] { return Value(Jydsbh); },
+          [this](const Value& code) { Jydsbh = code.toString(); }}},
+        {SubjectCategory, {nullptr, nullptr, {}, category}},
+        {HoldInterest,
+         {cbGxcl,
+          "L_GXCL",
+          {},
+          [this] { return Value(cbGxcl ? cbGxcl->value() : QString()); },
+          keepStored(cbGxcl)}},
+        // The stored type is kept for the nature's load, which chooses it.
+        {Type,
+         {cbTZLX,
+          "L_TZLX",
+          {},
+          chosenIn(cbTZLX, "0"),
+          [this](const Value& type) { OldTzlx = cbTZLX ? type.toString() : QStringLiteral("0"); }}},
+        {Nature,
+         {cbTzxz,
+          "l_tzxz",
+          {},
+          chosenIn(cbTzxz, "0"),
+          [this](const Value& nature) {
+              if (!cbTzxz) return;
+              selectStored(cbTzxz, nature.toString());
+              selectStoredType();
+          }}},
+        {FundAccount, {cbBfzh, "VC_BFZH"}},
+        {MaturityInterest, {chkDQRJX, "L_DQRJX", {}, tickIn(chkDQRJX)}},
+        {Industry, {cbTXHY, "L_TXHY", {}, chosenIn(cbTXHY, "null"), keepStored(cbTXHY)}},
+        {StampDuty, {edtyhs, "en_yhs", {}, numberIn(edtyhs)}},
+        {FlowNumber,
+         {edtLsbh,
+          "vc_lsbh",
+          {},
+          {},
+          [this](const Value& number) {
+              edtLsbh->setText(number.toString());
+              OldLsbh = edtLsbh->text();
+          }}},
+        {MainFlow,
+         {nullptr,
+          "L_LZQKVGLBH",
+          {},
+          [this] { return Value(QString::number(FlowID)); },
+          [this](const Value& link) {
+              if (!link.isNull()) FlowID = int(link.toInt());
+          }}},
+        {Vat,
+         {chkSFJTZZS,
+          "L_SFJTZZS",
+          {},
+          tickIn(chkSFJTZZS),
+          [this](const Value& vat) {
+              chkSFJTZZS->setChecked(!vat.isNull() && vat.toString() != u"0");
+              Lxsrjtblxs();
+          }}},
+        {InterestShare, {edtLxsrjtbl, "en_lxsrjtbl", {}, numberIn(edtLxsrjtbl)}},
+        {SpreadShare, {edtJcsrjtbl, "en_Jcsrjtbl", {}, numberIn(edtJcsrjtbl)}},
+    };
+}
+
+// The rows of `only` in its order, or (`others`) every row that is in none of the apart loads.
+std::vector<Binding> TProjectContractDialog::loadedFields(std::span<const ContractField> only, bool others) {
+    const auto all = bindings(Saving::Edit);
+    std::vector<Binding> rows;
+    if (others) {
+        for (const auto& [field, row] : all)
+            if (std::ranges::find(loadedFirst, field) == std::end(loadedFirst)
+                && std::ranges::find(loadedLast, field) == std::end(loadedLast))
+                rows.push_back(row);
+        return rows;
     }
-    selectStored(cbbFxfs, field("L_FXFS").toString());
-    const Value firstDate = field("D_YHJXR");
-    if (firstDate.isNull())
-        dtpJXR->setChecked(false);
-    else
-        dtpJXR->setDate(firstDate.toDate());
-    if (edtFY) loadStoredAmount(edtFY, field("EN_FY"));
-    if (edtFXLL) loadStoredAmount(edtFXLL, field("en_fxll"));
-    if (edtDQJE) loadStoredAmount(edtDQJE, field("EN_DQJE"));
-    if (edtJkhth) edtJkhth->setText(field("VC_JKHTH").toString());
-    if (edtPJH) edtPJH->setText(field("VC_PJBH").toString());
-    if (edtTZBL) {
-        loadStoredAmount(edtSl, field("L_SL"));
-        loadStoredAmount(edtTZBL, field("EN_TZBL"));
-        selectStored(cbkmxflbmx, field("L_KMXFLBMX").toString());
-        selectStored(cbGqhsff, field("l_gqhsff").toString());
-    }
-    edtTZYT->setText(field("VC_TZYT").toString());
-    Jydsbh = field("VC_JYDSBH").toString();
-    OldTzlx = cbTZLX ? field("L_TZLX").toString() : QStringLiteral("0");
-    selectStored(cbGxcl, field("L_GXCL").toString());
-    if (cbTzxz) {
-        selectStored(cbTzxz, field("l_tzxz").toString());
-        selectStoredType();
-    }
-    cbBfzh->setValue(field("VC_BFZH").toString());
-    if (chkDQRJX) chkDQRJX->setChecked(field("L_DQRJX").toInt() == 1);
-    selectStored(cbTXHY, field("L_TXHY").toString());
-    if (edtyhs) loadStoredAmount(edtyhs, field("en_yhs"));
-    edtLsbh->setText(field("vc_lsbh").toString());
-    OldLsbh = edtLsbh->text();
-    if (const Value link = field("L_LZQKVGLBH"); !link.isNull()) FlowID = int(link.toInt());
-    const Value vat = field("L_SFJTZZS");
-    chkSFJTZZS->setChecked(!vat.isNull() && vat.toString() != u"0");
-    Lxsrjtblxs();
-    loadStoredAmount(edtLxsrjtbl, field("en_lxsrjtbl"));
-    loadStoredAmount(edtJcsrjtbl, field("en_Jcsrjtbl"));
+    for (const ContractField field : only)
+        rows.push_back(std::ranges::find(all, field, &std::pair<ContractField, Binding>::first)->second);
+    return rows;
+}
+
+bool TProjectContractDialog::loadRecord(const Value& id) {
+    const auto records =
+        loadRecordToEdit(QString::fromLatin1(kind_.itemMethod), Xml(QStringLiteral("Param")).set(u"id", id),
+                         kind_.loadCaption ? QString::fromUtf8(kind_.loadCaption) : windowTitle());
+    if (!records) return false;
+    EditID = int(id.toInt());
+    loadFields(loadedFields(loadedFirst, false), *records);
+    loadFields(loadedFields({}, true), *records);
+    loadFields(loadedFields(loadedLast, false), *records);
     return true;
 }
 
 void TProjectContractDialog::SetViewMode() {
     setWindowTitle(QString::fromUtf8(kind_.viewCaption));
-    if (kind_.terms & HasBillTerms) {
-        SetReadOnlyMode();
-        for (DatePicker* date : findChildren<DatePicker*>())
-            date->setEnabled(false);
-        dtpDQRQ->setEnabled(true);
-        SetControlReadOnly(dtpDQRQ, true);
-        for (QCheckBox* box : body()->findChildren<QCheckBox*>())
-            if (!qobject_cast<DatePicker*>(box->parentWidget())) box->setEnabled(false);
-        BBtnOK->hide();
-        BBtnCancel->setEnabled(true);
-        return;
-    }
     LabelDesc->setText(QString::fromUtf8(kind_.description));
+    lockForView();
+    Nllbtn->setEnabled(true); // the rates stay viewable
+}
+
+// Nothing can be changed or saved; only Cancel leaves.
+void TProjectContractDialog::lockForView() {
     SetReadOnlyMode();
     for (DatePicker* date : findChildren<DatePicker*>())
         date->setEnabled(false);
     for (QCheckBox* box : body()->findChildren<QCheckBox*>())
         if (!qobject_cast<DatePicker*>(box->parentWidget())) box->setEnabled(false);
-    Nllbtn->setEnabled(true); // the rates stay viewable
     BBtnOK->hide();
     BBtnCancel->setEnabled(true);
 }
 
+void TProjectContractDialog::startsOn(QDate day) {
+    dtpMRRQ->setDate(day);
+    dtpKSRQ->setDate(day);
+    dtpDQRQ->setDate(day);
+    dtpDQRQ->setChecked(false);
+    dtpDQRQ->setFormat(DatePicker::blankFormat);
+}
+
 // ---- OK ----
 
-bool TProjectContractDialog::check(ContractCheck which) {
-    const auto refuse = [this](const QString& message, QWidget* focus, const char* caption = "输入提示") {
-        msgBox(message, QString::fromUtf8(caption), 48);
-        if (focus) focus->setFocus();
-        return false;
-    };
-    switch (which) {
-    case ContractCheck::MainFlow:
-        return FlowID > 0 || refuse(QStringLiteral("请选择资金参与主流水"), btnzls, "提示");
-    case ContractCheck::AccountSet:
-        return cbZT->hasValue() || refuse(QStringLiteral("请选择帐套"), cbZT);
-    case ContractCheck::FlowNumber:
-        return !edtLsbh->text().isEmpty() || refuse(QStringLiteral("请输入流水编号"), edtLsbh);
-    case ContractCheck::BusinessCode:
-        return !edtYWDM->text().isEmpty() || refuse(QStringLiteral("请输入业务代码"), edtYWDM);
-    case ContractCheck::FundAccount:
-        return !cbBfzh->isEnabled() || cbBfzh->hasValue() || refuse(QStringLiteral("请选择资金帐号"), cbBfzh);
-    case ContractCheck::BusinessName:
-        return !edtYWMC->text().isEmpty() || refuse(QStringLiteral("请输入业务名称"), edtYWMC);
-    case ContractCheck::Amount:
-        return !edtJE->isEmpty() || refuse(QString::fromUtf8(kind_.amountMessage), edtJE);
-    case ContractCheck::MaturityAfterLending:
-        return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= dtpMRRQ->date()
-               || refuse(QStringLiteral("放款日期不应大于到期日期"), dtpMRRQ);
-    case ContractCheck::MaturityAfterValueDate:
-        return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= dtpKSRQ->date()
-               || refuse(QStringLiteral("起息日期不应大于到期日期"), dtpKSRQ);
-    case ContractCheck::AccountSetNumber:
-        return cbZT->hasValue() || refuse(QStringLiteral("请选择帐套编号"), cbZT);
-    case ContractCheck::MaturityAmount:
-        return !edtDQJE->isEmpty() || refuse(QStringLiteral("请输入到期金额"), edtDQJE);
-    case ContractCheck::InvestmentNature:
-        return cbTzxz->hasValue() || refuse(QStringLiteral("请选择投资性质"), cbTzxz);
-    case ContractCheck::InvestmentTypeRequired:
-        return cbTzxz->isHidden() || cbTZLX->isHidden() || cbTzxz->value() != u"1" || cbTZLX->hasValue()
-               || refuse(QStringLiteral("投资类型不能为空"), cbTZLX);
-    case ContractCheck::ValueDateBeforeMaturity:
-        return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= dtpKSRQ->date()
-               || refuse(QStringLiteral("起息日期不应该大于到期日期"), dtpKSRQ);
-    case ContractCheck::FirstDateAfterValueDate:
-        return (dtpJXR->showCheckbox() && !dtpJXR->isChecked()) || dtpJXR->date() >= dtpKSRQ->date()
-               || refuse(QStringLiteral("首次结息日不应小于起息日期"), dtpJXR);
-    case ContractCheck::MaturityAfterPurchase:
-        return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= dtpMRRQ->date()
-               || refuse(QStringLiteral("买入日期不应该大于到期日期"), dtpMRRQ);
-    case ContractCheck::InvestmentType:
-        return !cbTZLX || isReadOnlyControl(cbTzxz) || isReadOnlyControl(cbTZLX) || cbTzxz->value() != u"1"
-               || cbTZLX->hasValue() || refuse(QStringLiteral("请选择投资类型"), cbTZLX);
+bool TProjectContractDialog::requireInput(bool condition, const char* message, QWidget* focus) {
+    return require(condition, QString::fromUtf8(message), focus, QStringLiteral("输入提示"));
+}
+
+bool TProjectContractDialog::maturityNotBefore(const DatePicker* start) const {
+    return !dtpDQRQ->isChecked() || dtpDQRQ->date() >= start->date();
+}
+
+bool TProjectContractDialog::check() {
+    return require(FlowID > 0, QStringLiteral("请选择资金参与主流水"), btnzls)
+           && requireInput(cbZT->hasValue(), "请选择帐套", cbZT)
+           && requireInput(!edtLsbh->text().isEmpty(), "请输入流水编号", edtLsbh)
+           && requireInput(!edtYWDM->text().isEmpty(), "请输入业务代码", edtYWDM)
+           && requireInput(!cbBfzh->isEnabled() || cbBfzh->hasValue(), "请选择资金帐号", cbBfzh)
+           && requireInput(!edtYWMC->text().isEmpty(), "请输入业务名称", edtYWMC)
+           && requireInput(!edtJE->isEmpty(), kind_.amountMessage, edtJE)
+           && requireInput(maturityNotBefore(dtpMRRQ), "放款日期不应大于到期日期", dtpMRRQ)
+           && requireInput(maturityNotBefore(dtpKSRQ), "起息日期不应大于到期日期", dtpKSRQ);
+}
+
+// The kind's rows, each with its field's binding.
+std::vector<Binding> TProjectContractDialog::sentFields(Saving call) {
+    const auto all = bindings(call);
+    std::vector<Binding> rows;
+    for (const ContractSend& sent : kind_.sends) {
+        Binding row = std::ranges::find(all, sent.field, &std::pair<ContractField, Binding>::first)->second;
+        row.send = sent.send;
+        rows.push_back(std::move(row));
     }
-    return true;
+    return rows;
 }
 
-QString TProjectContractDialog::attribute(const QString& sent, bool adding) const {
-    // The purchases' calls name the same values their own way.
-    static const QHash<QString, QString> purchaseNames{
-        {QStringLiteral("L_ID"), QStringLiteral("id")},
-        {QStringLiteral("L_ZTBH"), QStringLiteral("ztbh")},
-        {QStringLiteral("YWDM"), QStringLiteral("ywdm")},
-        {QStringLiteral("YWMC"), QStringLiteral("ywmc")},
-        {QStringLiteral("VC_JKHTH"), QStringLiteral("jkhth")},
-        {QStringLiteral("D_RQ"), QStringLiteral("rq")},
-        {QStringLiteral("VC_JYDS"), QStringLiteral("jyds")},
-        {QStringLiteral("EN_JYJE"), QStringLiteral("je")},
-        {QStringLiteral("EN_DQJE"), QStringLiteral("dqje")},
-        {QStringLiteral("D_KSRQ"), QStringLiteral("ksrq")},
-        {QStringLiteral("D_JSRQ"), QStringLiteral("dqrq")},
-        {QStringLiteral("L_FXFS"), QStringLiteral("fxfs")},
-        {QStringLiteral("EN_FY"), QStringLiteral("fy")},
-        {QStringLiteral("TZLX"), QStringLiteral("tzlx")},
-        {QStringLiteral("JYDSBH"), QStringLiteral("jydsbh")},
-        {QStringLiteral("TZYT"), QStringLiteral("tzyt")},
-        {QStringLiteral("EN_LX"), QStringLiteral("lx")},
-    };
-    if (sent == u"VC_PJBH") return edtPJH ? edtPJH->text() : QString();
-    const QString name = purchaseNames.value(sent, sent);
-    const auto number = [](const AmountEdit* edit) {
-        return edit ? edit->value().toNumberText() : QStringLiteral("0");
-    };
-    const auto chosen = [](const ValueCombo* combo, const QString& none) {
-        return combo && combo->hasValue() ? combo->value() : none;
-    };
-    if (name == u"id") return QString::number(adding ? NewID : int(RecordKey.toInt()));
-    if (name == u"ywlb") return Ywlb;
-    if (name == u"ztbh") return cbZT->value();
-    if (name == u"ywdm") return edtYWDM->text();
-    if (name == u"ywmc") return edtYWMC->text();
-    if (name == u"rq") return dateToText(dtpMRRQ->date());
-    if (name == u"je") return number(edtJE);
-    if (name == u"ksrq") return dateToText(dtpKSRQ->date());
-    if (name == u"dqrq")
-        return dtpDQRQ->isChecked() ? dateToText(dtpDQRQ->date()) : QStringLiteral("20990101");
-    if (name == u"fxfs") return chosen(cbbFxfs, QStringLiteral("null"));
-    if (name == u"yhjxr")
-        return dtpJXR->showCheckbox() && !dtpJXR->isChecked() ? QString() : dateToText(dtpJXR->date());
-    if (name == u"fy") return number(edtFY);
-    if (name == u"jkhth") return edtJkhth ? edtJkhth->text() : QString();
-    if (name == u"tzyt") return edtTZYT->text();
-    if (name == u"kmxflb") return adding ? kind_.addCategory(Ywlb) : kind_.editCategory(Ywlb);
-    if (name == u"bfzh") return cbBfzh->value();
-    if (name == u"dqrjx") return checkedFlag(chkDQRJX);
-    if (name == u"gxcl") return cbGxcl ? cbGxcl->value() : QString();
-    if (name == u"yhs") return number(edtyhs);
-    if (name == u"lsbh") return edtLsbh->text();
-    if (name == u"txhy") return chosen(cbTXHY, QStringLiteral("null"));
-    if (name == u"lx") return number(edtLX);
-    if (name == u"lzqkvglbh") return QString::number(FlowID);
-    if (name == u"SFJTZZS") return checkedFlag(chkSFJTZZS);
-    if (name == u"lxsrjtbl") return number(edtLxsrjtbl);
-    if (name == u"jcsrjtbl") return number(edtJcsrjtbl);
-    if (name == u"tzxz") return chosen(cbTzxz, QStringLiteral("0"));
-    if (name == u"tzlx") return chosen(cbTZLX, QStringLiteral("0"));
-    if (name == u"jyds") return Dsbh;
-    if (name == u"jydsbh") return Jydsbh;
-    if (name == u"fxll") return number(edtFXLL);
-    if (name == u"xflb") return kind_.addCategory(Ywlb);
-    // Equity stakes and income rights carry no quantity of their own.
-    if (name == u"sl") return Ywlb == u"2200" || Ywlb == u"2220" ? QStringLiteral("0") : number(edtSl);
-    if (name == u"kmxflbmx") return chosen(cbkmxflbmx, QStringLiteral("0"));
-    if (name == u"gqhsff") return chosen(cbGqhsff, QStringLiteral("0"));
-    if (name == u"tzbl") return number(edtTZBL);
-    if (name == u"dqje") return number(edtDQJE);
-    return {};
-}
-
-int TProjectContractDialog::SaveAdd() {
-    return sendAttributes(
-               QString::fromLatin1(kind_.addMethod), kind_.addAttributes,
-               [this](const QString& name) { return attribute(name, true); },
-               kind_.addCaptionOnError ? QString::fromUtf8(kind_.addCaptionOnError) : windowTitle())
-        .status;
-}
-
-bool TProjectContractDialog::SaveEdit() {
-    return !sendAttributes(
-                QString::fromLatin1(kind_.editMethod), kind_.editAttributes,
-                [this](const QString& name) { return attribute(name, false); },
-                kind_.editCaptionOnError ? QString::fromUtf8(kind_.editCaptionOnError) : windowTitle())
-                .failed();
+CallResult TProjectContractDialog::save(Saving call) {
+    const bool adding = call == Saving::Add;
+    const char* caption = adding ? kind_.addCaptionOnError : kind_.editCaptionOnError;
+    Xml params(QStringLiteral("Param"));
+    return invoke(QString::fromLatin1(adding ? kind_.addMethod : kind_.editMethod),
+                  setFields(params, sentFields(call), call),
+                  caption ? QString::fromUtf8(caption) : windowTitle());
 }
 
 void TProjectContractDialog::BtnOkClick() {
-    for (const ContractCheck which : kind_.checks)
-        if (!check(which)) return;
+    if (!check()) return;
     if (Mode == ModeAdd || Mode == ModeCopy) {
-        const int status = SaveAdd();
+        const int status = save(Saving::Add).status;
         RecordKey = Value(status);
         if (status > 0) accept(); // an add succeeds only with the new id in its status
         return;
     }
     if (Mode == ModeEdit) {
-        if (SaveEdit()) accept();
+        if (save(Saving::Edit).ok()) accept();
         return;
     }
     accept();

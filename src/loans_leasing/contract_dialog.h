@@ -3,14 +3,17 @@
 // its rates can be keyed in before it is saved; it gets a business code (prefix, two year digits,
 // a base-36 sequence part) and a flow number, books through a fund account of its account set,
 // and hangs on a capital-participation main flow. The kinds differ in captions, controls, the
-// order of their checks and the attributes they send: a table of kinds holds that.
+// attributes they send: a table of kinds holds that; their checks are their own.
 
 #include "common/base_dialog.h"
+#include "common/field_binding.h"
+#include "platform/gateway_client.h"
 
 #include <QApplication>
 #include <QDate>
 #include <array>
 #include <span>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -30,29 +33,6 @@ class ValueCombo;
 QString IncBusinessCode(const QString& code);
 // The characters 3 and 4 of a date's yyyymmdd text: the year's last two digits.
 QString yearDigits(QDate date);
-
-// The checks of OK, each refusing with its own message.
-enum class ContractCheck {
-    MainFlow,     // 请选择资金参与主流水
-    AccountSet,   // 请选择帐套
-    FlowNumber,   // 请输入流水编号
-    BusinessCode, // 请输入业务代码
-    FundAccount,  // 请选择资金帐号
-    BusinessName, // 请输入业务名称
-    Amount,       // the kind's amount message
-    MaturityAfterLending,
-    MaturityAfterValueDate,
-    InvestmentType, // 请选择投资类型
-    // The bill and forfaiting purchases' own wording and extra checks.
-    AccountSetNumber,       // 请选择帐套编号
-    MaturityAmount,         // 请输入到期金额
-    InvestmentNature,       // 请选择投资性质
-    InvestmentTypeRequired, // 投资类型不能为空
-    MaturityAfterPurchase,  // 买入日期不应该大于到期日期
-    // The equity buy records' own.
-    ValueDateBeforeMaturity, // 起息日期不应该大于到期日期
-    FirstDateAfterValueDate, // 首次结息日不应小于起息日期
-};
 
 // What sets a family of kinds apart beyond its rows.
 enum ContractTerms {
@@ -100,7 +80,31 @@ enum class ContractField : quint8 {
     SpreadShare,
     MaturityInterest, // a tick beside 是否计提增值税
     Vat,
+    // What the saves send that no control holds.
+    Id,
+    BusinessType,
+    SubjectCategory, // kmxflb, by business type
+    ClassNumber,     // xflb, the equity buys' class
+    MainFlow,
+    Counterparty,
+    CounterpartyCode,
 };
+constexpr size_t contractControlCount = size_t(ContractField::Vat) + 1;
+
+// Where a kind's save sends a field; the kind's rows stand in the add's order.
+struct ContractSend {
+    ContractField field;
+    Send send;
+};
+// A field that the add and the edit both send under one name; `editAt` where the edit sends it
+// at another place.
+constexpr ContractSend sentAs(ContractField field, const char* name, int editAt = -1) {
+    return {field, {.add = name, .edit = name, .editAt = editAt}};
+}
+// A field that only the add sends: the main flow, which an edit never moves.
+constexpr ContractSend addedAs(ContractField field, const char* name) {
+    return {field, {.add = name}};
+}
 
 // A label and its control; the rows fill the grid two to a line. A row without a label makes a
 // control that only carries its stored value.
@@ -132,9 +136,7 @@ struct ContractKind {
     std::span<const ContractRow> rows;
     int terms; // ContractTerms bits
     TypeList typeList;
-    std::span<const ContractCheck> checks;
-    std::span<const char* const> addAttributes;
-    std::span<const char* const> editAttributes;
+    std::span<const ContractSend> sends;
     // kmxflb by business type; nullptr where the call sends none.
     QString (*addCategory)(const QString& ywlb);
     QString (*editCategory)(const QString& ywlb);
@@ -172,7 +174,8 @@ public:
     void NllbtnClick();
     void btnzlsClick();
     void BtnOkClick();
-    void SetViewMode();
+    // Read-only, under the view caption.
+    virtual void SetViewMode();
     void dtpRQChange();
 
     // ---- controls ----
@@ -227,34 +230,50 @@ public:
     QString Dsbh, Jydsbh;
 
 protected:
+    // The checks of OK, in the order the operator meets them: the loans', which the other kinds
+    // replace with their own.
+    virtual bool check();
+    // A check whose message asks for input.
+    bool requireInput(bool condition, const char* message, QWidget* focus);
+    // An open maturity, or one on or after `start`.
+    bool maturityNotBefore(const DatePicker* start) const;
+
+    // What a new record of the kind starts with once its id, name and caption are set: the
+    // loans' defaults, which the purchases and equity buys replace with their own.
+    virtual bool prepareKindAdd(const QString& ztbh);
+    // Whether Cancel leaves the rates keyed under a new id; the loans' do not.
+    virtual bool keepsRatesOnCancel() const { return false; }
+    void lockForView();
+    // A new record's dates: all on `day`, with an open maturity.
+    void startsOn(QDate day);
+    void chooseAccountSet(const QString& ztbh);
+    void makeBusinessCode(bool keepWhenNone);
+
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* makeControl(ContractField field);
     void layOut();
-    bool prepareBillAdd(const QString& ztbh);
-    bool prepareEquityAdd(const QString& ztbh);
     void fillEquityTypes();
     QString GetNewLsbh();
     void refreshFlowNumber();
     void fillTypes(bool templateTypes);
     bool templateIs9986();
     void selectStoredType();
-    void makeBusinessCode(bool keepWhenNone);
     QString codeStart() const;
     bool loadRecord(const Value& id);
-    bool check(ContractCheck check);
-    QString attribute(const QString& name, bool adding) const;
-    int SaveAdd();
-    bool SaveEdit();
+    std::vector<std::pair<ContractField, Binding>> bindings(Saving call);
+    std::vector<Binding> loadedFields(std::span<const ContractField> only, bool others);
+    std::vector<Binding> sentFields(Saving call);
+    CallResult save(Saving call);
     bool CopyRates(int fromId, int toId);
     int GetRateCount(int id);
     void DeleteRates(int id);
 
     const ContractKind& kind_;
     // The control of each field; null where the kind has none.
-    std::array<QWidget*, size_t(ContractField::Vat) + 1> controls_{};
+    std::array<QWidget*, contractControlCount> controls_{};
     bool closingByBox_ = false;
 };
 

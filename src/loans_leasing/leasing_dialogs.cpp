@@ -1,24 +1,51 @@
 #include "leasing_dialogs.h"
 
 #include "platform/amount_edit.h"
+#include "platform/book_combo.h"
+#include "platform/date_picker.h"
+#include "platform/value_combo.h"
+
+#include <QLineEdit>
+#include <QToolButton>
 
 namespace tdc {
 
 namespace {
 
-using enum ContractCheck;
+namespace sent {
+using enum ContractField;
 
-const ContractCheck LeasingChecks[] = {MainFlow,    AccountSet, BusinessCode,         BusinessName,
-                                       FundAccount, Amount,     MaturityAfterLending, MaturityAfterValueDate};
+// Only an edit sends the subject category.
+const ContractSend LeasingSends[] = {
+    sentAs(Id, "id"),
+    sentAs(BusinessType, "ywlb"),
+    sentAs(AccountSet, "ztbh"),
+    sentAs(Counterparty, "jyds"),
+    sentAs(Code, "ywdm"),
+    sentAs(Name, "ywmc"),
+    sentAs(Date, "rq"),
+    sentAs(Amount, "je"),
+    sentAs(ValueDate, "ksrq"),
+    sentAs(Maturity, "dqrq"),
+    sentAs(Payment, "fxfs"),
+    sentAs(PenaltyRate, "fxll"),
+    sentAs(FirstDate, "yhjxr"),
+    sentAs(Agreement, "jkhth"),
+    sentAs(Remark, "tzyt"),
+    sentAs(CounterpartyCode, "jydsbh"),
+    {SubjectCategory, {.edit = "kmxflb"}},
+    sentAs(MaturityAmount, "dqje"),
+    sentAs(FundAccount, "bfzh"),
+    sentAs(FlowNumber, "lsbh"),
+    sentAs(Interest, "lx"),
+    sentAs(Industry, "txhy"),
+    addedAs(MainFlow, "lzqkvglbh"),
+    sentAs(Vat, "SFJTZZS"),
+    sentAs(InterestShare, "lxsrjtbl"),
+    sentAs(SpreadShare, "jcsrjtbl"),
+};
 
-const char* const LeasingAdd[] = {"id",        "ywlb",    "ztbh",     "jyds",    "ywdm", "ywmc",  "rq",
-                                  "je",        "ksrq",    "dqrq",     "fxfs",    "fxll", "yhjxr", "jkhth",
-                                  "tzyt",      "jydsbh",  "dqje",     "bfzh",    "lsbh", "lx",    "txhy",
-                                  "lzqkvglbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const LeasingEdit[] = {"id",   "ywlb",    "ztbh",     "jyds",    "ywdm", "ywmc",  "rq",
-                                   "je",   "ksrq",    "dqrq",     "fxfs",    "fxll", "yhjxr", "jkhth",
-                                   "tzyt", "jydsbh",  "kmxflb",   "dqje",    "bfzh", "lsbh",  "lx",
-                                   "txhy", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+} // namespace sent
 
 namespace screen {
 using enum ContractField;
@@ -59,9 +86,7 @@ const ContractKind Leasing{.className = "TFinancialLeasingSetForm",
                            .rows = screen::LeasingRows,
                            .terms = 0,
                            .typeList = TypeList::None,
-                           .checks = LeasingChecks,
-                           .addAttributes = LeasingAdd,
-                           .editAttributes = LeasingEdit,
+                           .sends = sent::LeasingSends,
                            .addCategory = noCategory,
                            .editCategory = editCategory};
 
@@ -129,6 +154,18 @@ TFinancialLeasingSetForm::TFinancialLeasingSetForm(QWidget* parent)
     for (AmountEdit* net : {edtJE, edtLX})
         net->setToolTip(QStringLiteral("净价金额(不含费)"));
 }
+// A leasing contract's flow number is not asked for; its name comes before its fund account.
+bool TFinancialLeasingSetForm::check() {
+    return require(FlowID > 0, QStringLiteral("请选择资金参与主流水"), btnzls)
+           && requireInput(cbZT->hasValue(), "请选择帐套", cbZT)
+           && requireInput(!edtYWDM->text().isEmpty(), "请输入业务代码", edtYWDM)
+           && requireInput(!edtYWMC->text().isEmpty(), "请输入业务名称", edtYWMC)
+           && requireInput(!cbBfzh->isEnabled() || cbBfzh->hasValue(), "请选择资金帐号", cbBfzh)
+           && requireInput(!edtJE->isEmpty(), kind().amountMessage, edtJE)
+           && requireInput(maturityNotBefore(dtpMRRQ), "放款日期不应大于到期日期", dtpMRRQ)
+           && requireInput(maturityNotBefore(dtpKSRQ), "起息日期不应大于到期日期", dtpKSRQ);
+}
+
 TFinancialLeasingBackSetForm::TFinancialLeasingBackSetForm(QWidget* parent)
     : TProjectDetailDialog(LeasingDetails, parent) {}
 

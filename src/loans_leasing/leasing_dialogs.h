@@ -12,6 +12,9 @@ class TFinancialLeasingSetForm : public TProjectContractDialog {
     Q_OBJECT
 public:
     explicit TFinancialLeasingSetForm(QWidget* parent = nullptr);
+
+protected:
+    bool check() override;
 };
 
 // TFinancialLeasingBackSetForm (融资租赁回款): a collection (2284), a transfer of the leased asset

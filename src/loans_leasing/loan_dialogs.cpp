@@ -1,51 +1,45 @@
 #include "loan_dialogs.h"
 
+#include "platform/value_combo.h"
+
 #include <vector>
 
 namespace tdc {
 
 namespace {
 
-using enum ContractCheck;
+namespace sent {
+using enum ContractField;
 
-const ContractCheck LoanChecks[] = {MainFlow,     AccountSet,           FlowNumber,
-                                    BusinessCode, FundAccount,          BusinessName,
-                                    Amount,       MaturityAfterLending, MaturityAfterValueDate};
-const ContractCheck CreditAssetChecks[] = {
-    MainFlow,     AccountSet, FlowNumber,           BusinessCode,           FundAccount,
-    BusinessName, Amount,     MaturityAfterLending, MaturityAfterValueDate, InvestmentType};
+// What every loan-family save sends, the kind's own fields after the fund account in between.
+std::vector<ContractSend> loanSends(bool agreement, std::initializer_list<ContractSend> own) {
+    std::vector<ContractSend> rows{
+        sentAs(Id, "id"),        sentAs(BusinessType, "ywlb"), sentAs(AccountSet, "ztbh"),
+        sentAs(Code, "ywdm"),    sentAs(Name, "ywmc"),         sentAs(Date, "rq"),
+        sentAs(Amount, "je"),    sentAs(ValueDate, "ksrq"),    sentAs(Maturity, "dqrq"),
+        sentAs(Payment, "fxfs"), sentAs(FirstDate, "yhjxr"),   sentAs(Fee, "fy")};
+    if (agreement) rows.push_back(sentAs(Agreement, "jkhth"));
+    rows.insert(rows.end(),
+                {sentAs(Remark, "tzyt"), sentAs(SubjectCategory, "kmxflb"), sentAs(FundAccount, "bfzh")});
+    rows.insert(rows.end(), own);
+    rows.insert(rows.end(),
+                {sentAs(Industry, "txhy"), sentAs(Interest, "lx"), addedAs(MainFlow, "lzqkvglbh"),
+                 sentAs(Vat, "SFJTZZS"), sentAs(InterestShare, "lxsrjtbl"), sentAs(SpreadShare, "jcsrjtbl")});
+    return rows;
+}
 
-const char* const LoanAdd[] = {"id",     "ywlb",      "ztbh",    "ywdm",     "ywmc",    "rq",    "je",
-                               "ksrq",   "dqrq",      "fxfs",    "yhjxr",    "fy",      "jkhth", "tzyt",
-                               "kmxflb", "bfzh",      "dqrjx",   "gxcl",     "yhs",     "lsbh",  "txhy",
-                               "lx",     "lzqkvglbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const LoanEdit[] = {"id",     "ywlb",    "ztbh",     "ywdm",    "ywmc", "rq",    "je",
-                                "ksrq",   "dqrq",    "fxfs",     "yhjxr",   "fy",   "jkhth", "tzyt",
-                                "kmxflb", "gxcl",    "bfzh",     "dqrjx",   "yhs",  "lsbh",  "txhy",
-                                "lx",     "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const EntrustedAdd[] = {"id",        "ywlb",    "ztbh",     "ywdm",    "ywmc", "rq",    "je",
-                                    "ksrq",      "dqrq",    "fxfs",     "yhjxr",   "fy",   "jkhth", "tzyt",
-                                    "kmxflb",    "bfzh",    "dqrjx",    "gxcl",    "lsbh", "txhy",  "lx",
-                                    "lzqkvglbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const EntrustedEdit[] = {"id",    "ywlb", "ztbh",   "ywdm",    "ywmc",     "rq",
-                                     "je",    "ksrq", "dqrq",   "fxfs",    "yhjxr",    "fy",
-                                     "jkhth", "tzyt", "kmxflb", "bfzh",    "dqrjx",    "gxcl",
-                                     "lsbh",  "txhy", "lx",     "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const CreditAssetAdd[] = {"id",        "ywlb",    "ztbh",     "ywdm",    "ywmc", "rq",    "je",
-                                      "ksrq",      "dqrq",    "fxfs",     "yhjxr",   "fy",   "jkhth", "tzyt",
-                                      "kmxflb",    "bfzh",    "lsbh",     "tzxz",    "tzlx", "txhy",  "lx",
-                                      "lzqkvglbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const CreditAssetEdit[] = {"id",    "ywlb", "ztbh",   "ywdm",    "ywmc",     "rq",
-                                       "je",    "ksrq", "dqrq",   "fxfs",    "yhjxr",    "fy",
-                                       "jkhth", "tzyt", "kmxflb", "bfzh",    "lsbh",     "tzxz",
-                                       "tzlx",  "txhy", "lx",     "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const CreditorAdd[] = {"id",   "ywlb",   "ztbh",      "ywdm",    "ywmc",     "rq",
-                                   "je",   "ksrq",   "dqrq",      "fxfs",    "yhjxr",    "fy",
-                                   "tzyt", "kmxflb", "bfzh",      "lsbh",    "tzxz",     "tzlx",
-                                   "txhy", "lx",     "lzqkvglbh", "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
-const char* const CreditorEdit[] = {"id",   "ywlb", "ztbh",  "ywdm", "ywmc",    "rq",       "je",      "ksrq",
-                                    "dqrq", "fxfs", "yhjxr", "fy",   "tzyt",    "kmxflb",   "bfzh",    "lsbh",
-                                    "tzxz", "tzlx", "txhy",  "lx",   "SFJTZZS", "lxsrjtbl", "jcsrjtbl"};
+// A loan's edit sends 挂息处理 before the fund account.
+const std::vector<ContractSend> LoanSends =
+    loanSends(true, {sentAs(MaturityInterest, "dqrjx"), sentAs(HoldInterest, "gxcl", 15),
+                     sentAs(StampDuty, "yhs"), sentAs(FlowNumber, "lsbh")});
+const std::vector<ContractSend> EntrustedSends = loanSends(
+    true, {sentAs(MaturityInterest, "dqrjx"), sentAs(HoldInterest, "gxcl"), sentAs(FlowNumber, "lsbh")});
+const std::vector<ContractSend> CreditAssetSends =
+    loanSends(true, {sentAs(FlowNumber, "lsbh"), sentAs(Nature, "tzxz"), sentAs(Type, "tzlx")});
+const std::vector<ContractSend> CreditorSends =
+    loanSends(false, {sentAs(FlowNumber, "lsbh"), sentAs(Nature, "tzxz"), sentAs(Type, "tzlx")});
+
+} // namespace sent
 
 namespace screen {
 using enum ContractField;
@@ -109,9 +103,7 @@ const ContractKind Loan{.className = "TfrmLoansSetDK",
                         .rows = screen::LoanRows,
                         .terms = 0,
                         .typeList = TypeList::None,
-                        .checks = LoanChecks,
-                        .addAttributes = LoanAdd,
-                        .editAttributes = LoanEdit,
+                        .sends = sent::LoanSends,
                         .addCategory = loanCategory,
                         .editCategory = loanCategory};
 
@@ -133,9 +125,7 @@ const ContractKind EntrustedLoan{.className = "TfrmLoansSetWTDK",
                                  .rows = screen::EntrustedRows,
                                  .terms = 0,
                                  .typeList = TypeList::None,
-                                 .checks = LoanChecks,
-                                 .addAttributes = EntrustedAdd,
-                                 .editAttributes = EntrustedEdit,
+                                 .sends = sent::EntrustedSends,
                                  .addCategory = categoryOr21,
                                  .editCategory = loanCategory};
 
@@ -157,9 +147,7 @@ const ContractKind CreditAsset{.className = "TfrmLoansSetXD",
                                .rows = screen::CreditAssetRows,
                                .terms = 0,
                                .typeList = TypeList::CreditAsset,
-                               .checks = CreditAssetChecks,
-                               .addAttributes = CreditAssetAdd,
-                               .editAttributes = CreditAssetEdit,
+                               .sends = sent::CreditAssetSends,
                                .addCategory = categoryOr21,
                                .editCategory = categoryOr0};
 
@@ -181,9 +169,7 @@ const ContractKind CreditorsRight{.className = "TfrmLoansSetZQ",
                                   .rows = screen::CreditorRows,
                                   .terms = 0,
                                   .typeList = TypeList::Creditor,
-                                  .checks = LoanChecks,
-                                  .addAttributes = CreditorAdd,
-                                  .editAttributes = CreditorEdit,
+                                  .sends = sent::CreditorSends,
                                   .addCategory = categoryOr21,
                                   .editCategory = categoryOr21}; // an edit keeps the category the add stored
 
@@ -192,6 +178,15 @@ const ContractKind CreditorsRight{.className = "TfrmLoansSetZQ",
 TfrmLoansSetDK::TfrmLoansSetDK(QWidget* parent) : TProjectContractDialog(Loan, parent) {}
 TfrmLoansSetWTDK::TfrmLoansSetWTDK(QWidget* parent) : TProjectContractDialog(EntrustedLoan, parent) {}
 TfrmLoansSetXD::TfrmLoansSetXD(QWidget* parent) : TProjectContractDialog(CreditAsset, parent) {}
+
+// A credit asset bought as an investment names its type, unless the type is not the operator's
+// to choose.
+bool TfrmLoansSetXD::check() {
+    return TProjectContractDialog::check()
+           && requireInput(isReadOnlyControl(cbTzxz) || isReadOnlyControl(cbTZLX) || cbTzxz->value() != u"1"
+                               || cbTZLX->hasValue(),
+                           "请选择投资类型", cbTZLX);
+}
 TfrmLoansSetZQ::TfrmLoansSetZQ(QWidget* parent) : TProjectContractDialog(CreditorsRight, parent) {}
 
 bool AddLoansDK(const QString& ztbh, const QString& ywlb, Value& id, int flowId) {

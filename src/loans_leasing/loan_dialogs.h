@@ -25,6 +25,9 @@ class TfrmLoansSetXD : public TProjectContractDialog {
     Q_OBJECT
 public:
     explicit TfrmLoansSetXD(QWidget* parent = nullptr);
+
+protected:
+    bool check() override;
 };
 
 // TfrmLoansSetZQ (债权买入): a creditor's-rights purchase, business type 2150.

@@ -147,20 +147,12 @@ bool validFeeType(long long kind, long long ywlb) {
 // Add or update of a rule or an item; an update starts from the stored record.
 int saveFee(Call& call, const Table& table, bool adding) {
     const long long kind = table.fixed.at("kind").number;
-    long long id = 0;
-    Values values;
-    if (!adding) {
-        id = integerParam(call.params, "ItemID", 0, "条目编号");
-        auto loaded = loadRecord(call.db, table, id);
-        require(id > 0 && loaded.has_value(), "记录不存在或已被删除");
-        const Stored stored = storedRecord(call.db, "fee_item", id);
-        requireGrant(call, stored.ztbh, GrantEdit);
-        requireUnverified(call.db, stored, "TDYTH_FYJTSFFH", "修改");
-        values = std::move(*loaded);
-    }
-    const long long ztbh = integerParam(call.params, "FundID", integerOf(values, "ztbh"), "账套编号");
-    require(ztbh > 0, "请选择账套");
-    requireGrant(call, ztbh, GrantEdit);
+    RecordInHand record = startSave(call, table, adding, "ItemID", "条目编号");
+    Values& values = record.values;
+    if (!adding)
+        requireUnverified(call.db, storedRecord(call.db, "fee_item", record.id), "TDYTH_FYJTSFFH", "修改");
+    const long long ztbh =
+        requireEditableSet(call, integerParam(call.params, "FundID", integerOf(values, "ztbh"), "账套编号"));
     for (auto& [column, value] : readSent(call.params, table, 2))
         values[column] = std::move(value);
     values["ztbh"] = ztbh;
@@ -177,9 +169,8 @@ int saveFee(Call& call, const Table& table, bool adding) {
                     && queryValue(call.db, "SELECT 1 FROM fee_item WHERE id = ? AND kind = 2", {source}),
                 "分组层面的条目缺少其来源条目");
     }
-    if (adding) return int(insertRecord(call, table, values));
-    updateRecord(call, table, id, values);
-    return 0;
+    const long long id = finishSave(call, table, record);
+    return adding ? int(id) : 0;
 }
 
 int addRule(Call& call) {

@@ -92,34 +92,21 @@ void requireBuyRecord(Call& call, const Values& values) {
 
 // Add or edit of one record; an edit keeps what it was not sent, its main flow included.
 long long saveRecord(Call& call, const Table& table, long long ywlb, bool adding) {
-    Values values;
-    long long id = 0;
-    if (!adding) {
-        id = integerParam(call.params, "id", 0, "记录编号");
-        auto stored = loadRecord(call.db, table, id);
-        require(id > 0 && stored.has_value(), "记录不存在或已被删除");
-        values = std::move(*stored);
-        requireGrant(call, integerOf(values, "ztbh"), GrantEdit);
-    }
+    RecordInHand record = startSave(call, table, adding);
+    Values& values = record.values;
     const Value link = values.count("link_id") ? values["link_id"] : Value();
     for (auto& [column, value] : readSent(call.params, table, 8))
         values[column] = std::move(value);
     if (!adding) values["link_id"] = link;
-    const long long ztbh = integerOf(values, "ztbh");
-    require(ztbh > 0, "请选择账套");
-    requireGrant(call, ztbh, GrantEdit);
+    requireEditableSet(call, integerOf(values, "ztbh"));
     requireComplete(table, values);
     requireReferences(call, values);
     if (&table == &payoutTable) {
         requireBuyRecord(call, values);
         if (integerOf(values, "xmtzbh") <= 0) values["xmtzbh"] = nextLccpNumber(call.db, "xmtzbh");
     }
-    if (adding) {
-        values["ywlb"] = ywlb;
-        return insertRecord(call, table, values);
-    }
-    updateRecord(call, table, id, values);
-    return id;
+    if (adding) values["ywlb"] = ywlb;
+    return finishSave(call, table, record);
 }
 
 // The equity events take their family from the record's ywlb.

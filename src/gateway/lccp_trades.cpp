@@ -210,34 +210,22 @@ void tradeRules(Call& call, long long ywlb, Values& values, long long id) {
 // Add or edit of one trade; an edit starts from the stored record and keeps what it was not sent.
 long long saveTrade(Call& call, long long ywlb, bool adding, const char* idAttribute) {
     const Table& table = familyOf(ywlb).table;
-    long long id = 0;
-    Values values;
-    if (!adding) {
-        id = integerParam(call.params, idAttribute, 0, "记录编号");
-        auto stored = loadRecord(call.db, table, id);
-        require(id > 0 && stored.has_value(), "记录不存在或已被删除");
-        values = std::move(*stored);
-        requireGrant(call, integerOf(values, "ztbh"), GrantEdit);
-    }
-    const long long ztbh = integerParam(call.params, "ztbh", integerOf(values, "ztbh"), "账套编号");
-    require(ztbh > 0, "请选择账套");
-    requireGrant(call, ztbh, GrantEdit);
+    RecordInHand record = startSave(call, table, adding, idAttribute);
+    Values& values = record.values;
+    // An edit never moves a trade to another main flow.
+    const Value link = adding ? Value() : values.at("link_id");
+    const long long ztbh =
+        requireEditableSet(call, integerParam(call.params, "ztbh", integerOf(values, "ztbh"), "账套编号"));
     for (auto& [column, value] : readSent(call.params, table, 8))
         values[column] = std::move(value);
     values["ztbh"] = ztbh;
     values["ywlb"] = ywlb;
-    if (!adding) {
-        // An edit never moves a trade to another main flow.
-        const auto stored = loadRecord(call.db, table, id);
-        values["link_id"] = stored->at("link_id");
-    }
+    if (!adding) values["link_id"] = link;
     require(values.count("rq") && !values["rq"].isNull(), "请输入业务日期");
     requireComplete(table, values);
-    tradeRules(call, ywlb, values, id);
+    tradeRules(call, ywlb, values, record.id);
     values.erase("ywlb");
-    if (adding) return insertRecord(call, table, values);
-    updateRecord(call, table, id, values);
-    return id;
+    return finishSave(call, table, record);
 }
 
 Method adder(long long ywlb) {

@@ -196,19 +196,18 @@ void requireDateOrder(const Values& values, const char* earlier, const char* lat
 // ---- contracts ----
 
 long long saveContract(Call& call, const ContractFamily& family, bool adding) {
-    Values values;
     const Table& table = *family.table;
-    long long id = integerParam(call.params, family.idAttribute, 0, "记录编号");
+    RecordInHand record = startSave(call, contracts, adding, family.idAttribute);
+    Values& values = record.values;
     if (adding) {
+        // A new contract is saved under the number its dialog drew for its rates.
+        record.id = integerParam(call.params, family.idAttribute, 0, "记录编号");
+        const long long id = record.id;
         require(id > 0 && id <= lastIssuedId(call.db), "记录编号不是系统分配的编号：" + std::to_string(id));
         require(!isContract(call.db, id) && !isDetail(call.db, id),
                 "记录编号已被使用：" + std::to_string(id));
-    } else {
-        auto stored = loadRecord(call.db, contracts, id);
-        require(id > 0 && stored.has_value(), "记录不存在或已被删除");
-        values = std::move(*stored);
-        requireGrant(call, integerOf(values, "ztbh"), GrantEdit);
     }
+    const long long id = record.id;
     const long long storedType = integerOf(values, "ywlb");
     if (adding && family.addedType != 0) values["ywlb"] = family.addedType;
     // A leasing contract's add sends no subject category; it is leasing's own, 0, as every edit
@@ -219,9 +218,7 @@ long long saveContract(Call& call, const ContractFamily& family, bool adding) {
     for (auto& [column, value] : sent)
         values[column] = std::move(value);
 
-    const long long ztbh = integerOf(values, "ztbh");
-    require(ztbh > 0, "请选择账套");
-    requireGrant(call, ztbh, GrantEdit);
+    const long long ztbh = requireEditableSet(call, integerOf(values, "ztbh"));
     const long long type = integerOf(values, "ywlb");
     require(std::find(family.types.begin(), family.types.end(), type) != family.types.end(),
             "业务类别不正确：" + std::to_string(type));
@@ -238,12 +235,8 @@ long long saveContract(Call& call, const ContractFamily& family, bool adding) {
         require(storedSet == std::to_string(ztbh) || !hasDetails, "该记录已有明细记录，不能改换账套");
     }
 
-    if (adding) {
-        values["id"] = id;
-        insertRecord(call, contracts, values);
-        return id;
-    }
-    updateRecord(call, contracts, id, values);
+    if (adding) values["id"] = id;
+    finishSave(call, contracts, record);
     return id;
 }
 
@@ -475,15 +468,8 @@ int equityNatureMethod(Call& call) {
 }
 
 long long saveDetail(Call& call, bool adding, bool inheritsFromContract = false) {
-    Values values;
-    long long id = 0;
-    if (!adding) {
-        id = integerParam(call.params, "id", 0, "记录编号");
-        auto stored = loadRecord(call.db, details, id);
-        require(id > 0 && stored.has_value(), "记录不存在或已被删除");
-        values = std::move(*stored);
-        requireGrant(call, integerOf(values, "ztbh"), GrantEdit);
-    }
+    RecordInHand record = startSave(call, details, adding);
+    Values& values = record.values;
     const long long storedContract = integerOf(values, "glid");
     for (auto& [column, value] : readProjectSent(call.params, details))
         values[column] = std::move(value);
@@ -508,21 +494,21 @@ long long saveDetail(Call& call, bool adding, bool inheritsFromContract = false)
     const long long contractType = std::stoll(contract->substr(first + 1, second - first - 1));
     const long long ztbh = integerOf(values, "ztbh");
     require(ztbh == contractSet, "明细记录的账套与合同的账套不同");
-    requireGrant(call, ztbh, GrantEdit);
+    requireEditableSet(call, ztbh);
     const long long type = integerOf(values, "ywlb");
     require(sameFamily(type, contractType), "业务类别不属于该合同：" + std::to_string(type));
     requireFundAccount(call.db, ztbh, values);
 
     if (adding) {
+        // A detail row takes its number from the sequence its contract's rates and rows share.
         Statement next(call.db, "UPDATE project_seq SET last_id = last_id + 1");
         next.exec();
-        id = lastIssuedId(call.db);
-        values["id"] = id;
+        record.id = lastIssuedId(call.db);
+        values["id"] = record.id;
         insertRecord(call, details, values);
-        return id;
+        return record.id;
     }
-    updateRecord(call, details, id, values);
-    return id;
+    return finishSave(call, details, record);
 }
 
 // Deletes a detail row, or a contract without detail rows together with its rates.

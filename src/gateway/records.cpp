@@ -123,6 +123,31 @@ long long insertRecord(Call& call, const Table& table, const Values& values) {
     return call.db.getLastInsertRowid();
 }
 
+RecordInHand startSave(Call& call, const Table& table, bool adding, const char* idAttribute,
+                       const char* idCaption) {
+    RecordInHand record;
+    record.adding = adding;
+    if (adding) return record;
+    record.id = integerParam(call.params, idAttribute, 0, idCaption);
+    auto stored = loadRecord(call.db, table, record.id);
+    require(record.id > 0 && stored.has_value(), "记录不存在或已被删除");
+    record.values = std::move(*stored);
+    requireGrant(call, integerOf(record.values, "ztbh"), GrantEdit);
+    return record;
+}
+
+long long requireEditableSet(Call& call, long long ztbh) {
+    require(ztbh > 0, "请选择账套");
+    requireGrant(call, ztbh, GrantEdit);
+    return ztbh;
+}
+
+long long finishSave(Call& call, const Table& table, const RecordInHand& record) {
+    if (record.adding) return insertRecord(call, table, record.values);
+    updateRecord(call, table, record.id, record.values);
+    return record.id;
+}
+
 void updateRecord(Call& call, const Table& table, long long id, const Values& values) {
     std::string assignments;
     std::vector<Value> bindings;

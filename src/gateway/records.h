@@ -52,6 +52,21 @@ constexpr long long KeyedInMark = 1, ImportedMark = 2;
 // marks those of an imported row (Call::imported) as imported.
 long long insertRecord(Call& call, const Table& table, const Values& values);
 void updateRecord(Call& call, const Table& table, long long id, const Values& values);
+// The record an add or an edit works on. An edit starts from the stored record, so whatever it is
+// not sent stays as it was, and needs the edit right on the account set it is stored in; an add
+// starts empty.
+struct RecordInHand {
+    bool adding = false;
+    long long id = 0; // the edited record's; 0 for an add
+    Values values;
+};
+RecordInHand startSave(Call& call, const Table& table, bool adding, const char* idAttribute = "id",
+                       const char* idCaption = "记录编号");
+// The account set the record goes to must be chosen and open to the operator's edits.
+long long requireEditableSet(Call& call, long long ztbh);
+// Stores the checked record: an add inserts it and answers its new id, an edit updates it.
+long long finishSave(Call& call, const Table& table, const RecordInHand& record);
+
 // Deletes record `id` of the family, once it is there and the operator may delete in its
 // account set.
 void deleteRecord(Call& call, const Table& table, long long id);

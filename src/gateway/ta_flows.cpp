@@ -233,19 +233,10 @@ long long linkedCount(SQLite::Database& db, long long flow);
 // Add or edit of one record: rights, references and real values, then the family's rules.
 // An edit starts from the stored record, so whatever it does not send stays as it was.
 long long saveRecord(Call& call, const Table& table, bool adding, const Rules& rules) {
-    long long id = 0;
-    Values values;
-    if (!adding) {
-        id = integerParam(call.params, "id", 0, "记录编号");
-        auto stored = loadRecord(call.db, table, id);
-        require(id > 0 && stored.has_value(), "记录不存在或已被删除");
-        values = std::move(*stored);
-        requireGrant(call, integerOf(values, "ztbh"), GrantEdit);
-    }
-    const long long ztbh = integerParam(call.params, "ztbh", integerOf(values, "ztbh"), "账套编号");
-    require(ztbh > 0, "请选择账套");
-    requireGrant(call, ztbh, GrantEdit);
-
+    RecordInHand record = startSave(call, table, adding);
+    Values& values = record.values;
+    const long long ztbh =
+        requireEditableSet(call, integerParam(call.params, "ztbh", integerOf(values, "ztbh"), "账套编号"));
     for (auto& [column, value] : readSent(call.params, table, shareDecimals(call.db, ztbh)))
         values[column] = std::move(value);
     values["ztbh"] = ztbh;
@@ -254,11 +245,8 @@ long long saveRecord(Call& call, const Table& table, bool adding, const Rules& r
     require(referenceValue(call.db, "SELECT 1 FROM fund_code WHERE ztbh = ? AND jjdm = ?", {ztbh, jjdm})
                 .has_value(),
             "基金代码不属于该账套：" + jjdm);
-    rules(call, values, id);
-
-    if (adding) return insertRecord(call, table, values);
-    updateRecord(call, table, id, values);
-    return id;
+    rules(call, values, record.id);
+    return finishSave(call, table, record);
 }
 
 void subscriptionRules(Call& call, Values& values, long long id) {

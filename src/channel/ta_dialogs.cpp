@@ -328,13 +328,11 @@ void TTTdcpythAAllotForm::dtpDQRChange() {
 
 void TTTdcpythAAllotForm::setDetailCode() {
     edtsgmxdm->setText(QStringLiteral("000001"));
-    const Reply reply = gateway::call(QStringLiteral("GET_MAX_TAYW_SGMXDM"),
-                                      Xml(QStringLiteral("Param")).set(u"ztbh", cbZT->value()).text());
-    if (reply.failed()) {
-        msgBox(reply.error, windowTitle(), 48);
-        return;
-    }
-    edtsgmxdm->setText(QString(QStringLiteral("000000") + QString::number(reply.status)).right(6));
+    // The next detail code comes back as the call's status.
+    const CallResult next = invoke(QStringLiteral("GET_MAX_TAYW_SGMXDM"),
+                                   Xml(QStringLiteral("Param")).set(u"ztbh", cbZT->value()), windowTitle());
+    if (!next.ok()) return;
+    edtsgmxdm->setText(QString(QStringLiteral("000000") + QString::number(next.status)).right(6));
 }
 
 void TTTdcpythAAllotForm::btnJSFEClick() {

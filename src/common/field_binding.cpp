@@ -52,6 +52,13 @@ void loadControl(QWidget* control, const Value& value) {
         memo->setPlainText(value.toString());
 }
 
+std::vector<Binding> joined(std::initializer_list<std::span<const Binding>> parts) {
+    std::vector<Binding> rows;
+    for (std::span<const Binding> part : parts)
+        rows.insert(rows.end(), part.begin(), part.end());
+    return rows;
+}
+
 void loadFields(std::span<const Binding> rows, const RecordSet& record) {
     for (const Binding& row : rows) {
         if (!row.field) continue;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <span>
+#include <vector>
 
 class QWidget;
 
@@ -60,6 +61,9 @@ Value controlValue(const QWidget* control);
 // was stored with, a date shows a null one as it was (an optional date unticked and blank), a
 // check box is ticked by 1.
 void loadControl(QWidget* control, const Value& value);
+
+// One table from its parts, in their order: the rows that sibling dialogs share and each one's own.
+std::vector<Binding> joined(std::initializer_list<std::span<const Binding>> parts);
 
 // Loads the bound controls from the first row of `record`, in the table's order: the rows whose
 // controls fill the lists of later ones (the account set, the security) come first.

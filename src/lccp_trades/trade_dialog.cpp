@@ -358,6 +358,17 @@ Binding TLccpTradeDialog::flowLinkRow(const char* attribute) {
             }};
 }
 
+std::vector<Binding> TLccpTradeDialog::rateTermRows(const char* firstSettlement) {
+    return {
+        {dtpQXR, "d_ksrq", {.add = "qxr", .edit = "qxr"}},
+        {dtpDQR, "d_dqrq", {.add = "dqr", .edit = "dqr"}},
+        {cbbJXFF, "l_jxff", {.add = "jxff", .edit = "jxff"}, numberOf(cbbJXFF)},
+        {cbbJXPL, "l_fxfs", {.add = "jxpl", .edit = "jxpl"}, numberOf(cbbJXPL)},
+        {cbbJXFS, "vc_jxfs", {.add = "jxfs", .edit = "jxfs"}},
+        {dtpJXRQ, "d_jxr", {.add = firstSettlement, .edit = firstSettlement}},
+    };
+}
+
 bool TLccpTradeDialog::refusesUnloadedEdit() {
     if (unit().mode != UnitMode::Edit || (recordLoaded && accountsLoaded)) return false;
     msgBox(QStringLiteral("记录未能读取，不能保存"), windowTitle(), 48);

@@ -17,6 +17,14 @@ std::function<Value()> numberOf(const ValueCombo* combo) {
     return [combo] { return Value(int(combo->value().toInt())); };
 }
 
+std::function<void(const Value&)> keepingUnlisted(ValueCombo* combo) {
+    return [combo](const Value& stored) {
+        const QString key = stored.toString();
+        if (!key.isEmpty() && combo->indexOfValue(key) < 0) combo->addItemValue(key, key);
+        combo->setValue(key);
+    };
+}
+
 Value controlValue(const QWidget* control) {
     if (auto* combo = qobject_cast<const ValueCombo*>(control)) return combo->value();
     if (auto* book = qobject_cast<const BookCombo*>(control)) return book->value();

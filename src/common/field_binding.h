@@ -54,6 +54,11 @@ inline std::function<Value()> fixed(Value value) {
 // a number, 0 when nothing is chosen.
 std::function<Value()> numberOf(const ValueCombo* combo);
 
+// The load of a combo whose list may lack the stored key (an account of another account set, on
+// a record copied here): the key is added under its own text and chosen, so that an edit saves
+// the record's own value and not none.
+std::function<void(const Value&)> keepingUnlisted(ValueCombo* combo);
+
 // A control's value as the gateway takes it: a combo's key, an amount, a date (an unticked
 // optional date as empty text), a check box as 1 or 0, the text of an edit or a memo.
 Value controlValue(const QWidget* control);

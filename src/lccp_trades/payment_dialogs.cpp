@@ -5,7 +5,6 @@
 #include "platform/amount_edit.h"
 #include "platform/date_picker.h"
 #include "platform/gateway_client.h"
-#include "platform/message_box.h"
 #include "platform/value_combo.h"
 
 #include <QHBoxLayout>

@@ -271,7 +271,7 @@ std::vector<Binding> TLccpEquityEventDialog::fields() {
     // Only the reinvested shares keep their quantity and investment type.
     const auto shares = [this](const char* name) { return kind_.reinvested ? name : nullptr; };
     return {
-        {nullptr, nullptr, {.edit = "id"}, [this] { return Value(int(unit().key.toInt())); }},
+        keyRow(),
         {cbZT, "l_ztbh", {.add = "ztbh", .edit = "ztbh"}},
         {cbStockCode,
          "l_zqnm",

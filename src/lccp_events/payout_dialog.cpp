@@ -283,7 +283,7 @@ std::vector<Binding> TLccpPayoutDialog::fields(int item) {
         // An own account of another set (a record copied here) stays the record's own.
         {cbBFZH, "vc_bfzh", {.add = "bfzh", .edit = "bfzh"}, {}, keepingUnlisted(cbBFZH)},
         {edtDZJE, "en_zccb", {.add = "dzje", .edit = "dzje"}},
-        {nullptr, nullptr, {.edit = "id"}, [this] { return Value(int(unit().key.toInt())); }},
+        keyRow(),
         {nullptr, nullptr, {.add = "ywlb", .edit = "ywlb"}, fixed(kind_.ywlb)},
         {edtJSBZ1, "vc_jsbz", {.add = "jsbz", .edit = "jsbz"}},
         {edtJSBZ2, "vc_jsbz"},

@@ -276,7 +276,7 @@ bool TLccpMmEditForm::checkFamily() {
 std::vector<Binding> TLccpMmEditForm::fields() {
     // The key leads an edit; the link is not sent, so an edit never moves the trade to another flow.
     const Binding trade[] = {
-        {nullptr, nullptr, {.edit = "bh"}, [this] { return Value(int(unit().key.toInt())); }},
+        keyRow("bh"),
         {cbZT, "l_ztbh", {.add = "ztbh", .edit = "ztbh"}},
         {cbStockCode, "l_zqnm", {.add = "zqnm", .edit = "zqnm"}, numberOf(cbStockCode)},
         securityCodeRow(),

@@ -354,7 +354,7 @@ std::vector<Binding> TLccpConfirmationDialog::subscriptionTerms() {
         {edtQSJE, "en_qsje", {.add = "qsje", .edit = "qsje"}},
         {edtQRFE, "en_cjsl", {.add = "qrfe", .edit = "qrfe"}},
         {edtLX, "en_ltlx", {.add = "lx", .edit = "lx"}},
-        {nullptr, nullptr, {.edit = "id"}, [this] { return Value(int(unit().key.toInt())); }},
+        keyRow(),
         {nullptr, nullptr, {.add = "sylb", .edit = "sylb"}, [this] { return Value(sylb); }},
         {nullptr, nullptr, {.add = "mrlx", .edit = "mrlx"}, fixed(0)},
         {cbJyds, "vc_jyds"},
@@ -365,7 +365,7 @@ std::vector<Binding> TLccpConfirmationDialog::subscriptionTerms() {
 // amounts, and the bought interest goes as both the interest and the bought interest.
 std::vector<Binding> TLccpConfirmationDialog::purchaseTerms() {
     return {
-        {nullptr, nullptr, {.edit = "id"}, [this] { return Value(int(unit().key.toInt())); }},
+        keyRow(),
         {edtZqmc, "vc_zqjc"},
         {cbSC, "l_sclb", {.add = "sclb", .edit = "sclb"}},
         {edtFY, "en_mrsxf", {.add = "fy", .edit = "fy"}},

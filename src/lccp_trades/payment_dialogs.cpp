@@ -228,7 +228,7 @@ std::vector<Binding> TLccpCashDialog::fields() {
         {cbBFZH, "vc_bfzh", {.add = "bfzh", .edit = "bfzh"}},
         {edtQSJE, "en_qsje", {.add = "qsje", .edit = "qsje"}},
         {cbbQS, nullptr, {.add = "qsbh", .edit = "qsbh"}},
-        {nullptr, nullptr, {.edit = "id"}, [this] { return Value(int(unit().key.toInt())); }},
+        keyRow(),
         {nullptr,
          nullptr,
          {.add = kind_.checkedOnAdd ? "checked" : nullptr, .edit = kind_.checkedOnEdit ? "checked" : nullptr},

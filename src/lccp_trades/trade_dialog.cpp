@@ -348,6 +348,10 @@ Binding TLccpTradeDialog::securityCodeRow() {
             [this](const Value& code) { securityCode = code.toString(); }};
 }
 
+Binding TLccpTradeDialog::keyRow(const char* attribute) {
+    return {nullptr, nullptr, {.edit = attribute}, [this] { return Value(int(unit().key.toInt())); }};
+}
+
 Binding TLccpTradeDialog::flowLinkRow(const char* attribute) {
     return {nullptr,
             "L_LZQKVGLBH",

@@ -31,6 +31,14 @@ Binding mainFlowLink(int& link, const char* attribute, int addAt) {
             }};
 }
 
+std::function<void(const Value&)> keepingUnlisted(ValueCombo* combo) {
+    return [combo](const Value& stored) {
+        const QString key = stored.toString();
+        if (!key.isEmpty() && combo->indexOfValue(key) < 0) combo->addItemValue(key, key);
+        combo->setValue(key);
+    };
+}
+
 Value controlValue(const QWidget* control) {
     if (auto* combo = qobject_cast<const ValueCombo*>(control)) return combo->value();
     if (auto* book = qobject_cast<const BookCombo*>(control)) return book->value();
@@ -64,6 +72,13 @@ void loadControl(QWidget* control, const Value& value) {
         edit->setText(value.toString());
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
         memo->setPlainText(value.toString());
+}
+
+std::vector<Binding> joined(std::initializer_list<std::span<const Binding>> parts) {
+    std::vector<Binding> rows;
+    for (std::span<const Binding> part : parts)
+        rows.insert(rows.end(), part.begin(), part.end());
+    return rows;
 }
 
 void loadFields(std::span<const Binding> rows, const RecordSet& record) {

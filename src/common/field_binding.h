@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <span>
+#include <vector>
 
 class QWidget;
 
@@ -60,6 +61,11 @@ std::function<Value()> wholeNumberOf(const AmountEdit* edit);
 // `attribute` (null: never), for an edit never moves a record to another main flow.
 Binding mainFlowLink(int& link, const char* attribute, int addAt = -1);
 
+// The load of a combo whose list may lack the stored key (an account of another account set, on
+// a record copied here): the key is added under its own text and chosen, so that an edit saves
+// the record's own value and not none.
+std::function<void(const Value&)> keepingUnlisted(ValueCombo* combo);
+
 // A control's value as the gateway takes it: a combo's key, an amount, a date (an unticked
 // optional date as empty text), a check box as 1 or 0, the text of an edit or a memo.
 Value controlValue(const QWidget* control);
@@ -67,6 +73,9 @@ Value controlValue(const QWidget* control);
 // was stored with, a date shows a null one as it was (an optional date unticked and blank), a
 // check box is ticked by 1.
 void loadControl(QWidget* control, const Value& value);
+
+// One table from its parts, in their order: the rows that sibling dialogs share and each one's own.
+std::vector<Binding> joined(std::initializer_list<std::span<const Binding>> parts);
 
 // Loads the bound controls from the first row of `record`, in the table's order: the rows whose
 // controls fill the lists of later ones (the account set, the security) come first.

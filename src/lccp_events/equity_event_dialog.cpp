@@ -6,7 +6,6 @@
 #include "platform/date_picker.h"
 #include "platform/focus_watch.h"
 #include "platform/gateway_client.h"
-#include "platform/message_box.h"
 #include "platform/read_only.h"
 #include "platform/value_combo.h"
 
@@ -194,13 +193,13 @@ void TLccpEquityEventDialog::fillInvestmentTypes() {
             cbTZLX->addItemValue(QString::fromUtf8(caption), QString::fromLatin1(value));
     };
     fill({{"持有到期", "1"}, {"交易性金融资产", "2"}, {"可供出售", "3"}, {"贷款及应收账款", "4"}});
-    const Reply templateCheck =
-        gateway::call(QStringLiteral("Check_Ztmb"),
-                      Xml(QStringLiteral("param")).set(u"FundID", cbZT->value()).set(u"type", "9986").text());
+    // A positive status tells an account set on the newer template, with its own types.
+    const CallResult templateCheck =
+        invoke(QStringLiteral("Check_Ztmb"),
+               Xml(QStringLiteral("param")).set(u"FundID", cbZT->value()).set(u"type", "9986"),
+               QStringLiteral("获取账套模板类型"));
     if (templateCheck.status > 0)
         fill({{"交易性金融资产", "2"}, {"持有金融资产", "8"}, {"持有待售金融资产", "9"}});
-    else if (!templateCheck.error.isEmpty())
-        msgBox(templateCheck.error, QStringLiteral("获取账套模板类型"), 48);
     if (formMode() == FormMode::New || formMode() == FormMode::Edit || formMode() == FormMode::Copy) {
         SetControlReadOnly(cbTZLX, false);
         cbTZLX->setFocusPolicy(Qt::ClickFocus);
@@ -239,44 +238,9 @@ void TLccpEquityEventDialog::LoadRecord() {
     const RecordSetPtr record = loadItem(Xml(QStringLiteral("Param")).set(u"id", int(unit().key.toInt())));
     if (!record) return;
     loading = true;
-    // The account set and security first: their handlers fill the lists the stored values
-    // are then chosen from.
-    cbZT->setValue(record->value(0, u"l_ztbh").toString());
-    cbStockCode->setValue(record->value(0, u"l_zqnm").toString());
-    Zqnm = int(record->value(0, u"l_zqnm").toInt());
-    cbSC->setValue(record->value(0, u"l_sclb").toString());
-    securityCode = record->value(0, u"vc_zqdm").toString();
-    edtZqmc->setText(record->value(0, u"vc_zqjc").toString());
-    if (cbBFZH) {
-        // An account of another set (a record copied here) stays the record's own.
-        const QString account = record->value(0, u"vc_bfzh").toString();
-        if (!account.isEmpty() && cbBFZH->indexOfValue(account) < 0) cbBFZH->addItemValue(account, account);
-        cbBFZH->setValue(account);
-    }
-    dtpDz->setDate(record->value(0, u"d_rq").toDate());
-    const Value secondDate = record->value(0, u"d_yerq");
-    dtpQr->setDate(secondDate.isNull() ? dtpDz->date() : secondDate.toDate());
-    setProperty("secondDateBlank", secondDate.isNull());
-    fillFrom(*record, {edtJE}, {QStringLiteral("en_jg")});
-    edtjsbz1->setText(record->value(0, u"vc_jsbz").toString());
-    if (kind_.reinvested) {
-        fillFrom(*record, {edtFE}, {QStringLiteral("L_GHSL")});
-        const QString type = record->value(0, u"l_tzlx").toString();
-        if (!type.isEmpty() && type != u"0" && cbTZLX->indexOfValue(type) < 0) {
-            QStringList keys, captions;
-            FillDictItems(QStringLiteral("投资类型"), &keys, &captions);
-            const qsizetype known = keys.indexOf(type);
-            cbTZLX->addItemValue(known >= 0 ? captions[known] : type, type);
-        }
-        if (type.isEmpty() || type == u"0")
-            cbTZLX->setCurrentIndex(-1);
-        else
-            cbTZLX->setValue(type);
-    }
+    loadFields(fields(), *record);
     securityChanged();
     loading = false;
-    const Value link = record->value(0, u"L_LZQKVGLBH");
-    if (!link.toString().isEmpty()) flowId = int(link.toInt());
     connect(dtpQr, &DatePicker::changed, this, [this] { setProperty("secondDateBlank", false); });
 }
 
@@ -300,37 +264,76 @@ void TLccpEquityEventDialog::BtnOkClick() {
     if (saved) accept();
 }
 
-Xml TLccpEquityEventDialog::recordParams(bool adding) const {
-    Xml params(QStringLiteral("param"));
-    if (!adding) params.set(u"id", int(unit().key.toInt()));
-    params.set(u"ztbh", cbZT->value())
-        .set(u"zqnm", Zqnm)
-        .set(u"zqdm", securityCode)
-        .set(u"sclb", cbSC->value())
-        .set(u"clbz", "1")
-        .set(u"ywlb", kind_.ywlb)
-        .set(u"rq", dtpDz->date())
-        .set(u"jg", edtJE->value())
-        .set(u"jsbz", edtjsbz1->text())
-        .set(u"bfzh", cbBFZH ? cbBFZH->value() : QString());
-    // A stored record without its second date keeps none until the operator sets one.
-    if (property("secondDateBlank").toBool())
-        params.set(u"yerq", QString());
-    else
-        params.set(u"yerq", dtpQr->date());
-    if (kind_.reinvested)
-        params.set(u"l_ghsl", edtFE->value())
-            .set(u"l_tzlx", cbTZLX->hasValue() ? cbTZLX->value() : QStringLiteral("0"));
-    if (adding) params.set(u"lzqkvglbh", flowId);
-    return params;
+std::vector<Binding> TLccpEquityEventDialog::fields() {
+    // A record loads in the table's order, and that order matters twice: the account set and the
+    // security come first, as their handlers fill the lists that the stored account and type are
+    // chosen from, and the second date follows the first, which stands in for one never stored.
+    // Only the reinvested shares keep their quantity and investment type.
+    const auto shares = [this](const char* name) { return kind_.reinvested ? name : nullptr; };
+    return {
+        keyRow(),
+        {cbZT, "l_ztbh", {.add = "ztbh", .edit = "ztbh"}},
+        {cbStockCode,
+         "l_zqnm",
+         {.add = "zqnm", .edit = "zqnm"},
+         [this] { return Value(Zqnm); },
+         [this](const Value& stored) {
+             cbStockCode->setValue(stored.toString());
+             Zqnm = int(stored.toInt());
+         }},
+        securityCodeRow(),
+        {cbSC, "l_sclb", {.add = "sclb", .edit = "sclb"}},
+        {edtZqmc, "vc_zqjc"},
+        {nullptr, nullptr, {.add = "clbz", .edit = "clbz"}, fixed("1")},
+        {nullptr, nullptr, {.add = "ywlb", .edit = "ywlb"}, fixed(kind_.ywlb)},
+        {dtpDz, "d_rq", {.add = "rq", .edit = "rq"}},
+        {edtJE, "en_jg", {.add = "jg", .edit = "jg"}},
+        {edtjsbz1, "vc_jsbz", {.add = "jsbz", .edit = "jsbz"}},
+        // The reinvested shares keep no account: the attribute goes empty.
+        {cbBFZH, cbBFZH ? "vc_bfzh" : nullptr, {.add = "bfzh", .edit = "bfzh"}, {}, keepingUnlisted(cbBFZH)},
+        // A stored record without its second date keeps none until the operator sets one.
+        {dtpQr,
+         "d_yerq",
+         {.add = "yerq", .edit = "yerq"},
+         [this] { return property("secondDateBlank").toBool() ? Value(QString()) : Value(dtpQr->date()); },
+         [this](const Value& stored) {
+             dtpQr->setDate(stored.isNull() ? dtpDz->date() : stored.toDate());
+             setProperty("secondDateBlank", stored.isNull());
+         }},
+        {edtFE, shares("L_GHSL"), {.add = shares("l_ghsl"), .edit = shares("l_ghsl")}},
+        {cbTZLX,
+         shares("l_tzlx"),
+         {.add = shares("l_tzlx"), .edit = shares("l_tzlx")},
+         [this] { return Value(cbTZLX->hasValue() ? cbTZLX->value() : QStringLiteral("0")); },
+         [this](const Value& stored) { selectStoredType(stored.toString()); }},
+        flowLinkRow("lzqkvglbh"),
+    };
+}
+
+// A stored investment type stays chosen, under its dictionary caption, where the account set's
+// list no longer offers it: an edit must not save "no type" over it. A record without one keeps none.
+void TLccpEquityEventDialog::selectStoredType(const QString& type) {
+    if (type.isEmpty() || type == u"0") {
+        cbTZLX->setCurrentIndex(-1);
+        return;
+    }
+    if (cbTZLX->indexOfValue(type) < 0) {
+        QStringList keys, captions;
+        FillDictItems(QStringLiteral("投资类型"), &keys, &captions);
+        const qsizetype known = keys.indexOf(type);
+        cbTZLX->addItemValue(known >= 0 ? captions[known] : type, type);
+    }
+    cbTZLX->setValue(type);
 }
 
 bool TLccpEquityEventDialog::SaveNew() {
-    return sendSave(family().addMethod, recordParams(true), true);
+    Xml params(QStringLiteral("param"));
+    return sendSave(family().addMethod, setFields(params, fields(), Saving::Add), true);
 }
 
 bool TLccpEquityEventDialog::SaveChanges() {
-    return sendSave(family().editMethod, recordParams(false), false);
+    Xml params(QStringLiteral("param"));
+    return sendSave(family().editMethod, setFields(params, fields(), Saving::Edit), false);
 }
 
 bool TLccpEquityEventDialog::add(const QString& ztbh, Value& newId, int flow) {

@@ -51,7 +51,9 @@ protected:
     QDate businessDate() const override;
 
 private:
-    Xml recordParams(bool adding) const;
+    // Each field once: its control, its item field, its place in the add and the edit.
+    std::vector<Binding> fields();
+    void selectStoredType(const QString& type);
     void fillInvestmentTypes();
 
     const EquityEventKind& kind_;

@@ -271,8 +271,7 @@ void LccpEventListFrame::copyToAccountSet(int target, const QString& name) {
     params.set(u"yerq", second.isNull() ? QString() : dateToText(second.toDate()));
     if (kind_.reinvested) params.set(u"l_ghsl", field(u"l_ghsl")).set(u"l_tzlx", field(u"l_tzlx"));
     params.set(u"lzqkvglbh", 0);
-    const Reply reply = gateway::call(QStringLiteral("Lccpqyyw_Add_Yth"), params.text());
-    if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, caption, 48);
+    invoke(QStringLiteral("Lccpqyyw_Add_Yth"), params, caption);
     Refresh();
 }
 

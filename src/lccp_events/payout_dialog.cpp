@@ -207,21 +207,14 @@ void TLccpPayoutDialog::LoadRecord() {
     loading = true;
     itemNumber = int(record->value(0, u"l_id").toInt());
     matchedBuyRecord = int(record->value(0, u"l_glid").toInt());
-    fillFrom(*record, {cbZT, cbStockCode, dtpPZRQ}, {"l_ztbh", "l_zqnm", "d_jsrq"});
+    // The account set, security and voucher date first: the account list and the buy records
+    // follow them.
+    const std::vector<Binding> rows = fields();
+    fillFrom(*record, rows, {cbZT, cbStockCode, dtpPZRQ});
     refresh(AccountSet | Security | VoucherDate);
-    // An own account of another set (a record copied here) stays the record's own.
-    const QString account = record->value(0, u"vc_bfzh").toString();
-    if (!account.isEmpty() && cbBFZH->indexOfValue(account) < 0) cbBFZH->addItemValue(account, account);
-    fillFrom(*record,
-             {cbZT, cbStockCode, edtZqmc, dtpPZRQ, edtDZJE, cbBFZH, edtJSBZ1, edtJSBZ2, edtLX, dtpJZRQ,
-              dtpDZRQ, quantity},
-             {"l_ztbh", "l_zqnm", "vc_zqjc", "d_jsrq", "en_zccb", "vc_bfzh", "vc_jsbz", "vc_jsbz", "en_zclx",
-              "d_yerq", "d_dzrq", "l_ghsl"});
-    securityCode = record->value(0, u"vc_zqdm").toString();
+    fillFrom(*record, rows);
     securityChanged();
     loading = false;
-    const Value link = record->value(0, u"L_LZQKVGLBH");
-    if (!link.toString().isEmpty()) flowId = int(link.toInt());
 }
 
 void TLccpPayoutDialog::BBtnOKClick() {
@@ -258,7 +251,8 @@ void TLccpPayoutDialog::BBtnOKClick() {
 }
 
 bool TLccpPayoutDialog::SaveNew() {
-    return sendSave(family().addMethod, recordParams(true, 0), true);
+    Xml params(QStringLiteral("Param"));
+    return sendSave(family().addMethod, setFields(params, fields(), Saving::Add), true);
 }
 
 bool TLccpPayoutDialog::SaveChanges() {
@@ -268,31 +262,43 @@ bool TLccpPayoutDialog::SaveChanges() {
         if (!drawn) return false;
         item = *drawn;
     }
-    return sendSave(family().editMethod, recordParams(false, item), false);
+    Xml params(QStringLiteral("Param"));
+    return sendSave(family().editMethod, setFields(params, fields(item), Saving::Edit), false);
 }
 
-Xml TLccpPayoutDialog::recordParams(bool adding, int item) const {
-    Xml params(QStringLiteral("Param"));
-    params.set(u"ztbh", cbZT->value())
-        .set(u"zqnm", int(cbStockCode->value().toInt()))
-        .set(u"zqdm", securityCode)
-        .set(u"pzrq", dtpPZRQ->date())
-        .set(u"sclb", "3")
-        .set(u"tzlx", 0)
-        .set(u"bfzh", cbBFZH->value())
-        .set(u"dzje", edtDZJE->value());
-    if (!adding) params.set(u"id", int(unit().key.toInt()));
-    params.set(u"ywlb", kind_.ywlb)
-        .set(u"jsbz", edtJSBZ1->text())
-        .set(u"lx", edtLX->value())
-        .set(u"jzrq", dtpJZRQ->date());
-    if (kind_.maturity) params.set(u"sl", quantity->value());
-    if (!adding) params.set(u"xmtzbh", item);
-    params.set(u"xmtzglbh", matchedBuyRecord);
-    if (adding) params.set(u"lzqkvglbh", flowId);
-    params.set(u"dzrq", dtpDZRQ->date());
-    if (!kind_.maturity) params.set(u"ghsl", quantity->value());
-    return params;
+std::vector<Binding> TLccpPayoutDialog::fields(int item) {
+    // The maturity sends its quantity after the cut-off date, the distribution its exchanged
+    // quantity last: one control under two attributes, each of one kind.
+    const auto quantityAs = [this](bool maturity, const char* name) {
+        return kind_.maturity == maturity ? name : nullptr;
+    };
+    return {
+        {cbZT, "l_ztbh", {.add = "ztbh", .edit = "ztbh"}},
+        {cbStockCode, "l_zqnm", {.add = "zqnm", .edit = "zqnm"}, numberOf(cbStockCode)},
+        securityCodeRow(),
+        {edtZqmc, "vc_zqjc"},
+        {dtpPZRQ, "d_jsrq", {.add = "pzrq", .edit = "pzrq"}},
+        {nullptr, nullptr, {.add = "sclb", .edit = "sclb"}, fixed("3")},
+        {nullptr, nullptr, {.add = "tzlx", .edit = "tzlx"}, fixed(0)},
+        // An own account of another set (a record copied here) stays the record's own.
+        {cbBFZH, "vc_bfzh", {.add = "bfzh", .edit = "bfzh"}, {}, keepingUnlisted(cbBFZH)},
+        {edtDZJE, "en_zccb", {.add = "dzje", .edit = "dzje"}},
+        keyRow(),
+        {nullptr, nullptr, {.add = "ywlb", .edit = "ywlb"}, fixed(kind_.ywlb)},
+        {edtJSBZ1, "vc_jsbz", {.add = "jsbz", .edit = "jsbz"}},
+        {edtJSBZ2, "vc_jsbz"},
+        {edtLX, "en_zclx", {.add = "lx", .edit = "lx"}},
+        {dtpJZRQ, "d_yerq", {.add = "jzrq", .edit = "jzrq"}},
+        {quantity, "l_ghsl", {.add = quantityAs(true, "sl"), .edit = quantityAs(true, "sl")}},
+        {nullptr, nullptr, {.edit = "xmtzbh"}, fixed(item)},
+        {nullptr,
+         nullptr,
+         {.add = "xmtzglbh", .edit = "xmtzglbh"},
+         [this] { return Value(matchedBuyRecord); }},
+        flowLinkRow("lzqkvglbh"),
+        {dtpDZRQ, "d_dzrq", {.add = "dzrq", .edit = "dzrq"}},
+        {quantity, nullptr, {.add = quantityAs(false, "ghsl"), .edit = quantityAs(false, "ghsl")}},
+    };
 }
 
 std::optional<QList<SplitShare>> TLccpPayoutDialog::fetchShares() {
@@ -323,13 +329,11 @@ std::optional<QList<SplitShare>> TLccpPayoutDialog::fetchShares() {
             continue;
         }
         if (withoutAccount.size() > 150) continue;
-        const Reply name = gateway::call(QStringLiteral("getztname"),
-                                         Xml(QStringLiteral("param")).set(u"L_ZTBH", share.ztbh).text());
-        const RecordSetPtr names = name.failed() ? nullptr : name.records();
-        if (name.failed())
-            msgBox(name.error, QStringLiteral("获取指定账套的账套名称"), 16);
-        else if (names && names->rowCount() > 0)
-            appendName(withoutAccount, names->value(0, u"vc_name").toString(), QStringLiteral(" , "));
+        const CallResult name =
+            invoke(QStringLiteral("getztname"), Xml(QStringLiteral("param")).set(u"L_ZTBH", share.ztbh),
+                   QStringLiteral("获取指定账套的账套名称"), 16);
+        if (name.rowCount() > 0)
+            appendName(withoutAccount, name.first(u"vc_name").toString(), QStringLiteral(" , "));
     }
     if (!withoutAccount.isEmpty()) {
         withoutAccount.chop(2);
@@ -364,26 +368,25 @@ bool TLccpPayoutDialog::saveSplit() {
     for (const SplitShare& share : *shares) {
         // A set booked by an earlier OK keeps its one record.
         if (bookedSets_.contains(share.ztbh)) continue;
-        const Reply reply = gateway::call(QString::fromLatin1(family().addMethod),
-                                          Xml(QStringLiteral("Param"))
-                                              .set(u"ztbh", share.ztbh)
-                                              .set(u"zqnm", int(cbStockCode->value().toInt()))
-                                              .set(u"zqdm", securityCode)
-                                              .set(u"pzrq", dtpPZRQ->date())
-                                              .set(u"sclb", "3")
-                                              .set(u"tzlx", 0)
-                                              .set(u"bfzh", share.account)
-                                              .set(u"dzje", share.principal)
-                                              .set(u"ywlb", "1908")
-                                              .set(u"jsbz", edtJSBZ1->text())
-                                              .set(u"lx", share.interest)
-                                              .set(u"jzrq", dtpJZRQ->date())
-                                              .set(u"xmtzglbh", matchedBuyRecord)
-                                              .set(u"lzqkvglbh", flowId)
-                                              .set(u"dzrq", dtpDZRQ->date())
-                                              .text());
-        if (reply.failed()) {
-            if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
+        const CallResult added = invoke(QString::fromLatin1(family().addMethod),
+                                        Xml(QStringLiteral("Param"))
+                                            .set(u"ztbh", share.ztbh)
+                                            .set(u"zqnm", int(cbStockCode->value().toInt()))
+                                            .set(u"zqdm", securityCode)
+                                            .set(u"pzrq", dtpPZRQ->date())
+                                            .set(u"sclb", "3")
+                                            .set(u"tzlx", 0)
+                                            .set(u"bfzh", share.account)
+                                            .set(u"dzje", share.principal)
+                                            .set(u"ywlb", "1908")
+                                            .set(u"jsbz", edtJSBZ1->text())
+                                            .set(u"lx", share.interest)
+                                            .set(u"jzrq", dtpJZRQ->date())
+                                            .set(u"xmtzglbh", matchedBuyRecord)
+                                            .set(u"lzqkvglbh", flowId)
+                                            .set(u"dzrq", dtpDZRQ->date()),
+                                        windowTitle());
+        if (!added.ok()) {
             all = false;
             continue;
         }

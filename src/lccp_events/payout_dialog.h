@@ -62,7 +62,9 @@ protected:
     QDate businessDate() const override;
 
 private:
-    Xml recordParams(bool adding, int item) const;
+    // Each field once: its control, its item field, its place in the add and the edit; `item` is
+    // the item number an edit sends.
+    std::vector<Binding> fields(int item = 0);
     // One income-distribution record per fund account set holding the product; true when every
     // set has its record, from this click or an earlier one.
     bool saveSplit();

@@ -275,8 +275,8 @@ bool TLccpMmEditForm::checkFamily() {
 
 std::vector<Binding> TLccpMmEditForm::fields() {
     // The key leads an edit; the link is not sent, so an edit never moves the trade to another flow.
-    return {
-        {nullptr, nullptr, {.edit = "bh"}, [this] { return Value(int(unit().key.toInt())); }},
+    const Binding trade[] = {
+        keyRow("bh"),
         {cbZT, "l_ztbh", {.add = "ztbh", .edit = "ztbh"}},
         {cbStockCode, "l_zqnm", {.add = "zqnm", .edit = "zqnm"}, numberOf(cbStockCode)},
         securityCodeRow(),
@@ -305,12 +305,8 @@ std::vector<Binding> TLccpMmEditForm::fields() {
         {cbBFZH, "vc_bfzh", {.add = "bfzh", .edit = "bfzh"}},
         {nullptr, nullptr, {.add = "sylb", .edit = "sylb"}, [this] { return Value(sylb); }},
         {edtMRLX, "en_lx", {.add = "mrlx", .edit = "mrlx"}},
-        {dtpQXR, "d_ksrq", {.add = "qxr", .edit = "qxr"}},
-        {dtpDQR, "d_dqrq", {.add = "dqr", .edit = "dqr"}},
-        {cbbJXFF, "l_jxff", {.add = "jxff", .edit = "jxff"}, numberOf(cbbJXFF)},
-        {cbbJXPL, "l_fxfs", {.add = "jxpl", .edit = "jxpl"}, numberOf(cbbJXPL)},
-        {cbbJXFS, "vc_jxfs", {.add = "jxfs", .edit = "jxfs"}},
-        {dtpJXRQ, "d_jxr", {.add = "jxrq", .edit = "jxrq"}},
+    };
+    const Binding links[] = {
         {nullptr, nullptr, {.add = "xmtzbh", .edit = "xmtzbh"}, [this] { return Value(itemNumber); }},
         {nullptr,
          nullptr,
@@ -321,6 +317,7 @@ std::vector<Binding> TLccpMmEditForm::fields() {
         {cbJyds, "vc_jyds", {.add = "jyds", .edit = "jyds"}, [this] { return Value(counterpartyCode); }},
         flowLinkRow("glbh"),
     };
+    return joined({trade, rateTermRows("jxrq"), links});
 }
 
 bool TLccpMmEditForm::SaveNew() {

@@ -5,7 +5,6 @@
 #include "platform/amount_edit.h"
 #include "platform/date_picker.h"
 #include "platform/gateway_client.h"
-#include "platform/message_box.h"
 #include "platform/value_combo.h"
 
 #include <QCheckBox>
@@ -277,8 +276,8 @@ void TLccpConfirmationDialog::LoadRecord() {
     const RecordSetPtr record = loadItem(itemParams(unit().mode == UnitMode::Verify));
     if (!record) return;
     loading = true;
-    fillFrom(*record, {cbZT, cbStockCode, cbbJXFF},
-             {QStringLiteral("l_ztbh"), QStringLiteral("l_zqnm"), QStringLiteral("l_jxff")});
+    const std::vector<Binding> rows = fields();
+    fillFrom(*record, rows, {cbZT, cbStockCode, cbbJXFF});
     sylb = record->value(0, u"l_sylb").toString();
     if (sylb == u"2") {
         const Value stored = record->value(0, u"xmtzbh");
@@ -291,25 +290,9 @@ void TLccpConfirmationDialog::LoadRecord() {
         itemNumber = int(record->value(0, u"xmtzbh").toInt());
     }
     Recalculate(1 + 2 + 4);
-    if (kind_.subscription)
-        fillFrom(*record,
-                 {cbZT, dtpQRRQ, cbStockCode, edtDWJZ, edtQRFE, edtFY, edtLX, edtQSJE, edtJSBZ1, edtJSBZ2,
-                  edtJSBZ3, edtJSBZ4, dtpQXR, dtpDQR, cbbJXFF, cbbJXPL, cbbJXFS, dtpJXRQ, cbJyds},
-                 {"l_ztbh", "d_cjrq", "l_zqnm", "en_cjjg", "en_cjsl", "en_cjfy", "en_ltlx", "en_qsje",
-                  "vc_jsbz", "vc_jsbz", "vc_jsbz", "vc_jsbz", "d_ksrq", "d_dqrq", "l_jxff", "l_fxfs",
-                  "vc_jxfs", "d_jxr", "vc_jyds"});
-    else
-        fillFrom(*record, {cbZT,     cbStockCode, edtZqmc,  cbSC,    dtpQRRQ,  edtQRFE, edtCJJE,
-                           edtJSBZ1, edtFY,       edtJSBZ2, edtQSJE, edtJSBZ3, edtMRLX, edtJSBZ4,
-                           dtpQXR,   dtpDQR,      cbbJXFF,  cbbJXPL, cbbJXFS,  dtpJXRQ},
-                 {"l_ztbh",  "l_zqnm",   "vc_zqjc", "l_sclb",  "d_rq",    "l_mrsl", "en_mrje",
-                  "vc_jsbz", "en_mrsxf", "vc_jsbz", "en_qsje", "vc_jsbz", "en_lx",  "vc_jsbz",
-                  "d_ksrq",  "d_dqrq",   "l_jxff",  "l_fxfs",  "vc_jxfs", "d_jxr"});
-    securityCode = record->value(0, u"vc_zqdm").toString();
+    fillFrom(*record, rows);
     securityChanged();
     loading = false;
-    const Value link = record->value(0, u"L_LZQKVGLBH");
-    if (!link.toString().isEmpty()) flowId = int(link.toInt());
     ArrangePanels();
 }
 
@@ -330,100 +313,128 @@ bool TLccpConfirmationDialog::checkFamily() {
                       QStringLiteral("请选择资金账户"), cbBFZH);
 }
 
-Xml TLccpConfirmationDialog::confirmationParams(bool adding) const {
-    const QString jxrq = dtpJXRQ->isChecked() ? dateToText(dtpJXRQ->date()) : QString();
-    const int key = int(unit().key.toInt());
-    Xml params(QStringLiteral("Param"));
-    params.set(u"ztbh", cbZT->value())
-        .set(u"zqnm", int(cbStockCode->value().toInt()))
-        .set(u"zqdm", securityCode);
-    if (kind_.subscription) {
-        params.set(u"qrrq", dtpQRRQ->date())
-            .set(u"fy", edtFY->value())
-            .set(u"dwjz", edtDWJZ->value())
-            .set(u"sclb", cbSC->value())
-            .set(u"tzlx", 0)
-            .set(u"ywlb", kind_.ywlb)
-            .set(u"jsbz", edtJSBZ1->text())
-            .set(u"qsje", edtQSJE->value())
-            .set(u"qrfe", edtQRFE->value())
-            .set(u"lx", edtLX->value());
-        if (!adding) params.set(u"id", key);
-        params.set(u"sylb", sylb).set(u"mrlx", 0);
-    } else {
-        if (!adding) params.set(u"id", key);
-        params.set(u"sclb", cbSC->value())
-            .set(u"fy", edtFY->value())
-            .set(u"tzlx", 0)
-            .set(u"cjje", edtCJJE->value())
-            .set(u"ywlb", kind_.ywlb)
-            .set(u"jsbz", edtJSBZ1->text())
-            .set(u"qsje", edtQSJE->value())
-            .set(u"qrfe", edtQRFE->value())
-            .set(u"lx", edtMRLX->value())
-            .set(u"qrrq", dtpQRRQ->date())
-            .set(u"sylb", sylb)
-            .set(u"mrlx", edtMRLX->value());
-    }
-    params.set(u"qxr", dtpQXR->date())
-        .set(u"dqr", dtpDQR->date())
-        .set(u"jxff", int(cbbJXFF->value().toInt()))
-        .set(u"jxpl", int(cbbJXPL->value().toInt()))
-        .set(u"jxfs", cbbJXFS->value())
-        .set(u"jzrq", jxrq)
-        .set(u"xmtzbh", itemNumber);
-    if (!adding && !kind_.subscription) params.set(u"checked", verifySwitch ? 1 : 0);
-    params.set(u"lccp_zzms", zzms);
-    if (adding) params.set(u"lzqkvglbh", flowId);
-    return params;
+std::vector<Binding> TLccpConfirmationDialog::fields() {
+    // Both lead with the security and end with the rate terms; between them each kind sends its
+    // own terms in the order its server reads them.
+    const Binding lead[] = {
+        {cbZT, "l_ztbh", {.add = "ztbh", .edit = "ztbh"}},
+        {cbStockCode, "l_zqnm", {.add = "zqnm", .edit = "zqnm"}, numberOf(cbStockCode)},
+        securityCodeRow(),
+    };
+    const Binding currencies[] = {
+        {edtJSBZ2, "vc_jsbz"},
+        {edtJSBZ3, "vc_jsbz"},
+        {edtJSBZ4, "vc_jsbz"},
+    };
+    const Binding tail[] = {
+        {nullptr, nullptr, {.add = "xmtzbh", .edit = "xmtzbh"}, [this] { return Value(itemNumber); }},
+        // Only the purchase's edit sends the verify switch.
+        {nullptr,
+         nullptr,
+         {.edit = kind_.subscription ? nullptr : "checked"},
+         [this] { return Value(verifySwitch ? 1 : 0); }},
+        {nullptr, nullptr, {.add = "lccp_zzms", .edit = "lccp_zzms"}, [this] { return Value(zzms); }},
+        flowLinkRow("lzqkvglbh"),
+    };
+    return joined({lead, kind_.subscription ? subscriptionTerms() : purchaseTerms(), currencies,
+                   rateTermRows("jzrq"), tail});
+}
+
+// Shares priced by the unit net value, less the interest earned on the subscription money; the
+// edit's key follows the interest. Only the subscription shows its stored counterparty.
+std::vector<Binding> TLccpConfirmationDialog::subscriptionTerms() {
+    return {
+        {dtpQRRQ, "d_cjrq", {.add = "qrrq", .edit = "qrrq"}},
+        {edtFY, "en_cjfy", {.add = "fy", .edit = "fy"}},
+        {edtDWJZ, "en_cjjg", {.add = "dwjz", .edit = "dwjz"}},
+        {cbSC, nullptr, {.add = "sclb", .edit = "sclb"}},
+        {nullptr, nullptr, {.add = "tzlx", .edit = "tzlx"}, fixed(0)},
+        {nullptr, nullptr, {.add = "ywlb", .edit = "ywlb"}, fixed(kind_.ywlb)},
+        {edtJSBZ1, "vc_jsbz", {.add = "jsbz", .edit = "jsbz"}},
+        {edtQSJE, "en_qsje", {.add = "qsje", .edit = "qsje"}},
+        {edtQRFE, "en_cjsl", {.add = "qrfe", .edit = "qrfe"}},
+        {edtLX, "en_ltlx", {.add = "lx", .edit = "lx"}},
+        keyRow(),
+        {nullptr, nullptr, {.add = "sylb", .edit = "sylb"}, [this] { return Value(sylb); }},
+        {nullptr, nullptr, {.add = "mrlx", .edit = "mrlx"}, fixed(0)},
+        {cbJyds, "vc_jyds"},
+    };
+}
+
+// Shares bought for a trade amount; the edit's key comes first, the confirmation date after the
+// amounts, and the bought interest goes as both the interest and the bought interest.
+std::vector<Binding> TLccpConfirmationDialog::purchaseTerms() {
+    return {
+        keyRow(),
+        {edtZqmc, "vc_zqjc"},
+        {cbSC, "l_sclb", {.add = "sclb", .edit = "sclb"}},
+        {edtFY, "en_mrsxf", {.add = "fy", .edit = "fy"}},
+        {nullptr, nullptr, {.add = "tzlx", .edit = "tzlx"}, fixed(0)},
+        {edtCJJE, "en_mrje", {.add = "cjje", .edit = "cjje"}},
+        {nullptr, nullptr, {.add = "ywlb", .edit = "ywlb"}, fixed(kind_.ywlb)},
+        {edtJSBZ1, "vc_jsbz", {.add = "jsbz", .edit = "jsbz"}},
+        {edtQSJE, "en_qsje", {.add = "qsje", .edit = "qsje"}},
+        {edtQRFE, "l_mrsl", {.add = "qrfe", .edit = "qrfe"}},
+        {edtMRLX, "en_lx", {.add = "lx", .edit = "lx"}},
+        {dtpQRRQ, "d_rq", {.add = "qrrq", .edit = "qrrq"}},
+        {nullptr, nullptr, {.add = "sylb", .edit = "sylb"}, [this] { return Value(sylb); }},
+        {edtMRLX, nullptr, {.add = "mrlx", .edit = "mrlx"}},
+    };
+}
+
+std::vector<Binding> TLccpConfirmationDialog::applicationFields() {
+    const bool sub = kind_.subscription;
+    // The subscription's application names the market after the investment type.
+    return {
+        {cbZT, nullptr, {.add = "ztbh"}},
+        {cbStockCode, nullptr, {.add = "zqnm"}, numberOf(cbStockCode)},
+        securityCodeRow(),
+        {dtpQRRQ, nullptr, {.add = "jkrq"}},
+        {cbSC, nullptr, {.add = "sclb", .addAt = sub ? 7 : -1}},
+        // The subscription pays its clearing amount less the fee; the purchase pays its trade amount.
+        {nullptr,
+         nullptr,
+         {.add = "jkje"},
+         [this, sub] { return Value(sub ? edtQSJE->value() - edtFY->value() : edtCJJE->value()); }},
+        {edtFY, nullptr, {.add = sub ? "jkfy" : "fy"}},
+        {nullptr, nullptr, {.add = "tzlx"}, fixed(0)},
+        {nullptr, nullptr, {.add = "ywlb"}, fixed(kind_.applicationYwlb)},
+        {edtJSBZ1, nullptr, {.add = "jsbz"}},
+        {cbBFZH, nullptr, {.add = "bfzh"}},
+        {edtQSJE, nullptr, {.add = "qsje"}},
+        {nullptr, nullptr, {.add = "qsbh"}, fixed("")},
+        {nullptr, nullptr, {.add = "jyds"}, [this] { return Value(counterpartyCode); }},
+        flowLinkRow("lzqkvglbh"),
+    };
 }
 
 bool TLccpConfirmationDialog::saveApplication() {
     Xml params(QStringLiteral("Param"));
-    params.set(u"ztbh", cbZT->value())
-        .set(u"zqnm", int(cbStockCode->value().toInt()))
-        .set(u"zqdm", securityCode)
-        .set(u"jkrq", dtpQRRQ->date());
-    if (kind_.subscription)
-        params.set(u"jkje", edtQSJE->value() - edtFY->value())
-            .set(u"jkfy", edtFY->value())
-            .set(u"tzlx", 0)
-            .set(u"sclb", cbSC->value());
-    else
-        params.set(u"sclb", cbSC->value())
-            .set(u"jkje", edtCJJE->value())
-            .set(u"fy", edtFY->value())
-            .set(u"tzlx", 0);
-    params.set(u"ywlb", kind_.applicationYwlb)
-        .set(u"jsbz", edtJSBZ1->text())
-        .set(u"bfzh", cbBFZH->value())
-        .set(u"qsje", edtQSJE->value())
-        .set(u"qsbh", QString())
-        .set(u"jyds", counterpartyCode)
-        .set(u"lzqkvglbh", flowId);
-    const Reply reply = gateway::call(QString::fromLatin1(kind_.applicationMethod), params.text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-        return false;
-    }
-    return true;
+    setFields(params, applicationFields(), Saving::Add);
+    return invoke(QString::fromLatin1(kind_.applicationMethod), params, windowTitle()).ok();
 }
 
 bool TLccpConfirmationDialog::SaveNew() {
     if (savedConfirmation.isNull()) {
-        if (!sendSave(kind_.family.addMethod, confirmationParams(true), true)) return false;
+        Xml params(QStringLiteral("Param"));
+        if (!sendSave(kind_.family.addMethod, setFields(params, fields(), Saving::Add), true)) return false;
         savedConfirmation = newKey;
     } else {
         // The confirmation went in with the first OK: the retry edits it, then sends the application.
-        if (!sendSave(kind_.family.editMethod, confirmationParams(false), false)) return false;
+        if (!saveEdit()) return false;
         newKey = savedConfirmation;
     }
     saveRates();
     return !CheckBox1->isChecked() || saveApplication();
 }
 
+bool TLccpConfirmationDialog::saveEdit() {
+    Xml params(QStringLiteral("Param"));
+    return sendSave(kind_.family.editMethod, setFields(params, fields(), Saving::Edit), false);
+}
+
 bool TLccpConfirmationDialog::SaveChanges() {
-    if (!sendSave(kind_.family.editMethod, confirmationParams(false), false)) return false;
+    if (!saveEdit()) return false;
     saveRates();
     return true;
 }

@@ -66,7 +66,13 @@ protected:
 private:
     bool pendingMode() const;
     Decimal clearingAmount() const;
-    Xml confirmationParams(bool adding) const;
+    // Each field once: its control, its item field, its place in the add and the edit.
+    std::vector<Binding> fields();
+    std::vector<Binding> subscriptionTerms();
+    std::vector<Binding> purchaseTerms();
+    bool saveEdit();
+    // The application sent with a new confirmation: an add only, loaded from nothing.
+    std::vector<Binding> applicationFields();
     bool saveApplication();
 
     const ConfirmationKind& kind_;

@@ -82,6 +82,7 @@ void CopyToMenu::DBGridEh1MouseDown() {
             addEntry(first);
         }
     } else if (subordinates > 0) {
+        // Silent on failure: the menu keeps what it offered, and nothing has been changed.
         const Reply reply = gateway::call(QStringLiteral("BondSale_fzzt"), params.text());
         const auto children = reply.failed() ? nullptr : reply.records();
         if (!children) return;

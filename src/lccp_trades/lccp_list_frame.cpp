@@ -64,14 +64,11 @@ DataSet* LccpListFrame::load(DataSet* current) {
 bool LccpListFrame::deleteRecord(const NodeId& nodeId) {
     if (msgBox(QString::fromUtf8(list_.deleteQuestion), QStringLiteral("确认删除"), 289) != IdOk)
         return false;
-    const Reply reply = gateway::call(
-        QString::fromLatin1(list_.deleteMethod),
-        Xml(QStringLiteral("Params")).set(QString::fromLatin1(list_.deleteKey), int(nodeId.toInt())).text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, QString::fromUtf8(list_.deleteCaption), 16);
-        return false;
-    }
-    return true;
+    return invoke(
+               QString::fromLatin1(list_.deleteMethod),
+               Xml(QStringLiteral("Params")).set(QString::fromLatin1(list_.deleteKey), int(nodeId.toInt())),
+               QString::fromUtf8(list_.deleteCaption), 16)
+        .ok();
 }
 
 } // namespace tdc

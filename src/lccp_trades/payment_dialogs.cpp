@@ -5,7 +5,6 @@
 #include "platform/amount_edit.h"
 #include "platform/date_picker.h"
 #include "platform/gateway_client.h"
-#include "platform/message_box.h"
 #include "platform/value_combo.h"
 
 #include <QHBoxLayout>
@@ -229,7 +228,7 @@ std::vector<Binding> TLccpCashDialog::fields() {
         {cbBFZH, "vc_bfzh", {.add = "bfzh", .edit = "bfzh"}},
         {edtQSJE, "en_qsje", {.add = "qsje", .edit = "qsje"}},
         {cbbQS, nullptr, {.add = "qsbh", .edit = "qsbh"}},
-        {nullptr, nullptr, {.edit = "id"}, [this] { return Value(int(unit().key.toInt())); }},
+        keyRow(),
         {nullptr,
          nullptr,
          {.add = kind_.checkedOnAdd ? "checked" : nullptr, .edit = kind_.checkedOnEdit ? "checked" : nullptr},

@@ -179,7 +179,7 @@ std::vector<Binding> TLccpShqrEditForm::fields() {
         {edtFY, "en_mcsxf", {.add = "fy", .edit = "fy"}},
         {nullptr, nullptr, {.add = "tzlx", .edit = "tzlx"}, fixed(0)},
         {edtCJJE, "en_mcje", {.add = "cjje", .edit = "cjje"}},
-        {nullptr, nullptr, {.edit = "id"}, [this] { return Value(int(unit().key.toInt())); }},
+        keyRow(),
         {nullptr, nullptr, {.edit = "xmtzbh"}, [this] { return Value(itemNumber); }},
         {nullptr, nullptr, {.add = "ywlb", .edit = "ywlb"}, fixed("1903")},
         {edtJSBZ1, "vc_jsbz", {.add = "jsbz", .edit = "jsbz"}},

@@ -348,6 +348,10 @@ Binding TLccpTradeDialog::securityCodeRow() {
             [this](const Value& code) { securityCode = code.toString(); }};
 }
 
+Binding TLccpTradeDialog::keyRow(const char* attribute) {
+    return {nullptr, nullptr, {.edit = attribute}, [this] { return Value(int(unit().key.toInt())); }};
+}
+
 Binding TLccpTradeDialog::flowLinkRow(const char* attribute) {
     return {nullptr,
             "L_LZQKVGLBH",
@@ -356,6 +360,17 @@ Binding TLccpTradeDialog::flowLinkRow(const char* attribute) {
             [this](const Value& link) {
                 if (!link.toString().isEmpty()) flowId = int(link.toInt());
             }};
+}
+
+std::vector<Binding> TLccpTradeDialog::rateTermRows(const char* firstSettlement) {
+    return {
+        {dtpQXR, "d_ksrq", {.add = "qxr", .edit = "qxr"}},
+        {dtpDQR, "d_dqrq", {.add = "dqr", .edit = "dqr"}},
+        {cbbJXFF, "l_jxff", {.add = "jxff", .edit = "jxff"}, numberOf(cbbJXFF)},
+        {cbbJXPL, "l_fxfs", {.add = "jxpl", .edit = "jxpl"}, numberOf(cbbJXPL)},
+        {cbbJXFS, "vc_jxfs", {.add = "jxfs", .edit = "jxfs"}},
+        {dtpJXRQ, "d_jxr", {.add = firstSettlement, .edit = firstSettlement}},
+    };
 }
 
 bool TLccpTradeDialog::refusesUnloadedEdit() {
@@ -491,6 +506,7 @@ void TLccpTradeDialog::readZzms() {
 
 void TLccpTradeDialog::reloadRates() {
     if (itemNumber <= 0) return;
+    // The rows are kept as the reply's own text: the rate editor reads it, and a save sends it back.
     const Reply reply = gateway::call(QStringLiteral("Lccp_InterestRateList"),
                                       Xml(QStringLiteral("param")).set(u"xmtzbh", itemNumber).text());
     if (!reply.failed()) ratesText = QString::fromUtf8(reply.xml);
@@ -498,32 +514,34 @@ void TLccpTradeDialog::reloadRates() {
 
 void TLccpTradeDialog::dropPendingRates() {
     if (itemNumber <= 0) return;
+    // Tidying rows never saved: a failure leaves them to the next delete and says nothing.
     gateway::call(QStringLiteral("Lccpll_delete"),
                   Xml(QStringLiteral("param")).set(u"id", itemNumber).text());
 }
 
 void TLccpTradeDialog::createPendingRates(QDate start) {
     if (itemNumber <= 0) return;
-    const Reply reply =
-        rateKind == u"2" ? gateway::call(
-            QStringLiteral("Lccpfxll_add"),
-            Xml(QStringLiteral("param")).set(u"id", itemNumber).set(u"zqnm", cbStockCode->value()).text())
-                         : gateway::call(QStringLiteral("Lccpll_add"), Xml(QStringLiteral("param"))
-                                                                           .set(u"id", itemNumber)
-                                                                           .set(u"ksrq", dateToText(start))
-                                                                           .set(u"ll", annualRate)
-                                                                           .text());
-    if (reply.failed()) msgBox(reply.error, QStringLiteral("修改利息"), 48);
+    const QString caption = QStringLiteral("修改利息");
+    if (rateKind == u"2")
+        invoke(QStringLiteral("Lccpfxll_add"),
+               Xml(QStringLiteral("param")).set(u"id", itemNumber).set(u"zqnm", cbStockCode->value()),
+               caption);
+    else
+        invoke(QStringLiteral("Lccpll_add"),
+               Xml(QStringLiteral("param"))
+                   .set(u"id", itemNumber)
+                   .set(u"ksrq", dateToText(start))
+                   .set(u"ll", annualRate),
+               caption);
     ratesEdited = false;
 }
 
 void TLccpTradeDialog::movePendingRates(QDate start) {
     // Rows the operator confirmed stand as he left them.
     if (ratesEdited || itemNumber <= 0) return;
-    const Reply reply = gateway::call(
-        QStringLiteral("Lccpll_update"),
-        Xml(QStringLiteral("param")).set(u"id", itemNumber).set(u"ksrq", dateToText(start)).text());
-    if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, QStringLiteral("更新利率"), 48);
+    invoke(QStringLiteral("Lccpll_update"),
+           Xml(QStringLiteral("param")).set(u"id", itemNumber).set(u"ksrq", dateToText(start)),
+           QStringLiteral("更新利率"));
     reloadRates();
 }
 
@@ -543,18 +561,14 @@ void TLccpTradeDialog::saveRates() {
     const qsizetype root = text.indexOf(QStringLiteral("<RecordSet"));
     if (root < 0) return;
     text.insert(root + 10, u" id=\"" + QString::number(itemNumber) + u'"');
-    const Reply reply = gateway::call(QStringLiteral("Lccp_InterestRateUpdate"), text);
-    if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, QStringLiteral("修改数据"), 48);
+    invoke(QStringLiteral("Lccp_InterestRateUpdate"), text, QStringLiteral("修改数据"));
 }
 
 bool TLccpTradeDialog::sendSave(const char* method, const Xml& params, bool adding) {
-    const Reply reply = gateway::call(QString::fromLatin1(method), params.text());
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, windowTitle(), 48);
-        return false;
-    }
-    unit().key = Value(reply.status);
-    if (adding) newKey = Value(reply.status);
+    const CallResult result = invoke(QString::fromLatin1(method), params, windowTitle());
+    if (!result.ok()) return false;
+    unit().key = Value(result.status);
+    if (adding) newKey = Value(result.status);
     return true;
 }
 
@@ -578,15 +592,13 @@ void TLccpTradeDialog::BBtnOKClick() {
                 if (!id.ok()) return;
                 counterpartyCode = id.first(u"newid").toString();
                 if (counterpartyCode.size() == 1) counterpartyCode.prepend(u'0');
-                const Reply added =
-                    gateway::call(QStringLiteral("TradeOpposite_Add"), Xml(QStringLiteral("param"))
-                                                                           .set(u"VC_DSBH", counterpartyCode)
-                                                                           .set(u"VC_NAME", typed)
-                                                                           .text());
-                if (added.failed()) {
-                    if (!added.error.isEmpty()) msgBox(added.error, QStringLiteral("自动新增交易对手"), 48);
+                if (!invoke(QStringLiteral("TradeOpposite_Add"),
+                            Xml(QStringLiteral("param"))
+                                .set(u"VC_DSBH", counterpartyCode)
+                                .set(u"VC_NAME", typed),
+                            QStringLiteral("自动新增交易对手"))
+                         .ok())
                     return;
-                }
                 createdCounterparties_.insert(typed, counterpartyCode);
             }
         }

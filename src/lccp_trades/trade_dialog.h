@@ -155,7 +155,12 @@ protected:
     // The rows every trade has: the security's code, as its properties gave it (add and edit), and
     // the main flow, which only the add sends under `attribute`: an edit never moves a record.
     Binding securityCodeRow();
+    // The record's key, which only an edit sends, under `attribute`.
+    Binding keyRow(const char* attribute = "id");
     Binding flowLinkRow(const char* attribute);
+    // The rate panel's terms, in the order every interest-bearing trade sends them; the first
+    // settlement date goes under `firstSettlement`.
+    std::vector<Binding> rateTermRows(const char* firstSettlement);
     // Sends an add or edit; a status of 0 or more is the record's key.
     bool sendSave(const char* method, const Xml& params, bool adding);
     // Whether the security's properties were found for the chosen security.

@@ -261,6 +261,7 @@ void LccpTradeListFrame::shown() {
 void LccpTradeListFrame::fillCounterpartyLookup() {
     GridColumn* column = FindColumn(QStringLiteral("vc_jyds"), false);
     if (!column) return;
+    // Without the names the column shows the codes; a failure must not stop the list opening.
     const Reply reply = gateway::call(QStringLiteral("BondSale_GetJYDS"), Xml(QStringLiteral("param"))
                                                                               .set(u"jydsid", QString())
                                                                               .set(u"jydsname", QString())

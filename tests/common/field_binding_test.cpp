@@ -84,4 +84,30 @@ TEST(FieldBinding, EachKindOfControlSendsWhatItLoaded) {
     EXPECT_EQ(viewedControls(rows).size(), 8);
 }
 
+// A stored key that the list lacks (an account of another account set) is kept and sent back;
+// a listed one is chosen without a second item, and none stored clears the combo.
+TEST(FieldBinding, AStoredKeyTheListLacksIsKeptAndSentBack) {
+    ValueCombo account;
+    account.addItemValue(QStringLiteral("6228480010001 基本户"), QStringLiteral("6228480010001"));
+    const std::vector<Binding> rows = {{&account, "vc_bfzh", {.add = "bfzh"}, {}, keepingUnlisted(&account)}};
+    RecordSet record({{"vc_bfzh", FieldType::Text}});
+    record.appendRow();
+    const struct {
+        Value stored;
+        const char* sent;
+        int items;
+    } cases[] = {
+        {Value("6222020001"), R"(<p bfzh="6222020001"/>)", 2},
+        {Value("6228480010001"), R"(<p bfzh="6228480010001"/>)", 2},
+        {Value(), R"(<p bfzh=""/>)", 2},
+    };
+    for (const auto& c : cases) {
+        record.setValue(0, 0, c.stored);
+        loadFields(rows, record);
+        Xml params(QStringLiteral("p"));
+        EXPECT_EQ(setFields(params, rows, Saving::Add).text(), QString::fromUtf8(c.sent));
+        EXPECT_EQ(account.count(), c.items) << c.sent;
+    }
+}
+
 } // namespace

@@ -231,7 +231,7 @@ bool TUnderlyingAssetsSetFrm::SaveEdit() {
 
 void TUnderlyingAssetsSetFrm::BtnOkClick() {
     const auto refuse = [](const QString& message, QWidget* focus) {
-        msgBox(message, QStringLiteral("输入提示"), 48);
+        msgBox(message, QStringLiteral("输入提示"), MsgWarning);
         focus->setFocus();
     };
     if (dtpRQ->date() < dtpMRRQ->date()) return refuse(QStringLiteral("日期应该大于买入日期"), dtpRQ);

@@ -266,10 +266,12 @@ bool TTrustDateForm::DeleteTrustDateNodes() {
                        .set(u"hsbz", QStringLiteral("0,1,4")));
     }
     if (ticked == 0) {
-        msgBox(QStringLiteral("请勾选要删除的记录"), QStringLiteral("基准日删除条目"), 64);
+        msgBox(QStringLiteral("请勾选要删除的记录"), QStringLiteral("基准日删除条目"), MsgInformation);
         return false;
     }
-    if (msgBox(QStringLiteral("请确认是否删除所勾选的基准日条目"), QStringLiteral("确认删除"), 289) != IdOk)
+    if (msgBox(QStringLiteral("请确认是否删除所勾选的基准日条目"), QStringLiteral("确认删除"),
+               MsgQuestionCancelDefault)
+        != IdOk)
         return false;
     return invoke(QStringLiteral("TrustDate_Del"), params, QStringLiteral("专用基准日删除条目")).ok();
 }
@@ -277,7 +279,7 @@ bool TTrustDateForm::DeleteTrustDateNodes() {
 void TTrustDateForm::Label6Click() {
     msgBox(QStringLiteral("基准日需要往前维护一个周期，例如，按年，从2015/1/1--2018/1/"
                           "1，第2个自然日，则需要另外维护2014/1/2"),
-           QStringLiteral("专用基准日维护说明"), 48);
+           QStringLiteral("专用基准日维护说明"), MsgWarning);
 }
 
 // ---- TTrustDaySettingForm -----------------------------------------------------------------
@@ -463,11 +465,11 @@ void TTrustDaySettingForm::BtnOkClick() {
     if (batch()) {
         if (endDate->date() < startDate->date()) {
             msgBox(QStringLiteral("开始日期大于结束日期，请重新选择开始日期或结束日期"),
-                   QStringLiteral("提示"), 64);
+                   QStringLiteral("提示"), MsgInformation);
             return;
         }
         if (cbbDay->tickedValues().isEmpty()) {
-            msgBox(QStringLiteral("请设置第几天!"), QStringLiteral("提示"), 64);
+            msgBox(QStringLiteral("请设置第几天!"), QStringLiteral("提示"), MsgInformation);
             return;
         }
         const CallResult present = invoke(QStringLiteral("TrustDate_Query2"),
@@ -511,7 +513,7 @@ bool TTrustDaySettingForm::loadDate(const QList<Value>& key) {
     const RecordSetPtr& records = reply.records;
     if (reply.rowCount() == 0) {
         // Saving the defaults would overwrite a date that is no longer there to edit.
-        msgBox(QStringLiteral("未找到该基准日，可能已被删除"), windowTitle(), 48);
+        msgBox(QStringLiteral("未找到该基准日，可能已被删除"), windowTitle(), MsgWarning);
         return false;
     }
     cbbZtbh->setValue(records->value(0, u"l_ztbh").toString());

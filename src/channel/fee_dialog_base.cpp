@@ -49,7 +49,7 @@ bool SelectSubject(QString& code, const QString& fundId) {
                                .text();
     QString result, error;
     if (entry(&name, &params, &result, &error) < 1) {
-        if (!error.isEmpty()) msgBox(error, QStringLiteral("调用dll"), 48);
+        if (!error.isEmpty()) msgBox(error, QStringLiteral("调用dll"), MsgWarning);
         return false;
     }
     const auto chosen = readAttributes(result);
@@ -289,7 +289,7 @@ void FeeDialog::checkDates(DatePicker* picker) {
     if (clash) {
         msgBox(picker == dtpBegin ? QStringLiteral("开始日期不能大于结束日期！")
                                   : QStringLiteral("结束日期不能小于开始日期！"),
-               QStringLiteral("提示"), 64);
+               QStringLiteral("提示"), MsgInformation);
         picker->setDate(picker == dtpBegin ? rememberedBegin_ : rememberedEnd_);
     }
     (picker == dtpBegin ? rememberedBegin_ : rememberedEnd_) = picker->date();

@@ -155,7 +155,7 @@ DataSet* TfyjtForm::load(DataSet* current) {
                                          .set(u"ztbh", ztbh_)
                                          .set(u"begindate", begin)
                                          .set(u"enddate", end),
-                                     QStringLiteral("获取两费"), 48);
+                                     QStringLiteral("获取两费"), MsgWarning);
     if (result.ok() && result.records) {
         ADODataSet1->setRecordSet(result.records);
         ADODataSet1->setDisplayFormat(u"en_max", QStringLiteral("###,##0.00##"));
@@ -212,7 +212,7 @@ bool TfyjtForm::deleteRecord(const NodeId& nodeId) {
             && dataSet()->fieldValue(u"vc_ztlx").toString() == u"1")
             confirmation = QStringLiteral("您删除的是基金层面的条目，分组层面也将删除！");
     }
-    if (msgBox(confirmation, QStringLiteral("确认删除"), 289) != IdOk) return false;
+    if (msgBox(confirmation, QStringLiteral("确认删除"), MsgQuestionCancelDefault) != IdOk) return false;
     return invoke(
                QStringLiteral("Charge_YTDT_Del_Yth"),
                Xml(QStringLiteral("Param")).set(u"FundID", ztbh_.toInt()).set(u"ItemID", nodeId.toString()),

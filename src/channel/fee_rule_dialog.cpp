@@ -52,7 +52,7 @@ bool EditFormula(QString& formula, const QString& fundId, bool readOnly) {
                                .text();
     QString result, error;
     if (entry(readOnly ? 1 : 0, &params, &result, &error) <= 0) {
-        if (!error.isEmpty()) msgBox(error, QStringLiteral("调用dll"), 48);
+        if (!error.isEmpty()) msgBox(error, QStringLiteral("调用dll"), MsgWarning);
         return false;
     }
     formula = result;
@@ -424,7 +424,7 @@ void TJtlfSetForm::btngsClick() {
 }
 
 void TJtlfSetForm::btngssmClick() {
-    msgBox(QString::fromUtf8(FormulaNote), QStringLiteral("公式说明"), 48);
+    msgBox(QString::fromUtf8(FormulaNote), QStringLiteral("公式说明"), MsgWarning);
 }
 
 void TJtlfSetForm::btnJZRClick() {
@@ -622,7 +622,7 @@ bool TJtlfSetForm::CheckRequired() {
     };
     for (const auto& field : fields) {
         if (!field.empty) continue;
-        msgBox(QStringLiteral("请输入") + field.control->toolTip(), QStringLiteral("提示输入"), 48);
+        msgBox(QStringLiteral("请输入") + field.control->toolTip(), QStringLiteral("提示输入"), MsgWarning);
         field.control->setFocus();
         return false;
     }
@@ -660,24 +660,26 @@ void TJtlfSetForm::BtnOkClick() {
     // An amount still being typed counts.
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     if (!focusedAfterCheck(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls, QStringLiteral("提示"),
-                           48)
+                           MsgWarning)
         || !focusedAfterCheck(!(dtpEnd->isChecked() && dtpBegin->date() > dtpEnd->date()),
-                              QStringLiteral("开始日期不能大于结束日期"), dtpBegin, windowTitle(), 48))
+                              QStringLiteral("开始日期不能大于结束日期"), dtpBegin, windowTitle(),
+                              MsgWarning))
         return;
     if (feeNumbers() && !feeNumberUnique()
-        && msgBox(QStringLiteral("费用编号重复,是否继续?"), windowTitle(), 49) != IdOk) {
+        && msgBox(QStringLiteral("费用编号重复,是否继续?"), windowTitle(), MsgOkCancelWarning) != IdOk) {
         edtFybh->setFocus();
         return;
     }
     if (!focusedAfterCheck(!(cbbJtpl->value() == u"9" && edtTheDay->value() < Decimal(1)),
-                           QStringLiteral("计提频率选月初时天数必须大于等于1"), edtTheDay, windowTitle(), 48)
+                           QStringLiteral("计提频率选月初时天数必须大于等于1"), edtTheDay, windowTitle(),
+                           MsgWarning)
         || !CheckRequired()
         // A method list that failed to load, or a stored code it lacks, leaves nothing chosen; a
         // rule saved so would accrue by nothing.
         || !focusedAfterCheck(cbbJtfs->hasValue(), QStringLiteral("请选择计提方式"), cbbJtfs,
-                              QStringLiteral("提示输入"), 48)
+                              QStringLiteral("提示输入"), MsgWarning)
         || !focusedAfterCheck(cbbBlms->hasValue(), QStringLiteral("请选择比例模式"), cbbBlms,
-                              QStringLiteral("提示输入"), 48))
+                              QStringLiteral("提示输入"), MsgWarning))
         return;
     switch (mode) {
     case FeeMode::New:
@@ -716,7 +718,7 @@ bool AddJtlf(const QString& ztbh, FeeRecord& key, int flowId) {
     form.dtpEnd->setFormat(DatePicker::blankFormat);
     if (form.loadDailyMethods() && form.cbbJtfs->count() > 0) form.cbbJtfs->setCurrentIndex(0);
     if (!form.cbZT->hasValue()) {
-        msgBox(QStringLiteral("该用户没有可操作的账套权限，请联系管理员"), form.windowTitle(), 48);
+        msgBox(QStringLiteral("该用户没有可操作的账套权限，请联系管理员"), form.windowTitle(), MsgWarning);
         return false;
     }
     const int kind = invoke(QStringLiteral("Remuneration_Getztlb"),

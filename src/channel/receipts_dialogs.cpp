@@ -79,7 +79,7 @@ void TRczjsf_ZjzjsfSetForm::fillCategories() {
     cbbFYLB->clear();
     const CallResult result = invoke(QStringLiteral("Account_SFLBList_Leaf"),
                                      Xml(QStringLiteral("param")).set(u"LBID", cbZT->value()),
-                                     QStringLiteral("获取收付类别信息"), 16);
+                                     QStringLiteral("获取收付类别信息"), MsgError);
     if (!result.ok() || !result.records) return;
     for (int row = 0; row < result.records->rowCount(); ++row)
         cbbFYLB->addItemValue(result.records->value(row, u"LB").toString(),
@@ -290,7 +290,7 @@ void TRczjsf_ZjzjsfAddForm::loadSubjects() {
                                          .set(u"FundID", cbzt->value())
                                          .set(u"PZRQ", voucherDate)
                                          .set(u"Ywlb", sourceType),
-                                     QStringLiteral("获取结转类型下的未结转科目列表"), 48);
+                                     QStringLiteral("获取结转类型下的未结转科目列表"), MsgWarning);
     if (!result.ok() || !result.records) return;
     all_ = result.records;
     ADODS_bjz->setRecordSet(std::make_shared<RecordSet>(*all_));
@@ -305,7 +305,7 @@ void TRczjsf_ZjzjsfAddForm::loadCategories() {
     const CallResult result =
         invoke(QStringLiteral("OtherFee_JZKM_SFLBList"),
                Xml(QStringLiteral("Param")).set(u"FundID", cbzt->value()).set(u"Ywlb", sourceType),
-               QStringLiteral("结转类型未结转科目收付类别列表"), 48);
+               QStringLiteral("结转类型未结转科目收付类别列表"), MsgWarning);
     GridColumn* column = ListFrame1->DBGridEh1->findColumn(u"L_LBMX");
     QStringList keys, captions;
     if (result.ok() && result.rowCount() > 0) {
@@ -359,11 +359,11 @@ void TRczjsf_ZjzjsfAddForm::applyFilter(const QString& text, const QString& fiel
 void TRczjsf_ZjzjsfAddForm::amountStored(int row) {
     const Value amount = ADODS_bjz->value(row, u"EN_JE");
     if (amount.isNull() || amount.toDecimal().isZero()) {
-        msgBox(u"请输入第" + QString::number(row + 1) + u"行的金额值", QStringLiteral("提示"), 48);
+        msgBox(u"请输入第" + QString::number(row + 1) + u"行的金额值", QStringLiteral("提示"), MsgWarning);
         return;
     }
     if (amount.toDecimal() > AmountCap || -amount.toDecimal() > AmountCap) {
-        msgBox(QStringLiteral("输入金额超过了最大值，请重新输入"), QStringLiteral("提示"), 48);
+        msgBox(QStringLiteral("输入金额超过了最大值，请重新输入"), QStringLiteral("提示"), MsgWarning);
         const QScopedValueRollback guard(storing_, true);
         ADODS_bjz->setValue(row, u"EN_JE", Value(Decimal()));
     }
@@ -390,7 +390,7 @@ void TRczjsf_ZjzjsfAddForm::BtnOkClick() {
     // The amount still being typed counts.
     if (!ListFrame1->DBGridEh1->commitEditor()) return;
     if (linkId <= 0) {
-        msgBox(QStringLiteral("请选择资金参与主流水"), QStringLiteral("提示"), 48);
+        msgBox(QStringLiteral("请选择资金参与主流水"), QStringLiteral("提示"), MsgWarning);
         btnzls->setFocus(Qt::OtherFocusReason); // Space opens the picker
         return;
     }
@@ -404,7 +404,8 @@ void TRczjsf_ZjzjsfAddForm::BtnOkClick() {
         if (!ticks_->ticked(row)) continue;
         const Value amount = ADODS_bjz->value(row, u"en_je");
         if (amount.isNull() || amount.toDecimal().isZero()) {
-            msgBox(u"第" + QString::number(row + 1) + u"行记录请输入金额", QStringLiteral("提示"), 64);
+            msgBox(u"第" + QString::number(row + 1) + u"行记录请输入金额", QStringLiteral("提示"),
+                   MsgInformation);
             return;
         }
         ++ticked;
@@ -414,7 +415,7 @@ void TRczjsf_ZjzjsfAddForm::BtnOkClick() {
                        .set(u"je", amount.toDecimal()));
     }
     if (ticked == 0) {
-        msgBox(QStringLiteral("请选择科目"), QStringLiteral("提示"), 64);
+        msgBox(QStringLiteral("请选择科目"), QStringLiteral("提示"), MsgInformation);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -422,7 +423,7 @@ void TRczjsf_ZjzjsfAddForm::BtnOkClick() {
     const Reply reply = gateway::call(QStringLiteral("OtherFee_QSKJZ_Add_Yth"), params.text());
     QApplication::restoreOverrideCursor();
     if (reply.failed()) {
-        msgBox(reply.error, QStringLiteral("添加科目"), 48);
+        msgBox(reply.error, QStringLiteral("添加科目"), MsgWarning);
         return;
     }
     accept();

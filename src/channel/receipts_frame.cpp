@@ -101,7 +101,7 @@ DataSet* TRczjsf_ZjzjsfForm::load(DataSet* current) {
         ReadAccountSysParamInt(0, QStringLiteral("TDYTH_ZJSF"), QStringLiteral("2"), 2) != 3;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const CallResult result = invoke(QStringLiteral("OtherFee_QSKJZ_List_Yth"), context->text,
-                                     QStringLiteral("获取直接资金收付列表"), 16);
+                                     QStringLiteral("获取直接资金收付列表"), MsgError);
     QApplication::restoreOverrideCursor();
     if (result.ok() && result.records) {
         ADODataSet1->setRecordSet(result.records);
@@ -134,7 +134,9 @@ void TRczjsf_ZjzjsfForm::selectAll() {
 }
 
 bool TRczjsf_ZjzjsfForm::deleteRecord(const NodeId& nodeId) {
-    if (msgBox(QStringLiteral("是否删除所选的记录"), QStringLiteral("确认删除"), 289) != IdOk) return false;
+    if (msgBox(QStringLiteral("是否删除所选的记录"), QStringLiteral("确认删除"), MsgQuestionCancelDefault)
+        != IdOk)
+        return false;
     if (ADODataSet1->isEmpty()) return false;
     const QString current = nodeId.toString();
     // The row that goes is always checked, whatever the mouse chose.
@@ -154,7 +156,7 @@ bool TRczjsf_ZjzjsfForm::deleteRecord(const NodeId& nodeId) {
     if (!refused.isEmpty()) {
         const int answer =
             msgBox(u"选择的账套中，[" + refused.join(u',') + u"]不具有操作权限，是否对这些账套忽略操作?",
-                   QStringLiteral("询问"), 33);
+                   QStringLiteral("询问"), MsgQuestion);
         selected_ = working;
         if (answer != IdOk) return false;
     }
@@ -181,14 +183,14 @@ bool TRczjsf_ZjzjsfForm::deleteRecord(const NodeId& nodeId) {
     if (withVouchers > 0) {
         const int answer = msgBox(u"选择的记录中有" + QString::number(withVouchers)
                                       + u"条记录已经生成凭证，不能删除，是否对这些记录忽略操作?",
-                                  QStringLiteral("询问"), 33);
+                                  QStringLiteral("询问"), MsgQuestion);
         selected_ = working;
         if (answer != IdOk) return false;
     }
     if (!working.contains(current)) return false;
     if (!invoke(QStringLiteral("OtherFee_QSKJZ_Del_Yth"),
                 Xml(QStringLiteral("Param")).set(u"l_id", nodeId.value()),
-                QStringLiteral("删除直接资金收付记录"), 16)
+                QStringLiteral("删除直接资金收付记录"), MsgError)
              .ok())
         return false;
     selected_.removeOne(current);

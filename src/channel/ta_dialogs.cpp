@@ -442,11 +442,11 @@ std::vector<Binding> TTTdcpythAAllotForm::fields() {
 }
 
 void TTTdcpythAAllotForm::BtnOkClick() {
-    if (!(checkAccountAndFund(64)
+    if (!(checkAccountAndFund(MsgInformation)
           && require(!edtSGSL->value().isZero(), QStringLiteral("请输入申购份额"), edtSGSL,
-                     QStringLiteral("提示"), 64)
+                     QStringLiteral("提示"), MsgInformation)
           && require(!edtSGJE->value().isZero(), QStringLiteral("请输入申购金额"), edtSGJE,
-                     QStringLiteral("提示"), 64)))
+                     QStringLiteral("提示"), MsgInformation)))
         return;
     const QString serial = edtXH->value().toNumberText();
     if (CheckBox->isChecked() && (addMode || serial != loadedSerial)) {
@@ -456,7 +456,7 @@ void TTTdcpythAAllotForm::BtnOkClick() {
                    QStringLiteral("通道产品澜舟,获取资金辅助信息序号"));
         if (exists.ok() && exists.first(u"sl").toDecimal() > Decimal()
             && msgBox(u"该账套已经存在序号为" + serial + u"的资金辅助信息,是否继续保存？",
-                      QStringLiteral("询问"), 36)
+                      QStringLiteral("询问"), MsgYesNo)
                    != IdYes) {
             edtSGJE->setFocus();
             return;
@@ -671,7 +671,8 @@ std::vector<Binding> TTARedeemForm::fields() {
 }
 
 void TTARedeemForm::BtnOkClick() {
-    if (!(require(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls) && checkAccountAndFund(48)
+    if (!(require(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls)
+          && checkAccountAndFund(MsgWarning)
           && require(!edtSHSL->value().isZero(), QStringLiteral("请输入赎回份额"), edtSHSL)
           && require(!edtSHJE->value().isZero(), QStringLiteral("请输入赎回金额"), edtSHJE)))
         return;
@@ -805,7 +806,8 @@ std::vector<Binding> TTABonusForm::fields() {
 }
 
 void TTABonusForm::BtnOkClick() {
-    if (!(require(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls) && checkAccountAndFund(48)
+    if (!(require(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls)
+          && checkAccountAndFund(MsgWarning)
           && require(!edtFHJE->value().isZero(), QStringLiteral("请输入分红金额"), edtFHJE)
           && require(edtPXJE->value() <= edtFHJE->value(),
                      QStringLiteral("请确认派现金额,派现金额不能大于分红金额"), edtPXJE)))

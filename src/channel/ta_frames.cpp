@@ -162,7 +162,7 @@ DataSet* TaListFrame::load(DataSet* current) {
             .set(u"lb", 1)
             .set(u"fzms", fzms);
     const CallResult result =
-        invoke(QString::fromLatin1(kind_.listMethod), list, QString::fromUtf8(kind_.listCaption), 48);
+        invoke(QString::fromLatin1(kind_.listMethod), list, QString::fromUtf8(kind_.listCaption), MsgWarning);
     if (!result.ok()) return ADODataSet1;
     if (result.records) {
         ADODataSet1->setRecordSet(result.records);
@@ -191,7 +191,7 @@ bool TaListFrame::deleteRecord(const NodeId& nodeId) {
                            ? QStringLiteral("该笔申购已经关联了一体化项目子流水,请确认是否删除所选的申购条目")
                            : QStringLiteral("请确认是否删除所选的申购条目");
     }
-    if (msgBox(confirmation, QStringLiteral("确认删除"), 289) != IdOk) return false;
+    if (msgBox(confirmation, QStringLiteral("确认删除"), MsgQuestionCancelDefault) != IdOk) return false;
     Xml params(QStringLiteral("Param"));
     params.set(u"id", nodeId.value());
     if (!kind_.linked) params.set(u"ztbh", ztbh_);

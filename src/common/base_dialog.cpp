@@ -441,7 +441,7 @@ void TBaseDialogForm::FillControlsFromRecordset(const RecordSet& records, int ro
         if (!control || qobject_cast<QLabel*>(control)) continue;
         const int field = records.fieldIndex(fieldNames[i]);
         if (field < 0) {
-            msgBox(u"未找到字段『" + fieldNames[i] + u"』", QStringLiteral("错误"), 16);
+            msgBox(u"未找到字段『" + fieldNames[i] + u"』", QStringLiteral("错误"), MsgError);
             continue;
         }
         const Value value = records.value(row, field);

@@ -3,6 +3,7 @@
 // description, the body, and a footer with OK and Cancel. OK never closes by itself: each
 // dialog validates and closes in its own handler. Enter moves on instead of pressing OK.
 
+#include "platform/message_box.h"
 #include "platform/record_set.h"
 #include "platform/xml.h"
 
@@ -70,7 +71,7 @@ public:
     // One check of OK: true when `condition` holds; otherwise the message under `caption` with the
     // icon of `flag`, and the focus on the control to mend (one the operator can reach), false.
     bool require(bool condition, const QString& message, QWidget* focus = nullptr,
-                 const QString& caption = QStringLiteral("提示"), int flag = 48);
+                 const QString& caption = QStringLiteral("提示"), int flag = MsgWarning);
 
     QFrame* PanelHead = nullptr;
     QLabel* LabelTitle = nullptr;

@@ -17,7 +17,7 @@ struct ListContext {
 QString accountSetName(const QString& ztbh) {
     const CallResult result =
         invoke(QStringLiteral("GetZtmc"), Xml(QStringLiteral("param")).set(u"ztbh", ztbh),
-               QStringLiteral("获取指定账套的账套名称"), 16);
+               QStringLiteral("获取指定账套的账套名称"), MsgError);
     return result.ok() && result.rowCount() > 0 ? result.first(u"vc_name").toString() : QString();
 }
 

@@ -147,7 +147,8 @@ bool SelectCounterparty(QString& id, QString& name, const QString& partyKind, bo
         bool numeric = false;
         const int kind = partyKind.toInt(&numeric);
         if (!error.isEmpty())
-            msgBox(error, u"选择" + (numeric && kind >= 1 && kind <= 5 ? kinds[kind - 1] : partyKind), 48);
+            msgBox(error, u"选择" + (numeric && kind >= 1 && kind <= 5 ? kinds[kind - 1] : partyKind),
+                   MsgWarning);
         return false;
     }
     const auto attributes = readAttributes(result);
@@ -164,7 +165,7 @@ int GetPublicSeq() {
     // Without a number the dependent rows would hang under 0 and the record could not be saved; a
     // refusal has told why already.
     if (id <= 0 && (next.ok() || next.error.isEmpty()))
-        msgBox(QStringLiteral("未能取得新记录的编号"), caption, 48);
+        msgBox(QStringLiteral("未能取得新记录的编号"), caption, MsgWarning);
     return id;
 }
 

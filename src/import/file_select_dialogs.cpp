@@ -60,7 +60,7 @@ void TTdythFileSelectSetFrm::btnFileDirClick() {
 
 void TTdythFileSelectSetFrm::BBtnOKClick() {
     if (edtFileDir->text().trimmed().isEmpty()) {
-        msgBox(QStringLiteral("请输入文件路径"), QStringLiteral("提示"), 48);
+        msgBox(QStringLiteral("请输入文件路径"), QStringLiteral("提示"), MsgWarning);
         edtFileDir->setFocus();
         return;
     }
@@ -94,7 +94,7 @@ void TTdythFileSelectFrm::BBtnOKClick() {
     for (const QCheckBox* box : boxes)
         FFlags += box->isChecked() ? u'1' : u'0';
     if (!FFlags.contains(u'1')) {
-        msgBox(QStringLiteral("没有可导入的文件"), QStringLiteral("提示"), 48);
+        msgBox(QStringLiteral("没有可导入的文件"), QStringLiteral("提示"), MsgWarning);
         return;
     }
     accept();

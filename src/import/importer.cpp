@@ -87,7 +87,7 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
     FImportOK = false;
     const QString rowCaption = QString::fromUtf8(file.rowCaption);
     if (!QFileInfo::exists(fileName)) {
-        msgBox(QString::fromUtf8(file.missingText), prompt, 48);
+        msgBox(QString::fromUtf8(file.missingText), prompt, MsgWarning);
         return;
     }
     WaitForm wait(QString::fromUtf8(file.waitText), host_);
@@ -96,7 +96,7 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
         table.open(fileName);
     } catch (const FileReadError& error) {
         msgBox(QStringLiteral("文件[") + fileName + QStringLiteral("]无法读取：") + error.message(),
-               rowCaption, 48);
+               rowCaption, MsgWarning);
         return;
     }
 
@@ -123,7 +123,7 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
         if (firstStored == 0) return false;
         msgBox(rowMessage(firstStored, QStringLiteral("行申购流水编号") + subscriptions.key(firstStored)
                                            + QStringLiteral("已存在")),
-               flowCaption, 48);
+               flowCaption, MsgWarning);
         return true;
     };
     // The file's columns, found once.
@@ -141,7 +141,7 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
             for (const auto& [name, field] : columns)
                 row.insert(name, table.text(field, name));
         } catch (const FileReadError&) {
-            if (!storedSubscriptionStops()) msgBox(formatError(n), rowCaption, 48);
+            if (!storedSubscriptionStops()) msgBox(formatError(n), rowCaption, MsgWarning);
             return;
         }
         const RowVerdict verdict = checkRow(file, row, {investmentTypes_, n == 1 ? nullptr : &first});
@@ -149,7 +149,7 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
             if (!storedSubscriptionStops())
                 msgBox(verdict.kind == RowVerdict::FormatError ? formatError(n)
                                                                : rowMessage(n, verdict.message),
-                       rowCaption, 48);
+                       rowCaption, MsgWarning);
             return;
         }
         if (file.extra == InterfaceFile::StoredSubscription && row.value(QStringLiteral("LSLB")) == u"SG") {
@@ -157,7 +157,7 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
             if (subscriptions.contains(lsbh)) {
                 if (!storedSubscriptionStops())
                     msgBox(rowMessage(n, QStringLiteral("行申购流水编号") + lsbh + QStringLiteral("已存在")),
-                           flowCaption, 48);
+                           flowCaption, MsgWarning);
                 return;
             }
             subscriptions.insert(lsbh, n);
@@ -179,7 +179,7 @@ void TdythImporter::importWorkbook(const InterfaceFile& file, const QString& fil
     const QString caption = QString::fromUtf8(file.rowCaption);
     const QString fileCaption = QStringLiteral("导入资金收付流水接口数据");
     if (!QFileInfo::exists(fileName)) {
-        msgBox(QString::fromUtf8(file.missingText), prompt, 48);
+        msgBox(QString::fromUtf8(file.missingText), prompt, MsgWarning);
         return;
     }
     struct Repaint {
@@ -193,13 +193,13 @@ void TdythImporter::importWorkbook(const InterfaceFile& file, const QString& fil
         readWorkbookSheet(fileName, QStringLiteral("Sheet1"), int(file.columns.size()));
     if (sheet.failure == WorkbookSheet::CannotOpen) {
         msgBox(QStringLiteral("文件[") + fileName + QStringLiteral("]无法打开。可能文件已损坏或者被占用"),
-               fileCaption, 48);
+               fileCaption, MsgWarning);
         return;
     }
     if (sheet.failure == WorkbookSheet::FormatMismatch) {
         msgBox(QStringLiteral("文件[") + fileName
                    + QStringLiteral("]读取错误，格式不匹配。请检查文件格式是否正确"),
-               fileCaption, 48);
+               fileCaption, MsgWarning);
         return;
     }
 
@@ -215,7 +215,7 @@ void TdythImporter::importWorkbook(const InterfaceFile& file, const QString& fil
         const RowVerdict verdict = checkRow(file, row, {investmentTypes_, nullptr});
         if (!verdict.passed()) {
             msgBox(verdict.kind == RowVerdict::FormatError ? formatError(n) : rowMessage(n, verdict.message),
-                   caption, 48);
+                   caption, MsgWarning);
             return;
         }
         // A product code that the gateway knows names the row's account set.

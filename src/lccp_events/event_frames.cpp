@@ -251,7 +251,7 @@ void LccpEventListFrame::openCurrent(const QString& action) {
 
 void LccpEventListFrame::copyToAccountSet(int target, const QString& name) {
     const QString caption = QString::fromUtf8(kind_.list.stem) + u"复制";
-    if (msgBox(u"将当前记录复制到" + name + u"？", caption, 289) != IdOk) return;
+    if (msgBox(u"将当前记录复制到" + name + u"？", caption, MsgQuestionCancelDefault) != IdOk) return;
     if (ADODataSet1->isEmpty()) return;
     const auto field = [this](QStringView name) { return ADODataSet1->fieldValue(name); };
     // The copy belongs to no main flow yet: the target set's operator links it.

@@ -331,7 +331,7 @@ std::optional<QList<SplitShare>> TLccpPayoutDialog::fetchShares() {
         if (withoutAccount.size() > 150) continue;
         const CallResult name =
             invoke(QStringLiteral("getztname"), Xml(QStringLiteral("param")).set(u"L_ZTBH", share.ztbh),
-                   QStringLiteral("获取指定账套的账套名称"), 16);
+                   QStringLiteral("获取指定账套的账套名称"), MsgError);
         if (name.rowCount() > 0)
             appendName(withoutAccount, name.first(u"vc_name").toString(), QStringLiteral(" , "));
     }
@@ -339,7 +339,7 @@ std::optional<QList<SplitShare>> TLccpPayoutDialog::fetchShares() {
         withoutAccount.chop(2);
         msgBox(u"利息截止日期[" + cutOff + u"]存在该证券持仓的的账套中\r\n" + withoutAccount
                    + u"\r\n不存在本方账户",
-               QStringLiteral("拆分模式新建"), 48);
+               QStringLiteral("拆分模式新建"), MsgWarning);
     }
 
     const CallResult check = invoke(QStringLiteral("LccpDxDf_zqcc_Check"),
@@ -355,7 +355,7 @@ std::optional<QList<SplitShare>> TLccpPayoutDialog::fetchShares() {
             appendName(names, check.records->value(row, u"vc_name").toString(), QStringLiteral(", "));
         names.chop(2);
         msgBox(names + u"\r\n利息截止日期[" + cutOff + u"]不存在持仓,将不对这些账套进行拆分",
-               QStringLiteral("获取不存在持仓的账套"), 48);
+               QStringLiteral("获取不存在持仓的账套"), MsgWarning);
     }
     return shares;
 }

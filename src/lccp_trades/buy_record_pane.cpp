@@ -76,7 +76,7 @@ bool checkLaterBusiness(int itemNumber, int matchedBuyRecord, QDate businessDate
     if (businessDate >= later->date) return true;
     msgBox(u"当前业务日期之后存在其他【" + later->name + u"】[" + dateToText(later->date)
                + u"]的业务，请先删除该流水",
-           QStringLiteral("提示"), 48);
+           QStringLiteral("提示"), MsgWarning);
     if (datePicker) datePicker->setFocus();
     return false;
 }

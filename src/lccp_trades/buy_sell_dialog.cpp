@@ -222,7 +222,7 @@ void TLccpMmEditForm::FetchSettlementDate(int speed, QDate date) {
     if (!result.ok() || result.rowCount() == 0) return;
     const Value settlement = result.first(u"jsrq");
     if (settlement.isNull() || settlement.toString().isEmpty())
-        msgBox(QStringLiteral("结算日期获取失败,请维护对应市场的交易日"), LabelTitle->text(), 48);
+        msgBox(QStringLiteral("结算日期获取失败,请维护对应市场的交易日"), LabelTitle->text(), MsgWarning);
     else
         dtpJSRQ->setDate(settlement.toDate());
 }

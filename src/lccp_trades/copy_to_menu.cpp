@@ -12,7 +12,7 @@ namespace {
 
 // The count in field C of a successful reply; a failure shows why and counts as none.
 int groupCount(const QString& method, const Xml& params, const QString& caption) {
-    const CallResult result = invoke(method, params, caption, 16);
+    const CallResult result = invoke(method, params, caption, MsgError);
     return result.ok() ? int(result.first(u"C").toInt()) : 0;
 }
 
@@ -70,7 +70,7 @@ void CopyToMenu::DBGridEh1MouseDown() {
                                                       QStringLiteral("查询账套是否有分组下级账套"));
     if (members > 0) {
         const CallResult parent =
-            invoke(QStringLiteral("BondSale_sffz"), params, QStringLiteral("获取父账套信息"), 48);
+            invoke(QStringLiteral("BondSale_sffz"), params, QStringLiteral("获取父账套信息"), MsgWarning);
         if (!parent.ok()) return;
         removeEntry();
         if (parent.rowCount() > 0) {

@@ -120,7 +120,7 @@ bool TInterestRateList::AddRateRow(NodeId&) {
     RateRow row;
     while (AddInterestRate(row)) {
         if (rowOf(row.startDate) >= 0) {
-            msgBox(QStringLiteral("已经存在该调息日的利率信息"), QStringLiteral("提示"), 48);
+            msgBox(QStringLiteral("已经存在该调息日的利率信息"), QStringLiteral("提示"), MsgWarning);
             continue;
         }
         const int added = adoList->appendRow();
@@ -143,7 +143,9 @@ bool TInterestRateList::EditRateRow(const NodeId& nodeId) {
 }
 
 bool TInterestRateList::DeleteRateRow(const NodeId& nodeId) {
-    if (msgBox(QStringLiteral("请确认是否删除所选的利率条目"), QStringLiteral("确认删除"), 289) != IdOk)
+    if (msgBox(QStringLiteral("请确认是否删除所选的利率条目"), QStringLiteral("确认删除"),
+               MsgQuestionCancelDefault)
+        != IdOk)
         return false;
     const int index = rowOf(nodeId.value().toDate());
     if (index >= 0) adoList->deleteRow(index);
@@ -198,7 +200,7 @@ void TInterestRateSetForm::loadRow(const RateRow& value) {
 
 void TInterestRateSetForm::BtnOkClick() {
     if (edtLL->value() <= Decimal()) {
-        msgBox(QStringLiteral("请输入利率"), QStringLiteral("提示"), 48);
+        msgBox(QStringLiteral("请输入利率"), QStringLiteral("提示"), MsgWarning);
         return;
     }
     row = RateRow{dtpRQ->date(), edtLL->value()};

@@ -50,7 +50,7 @@ DataSet* LccpListFrame::load(DataSet* current) {
     if (!context->values.isEmpty()) linkId_ = context->values.value(QStringLiteral("lzqkvglbh")).toInt();
     // The context goes as it came: its ywlb tells apart the leaves that share a list.
     const CallResult result = invoke(QString::fromLatin1(list_.listMethod), context->text,
-                                     QString::fromUtf8(list_.listCaption), 16);
+                                     QString::fromUtf8(list_.listCaption), MsgError);
     if (!result.ok() || !result.records) return ADODataSet1;
     received(*result.records);
     ADODataSet1->setRecordSet(result.records);
@@ -62,12 +62,13 @@ DataSet* LccpListFrame::load(DataSet* current) {
 }
 
 bool LccpListFrame::deleteRecord(const NodeId& nodeId) {
-    if (msgBox(QString::fromUtf8(list_.deleteQuestion), QStringLiteral("确认删除"), 289) != IdOk)
+    if (msgBox(QString::fromUtf8(list_.deleteQuestion), QStringLiteral("确认删除"), MsgQuestionCancelDefault)
+        != IdOk)
         return false;
     return invoke(
                QString::fromLatin1(list_.deleteMethod),
                Xml(QStringLiteral("Params")).set(QString::fromLatin1(list_.deleteKey), int(nodeId.toInt())),
-               QString::fromUtf8(list_.deleteCaption), 16)
+               QString::fromUtf8(list_.deleteCaption), MsgError)
         .ok();
 }
 

@@ -308,7 +308,7 @@ RecordSetPtr TLccpTradeDialog::loadItem(const Xml& params) {
     const CallResult result = invoke(QString::fromLatin1(family_.itemMethod), params, windowTitle());
     if (!result.ok() || result.rowCount() == 0) {
         // Without the record an edit would save the defaults over it: OK refuses.
-        if (result.ok()) msgBox(QStringLiteral("未找到该记录，可能已被删除"), windowTitle(), 48);
+        if (result.ok()) msgBox(QStringLiteral("未找到该记录，可能已被删除"), windowTitle(), MsgWarning);
         return nullptr;
     }
     recordLoaded = true;
@@ -375,7 +375,7 @@ std::vector<Binding> TLccpTradeDialog::rateTermRows(const char* firstSettlement)
 
 bool TLccpTradeDialog::refusesUnloadedEdit() {
     if (unit().mode != UnitMode::Edit || (recordLoaded && accountsLoaded)) return false;
-    msgBox(QStringLiteral("记录未能读取，不能保存"), windowTitle(), 48);
+    msgBox(QStringLiteral("记录未能读取，不能保存"), windowTitle(), MsgWarning);
     return true;
 }
 
@@ -588,7 +588,7 @@ void TLccpTradeDialog::BBtnOKClick() {
                 counterpartyCode = createdCounterparties_.value(typed);
             } else {
                 const CallResult id = invoke(QStringLiteral("Get_TradeOpposite_ID"), QString(),
-                                             QStringLiteral("自动新增交易对手"), 16);
+                                             QStringLiteral("自动新增交易对手"), MsgError);
                 if (!id.ok()) return;
                 counterpartyCode = id.first(u"newid").toString();
                 if (counterpartyCode.size() == 1) counterpartyCode.prepend(u'0');
@@ -612,7 +612,7 @@ void TLccpTradeDialog::BBtnOKClick() {
 
 bool TLccpTradeDialog::showAdd(Value& id) {
     if (!cbZT->hasValue()) {
-        msgBox(QStringLiteral("该用户没有可操作的账套权限，请联系管理员"), windowTitle(), 48);
+        msgBox(QStringLiteral("该用户没有可操作的账套权限，请联系管理员"), windowTitle(), MsgWarning);
         return false;
     }
     if (exec() != QDialog::Accepted) return false;

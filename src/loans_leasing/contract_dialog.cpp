@@ -388,7 +388,7 @@ void TProjectContractDialog::makeBusinessCode(bool keepWhenNone) {
     const Reply reply =
         gateway::call(QStringLiteral("XMTZ_GetYWDM"), Xml(QStringLiteral("Param")).set(u"ywlb", Ywlb).text());
     if (reply.failed()) {
-        msgBox(reply.error, QStringLiteral("获取业务代码流水号出错"), 48);
+        msgBox(reply.error, QStringLiteral("获取业务代码流水号出错"), MsgWarning);
     } else if (const auto records = reply.records(); records && records->rowCount() > 0) {
         const QString last = records->value(0, u"ywdm").toString();
         part = last == u"ZZZ" ? records->value(0, u"newywdm").toString() : IncBusinessCode(last);
@@ -408,7 +408,7 @@ bool TProjectContractDialog::CopyRates(int fromId, int toId) {
     const Reply reply =
         gateway::call(QStringLiteral("copy_xmll"),
                       Xml(QStringLiteral("param")).set(u"fromid", fromId).set(u"toid", toId).text());
-    if (reply.failed()) msgBox(reply.error, QStringLiteral("复制项目利率"), 48);
+    if (reply.failed()) msgBox(reply.error, QStringLiteral("复制项目利率"), MsgWarning);
     return !reply.failed();
 }
 

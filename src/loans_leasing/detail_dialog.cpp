@@ -612,7 +612,7 @@ void TProjectDetailDialog::SetViewOnly() {
 bool TProjectDetailDialog::check(DetailCheck which) {
     const DetailType* kind = type();
     const auto refuse = [](const QString& message, QWidget* focus) {
-        msgBox(message, QStringLiteral("输入提示"), 48);
+        msgBox(message, QStringLiteral("输入提示"), MsgWarning);
         if (focus && !focus->isHidden()) focus->setFocus();
         return false;
     };

@@ -426,10 +426,12 @@ void TProjectFrame::zjsfzlsImport(const QString& fileName) {
 bool TProjectFrame::deleteRow(const NodeId& nodeId) {
     if (adoDetail->isEmpty() || nodeId.isNull()) return false;
     if (openingOf(adoDetail->fieldValue(u"L_YWLB").toString()) && adoDetail->recordCount() > 1) {
-        msgBox(QString::fromUtf8(family_.deleteRefusal), QStringLiteral("删除数据"), 48);
+        msgBox(QString::fromUtf8(family_.deleteRefusal), QStringLiteral("删除数据"), MsgWarning);
         return false;
     }
-    if (msgBox(QString::fromUtf8(family_.deleteConfirmation), QStringLiteral("确认删除"), 289) != IdOk)
+    if (msgBox(QString::fromUtf8(family_.deleteConfirmation), QStringLiteral("确认删除"),
+               MsgQuestionCancelDefault)
+        != IdOk)
         return false;
     if (!invoke(QString::fromLatin1(family_.deleteMethod),
                 Xml(QStringLiteral("Param")).set(u"id", nodeId.toInt()),

@@ -116,14 +116,16 @@ DataSet* TXmlllistForm::load(DataSet* current) {
 }
 
 bool TXmlllistForm::deleteRow(const NodeId& nodeId) {
-    if (msgBox(QStringLiteral("请确认是否删除所选的条目"), QStringLiteral("确认删除"), 289) != IdOk)
+    if (msgBox(QStringLiteral("请确认是否删除所选的条目"), QStringLiteral("确认删除"),
+               MsgQuestionCancelDefault)
+        != IdOk)
         return false;
     const Reply reply = gateway::call(QStringLiteral("xmll_del"), Xml(QStringLiteral("param"))
                                                                       .set(u"id", nodeId.toInt())
                                                                       .set(u"ksrq", nodeId.value(1).toDate())
                                                                       .text());
     if (reply.failed()) {
-        msgBox(reply.error, QStringLiteral("项目利率删除条目"), 48);
+        msgBox(reply.error, QStringLiteral("项目利率删除条目"), MsgWarning);
         return false;
     }
     return true;

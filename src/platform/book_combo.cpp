@@ -204,7 +204,7 @@ void BookCombo::ensureLoaded() {
     books_.clear();
     const CallResult result =
         invoke(QStringLiteral("Book_List"), Xml(QStringLiteral("Param")).set(u"BookType", bookType_),
-               QStringLiteral("获取账套"), 48);
+               QStringLiteral("获取账套"), MsgWarning);
     if (result.ok() && result.records) {
         const RecordSet& rows = *result.records;
         const int ztbh = rows.fieldIndex(u"L_ZTBH"), name = rows.fieldIndex(u"VC_NAME"),

@@ -333,7 +333,7 @@ bool exportGrid(const DataGrid& grid, const QString& title, QWidget* parent, con
     const ExportResult result = writeWorkbook(grid, title, path);
     QApplication::restoreOverrideCursor();
     if (!result.ok) {
-        msgBox(result.error, QStringLiteral("导出"), 16);
+        msgBox(result.error, QStringLiteral("导出"), MsgError);
         return false;
     }
     writeIniValue(QStringLiteral("Export"), QStringLiteral("Folder"), QFileInfo(path).absolutePath());

@@ -83,7 +83,7 @@ RecordSetPtr queryRecord(const QString& method, const Xml& params, const QString
     const Reply reply = gateway::call(method, params.text());
     const RecordSetPtr records = reply.failed() ? nullptr : reply.records();
     if (records && records->rowCount() > 0) return records;
-    msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error : missing, caption, 48);
+    msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error : missing, caption, MsgWarning);
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 // The module's side of the business-method gateway: a call is a method name and a parameter
 // text; back come a status (negative on failure), an error text and a record set.
 
+#include "platform/message_box.h"
 #include "platform/record_set.h"
 #include "platform/xml.h"
 
@@ -52,13 +53,17 @@ struct CallResult {
     Value first(QStringView field) const { return records ? records->value(0, field) : Value(); }
 };
 
-CallResult invoke(const QString& method, const QString& params, const QString& caption, int flag = 48);
-CallResult invoke(const QString& method, const QByteArray& utf8Params, const QString& caption, int flag = 48);
-inline CallResult invoke(const QString& method, const Xml& params, const QString& caption, int flag = 48) {
+CallResult invoke(const QString& method, const QString& params, const QString& caption,
+                  int flag = MsgWarning);
+CallResult invoke(const QString& method, const QByteArray& utf8Params, const QString& caption,
+                  int flag = MsgWarning);
+inline CallResult invoke(const QString& method, const Xml& params, const QString& caption,
+                         int flag = MsgWarning) {
     return invoke(method, params.text(), caption, flag);
 }
 // The records of a successful call, or null.
-inline RecordSetPtr query(const QString& method, const Xml& params, const QString& caption, int flag = 48) {
+inline RecordSetPtr query(const QString& method, const Xml& params, const QString& caption,
+                          int flag = MsgWarning) {
     auto result = invoke(method, params, caption, flag);
     return result.ok() ? result.records : nullptr;
 }

@@ -1,7 +1,5 @@
 #pragma once
-// Message boxes with the flag words the forms were written with: 48 warning, 16 error,
-// 64 information, 289 OK/Cancel question with Cancel as default, 33 OK/Cancel question,
-// 49 OK/Cancel warning, 36 Yes/No question. Plain text only.
+// Message boxes with the flag words the forms were written with, by name. Plain text only.
 
 #include <QString>
 #include <functional>
@@ -11,6 +9,18 @@ class QWidget;
 namespace tdc {
 
 enum MessageAnswer { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
+
+// The icon and buttons of a message box; the numbers are the flag words a site's own gateway and
+// tests see.
+enum MessageFlag : int {
+    MsgError = 16,                 // error icon, OK
+    MsgQuestion = 33,              // question, OK and Cancel
+    MsgYesNo = 36,                 // question, Yes and No
+    MsgWarning = 48,               // warning icon, OK
+    MsgOkCancelWarning = 49,       // warning, OK and Cancel
+    MsgInformation = 64,           // information icon, OK
+    MsgQuestionCancelDefault = 289 // question, OK and Cancel, Cancel the default
+};
 
 int msgBox(const QString& text, const QString& caption, int flags);
 

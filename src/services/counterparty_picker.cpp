@@ -54,7 +54,7 @@ CounterpartyPicker::CounterpartyPicker(const QString& kind, const QString& kindN
     connect(list_, &QTableView::doubleClicked, this, &CounterpartyPicker::accept);
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         QString error;
-        if (!load(text, &error) && !error.isEmpty()) msgBox(error, windowTitle(), 48);
+        if (!load(text, &error) && !error.isEmpty()) msgBox(error, windowTitle(), MsgWarning);
     });
 }
 
@@ -86,7 +86,7 @@ void CounterpartyPicker::preselect(const QString& id) {
 void CounterpartyPicker::accept() {
     const QModelIndex current = list_->currentIndex();
     if (!current.isValid()) {
-        msgBox(QStringLiteral("请选择一条记录"), windowTitle(), 64);
+        msgBox(QStringLiteral("请选择一条记录"), windowTitle(), MsgInformation);
         return;
     }
     chosenId_ = model_->item(current.row(), 0)->text();

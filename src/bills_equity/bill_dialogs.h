@@ -40,6 +40,9 @@ class TNoteComeSetForm : public TProjectDetailDialog {
     Q_OBJECT
 public:
     explicit TNoteComeSetForm(QWidget* parent = nullptr);
+
+protected:
+    bool check() override;
 };
 
 bool AddNoteCome(int parentId, const QString& ywlb, Value& id, const QString& lsbh);

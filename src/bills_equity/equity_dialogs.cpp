@@ -257,21 +257,27 @@ const DetailType FollowUpTypes[] = {
     followUp(2272, "其他投资追加_", "维护其他投资追加的交易流水"),
 };
 
-const DetailCheck FollowUpChecks[] = {DetailCheck::EventAfterBuy, DetailCheck::StopAfterBuy,
-                                      DetailCheck::FundAccount, DetailCheck::AmountAndIncome};
-
-const char* const FollowUpAdd[] = {"glid", "ywlb", "rq",   "jxr",  "sl",      "je",
-                                   "lx",   "qtsy", "tzbl", "bfzh", "l_bfzqlx"};
-const char* const FollowUpEdit[] = {"id",   "rq",   "d_jxr", "sl",   "je",      "lx",
-                                    "qtsy", "tzbl", "bfzh",  "lsbh", "l_bfzqlx"};
+const DetailRow FollowUpRows[] = {
+    {DetailField::Id, nullptr, {.edit = "id"}},
+    {DetailField::Parent, "l_glid", {.add = "glid"}},
+    {DetailField::Type, nullptr, {.add = "ywlb"}},
+    {DetailField::Date, "D_RQ", {.add = "rq", .edit = "rq"}},
+    {DetailField::StopDate, "d_yhjxr", {.add = "jxr", .edit = "d_jxr"}},
+    {DetailField::Quantity, "L_SL", {.add = "sl", .edit = "sl"}},
+    {DetailField::Principal, "EN_JE", {.add = "je", .edit = "je"}},
+    {DetailField::Interest, "EN_LX", {.add = "lx", .edit = "lx"}},
+    {DetailField::OtherIncome, "EN_QTSY", {.add = "qtsy", .edit = "qtsy"}},
+    {DetailField::Ratio, "EN_TZBL", {.add = "tzbl", .edit = "tzbl"}},
+    {DetailField::FundAccount, "VC_BFZH", {.add = "bfzh", .edit = "bfzh"}},
+    {DetailField::FlowNumber, nullptr, {.edit = "lsbh"}},
+    {DetailField::Offset, "l_bfzqlx", {.add = "l_bfzqlx", .edit = "l_bfzqlx"}},
+};
 
 const DetailFamily FollowUps{.className = "TInvestmentBackSetFrm",
                              .agreementLabel = "",
                              .fundAccountLabel = "＊资金账号",
                              .types = FollowUpTypes,
-                             .checks = FollowUpChecks,
-                             .addAttributes = FollowUpAdd,
-                             .editAttributes = FollowUpEdit,
+                             .rows = FollowUpRows,
                              .computesInterest = false,
                              .offsetSection = "InvestmentBackSet",
                              .editWord = "编辑",
@@ -286,6 +292,22 @@ const DetailFamily FollowUps{.className = "TInvestmentBackSetFrm",
 
 TInvestmentBackSetFrm::TInvestmentBackSetFrm(QWidget* parent) : TProjectDetailDialog(FollowUps, parent) {
     LabelDesc->setText(QStringLiteral("维护股权类项目回款交易流水"));
+}
+
+// A stop date unticked is not checked; additions, dividends and other changes need their amount
+// alone, the rest their amount or their income.
+bool TInvestmentBackSetFrm::check() {
+    static const QStringList amountOnly{"2203", "2202", "2222", "2242", "2302", "2272", "2206"};
+    const QString amount = lblJE->text().mid(1), income = lblLX->text().mid(1);
+    const bool stopUnset = dtpJXRQ->isHidden() || (dtpJXRQ->showCheckbox() && !dtpJXRQ->isChecked());
+    return requireInput(dtpDZRQ->date() >= dtpRQ->date(), QStringLiteral("日期应该大于买入日期"), dtpDZRQ)
+           && requireInput(stopUnset || dtpJXRQ->date() >= dtpRQ->date(),
+                           QStringLiteral("结息日应该大于买入日期"), dtpJXRQ)
+           && requireInput(fundAccountChosen(), QStringLiteral("请选择资金帐号"), cbBfzh)
+           && (amountOnly.contains(Ywlb)
+                   ? requireInput(hasPrincipal(), QStringLiteral("请输入") + amount, edtJE)
+                   : requireInput(hasPrincipal() || hasInterest(),
+                                  QStringLiteral("请输入") + amount + u"和" + income, edtJE));
 }
 
 bool AddInvestmentBack(int parentId, const QString& ywlb, Value& id, int nature, const QString& lsbh) {

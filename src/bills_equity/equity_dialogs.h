@@ -23,6 +23,9 @@ class TInvestmentBackSetFrm : public TProjectDetailDialog {
     Q_OBJECT
 public:
     explicit TInvestmentBackSetFrm(QWidget* parent = nullptr);
+
+protected:
+    bool check() override;
 };
 
 // Mode 0 view, 2 edit, 3 copy.

@@ -260,6 +260,14 @@ bool PurchaseDialog::prepareKindAdd(const QString& ztbh) {
     return true;
 }
 
+// A copied forfaiting claim takes its set's first fund account and a new flow number; a copy
+// falls back on its source's code. The stored type stays as loaded.
+void PurchaseDialog::prepareKindOpen() {
+    if (Mode != ModeCopy) return;
+    if (kind().typeList == TypeList::Forfaiting) cbZTChange();
+    makeBusinessCode(true);
+}
+
 // A purchase's view keeps its description and its rates as they are, and shows its maturity
 // read-only rather than disabled.
 void PurchaseDialog::SetViewMode() {

@@ -4,6 +4,7 @@
 #include "platform/amount_edit.h"
 #include "platform/book_combo.h"
 #include "platform/date_picker.h"
+#include "platform/read_only.h"
 #include "platform/value_combo.h"
 
 #include <QLabel>
@@ -391,6 +392,54 @@ bool TStockEquityInvestmentSetForm::prepareKindAdd(const QString& ztbh) {
     dtpJXR->setChecked(false);
     LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
     return true;
+}
+
+// A new record's types follow its account set's template; an equity stake (2200) has none.
+void TStockEquityInvestmentSetForm::offerAccountSetTypes() {
+    if (Mode != ModeAdd) return;
+    if (Ywlb == u"2200") {
+        cbTZLX->setCurrentIndex(-1);
+        cbTZLX->setEnabled(false);
+        setReadOnlyLook(cbTZLX, true);
+        return;
+    }
+    cbTZLX->clear();
+    offerTypes(cbZT->hasValue() && templateIs9986() ? std::initializer_list<const char*>{"2", "8", "9"}
+                                                    : std::initializer_list<const char*>{"1", "2", "3", "4"});
+    cbTZLX->setEnabled(true);
+    SetControlReadOnly(cbTZLX, false);
+    if (!Ywlb.isEmpty()) {
+        const QSignalBlocker quiet(cbTZLX); // the flow number follows in the account-set handling
+        cbTZLX->setValue(cbTZLX->indexOfValue(QStringLiteral("3")) >= 0 ? QStringLiteral("3")
+                                                                        : QStringLiteral("9"));
+    }
+}
+
+// A record already bought is held to maturity or available for sale, or under the 9986 template
+// held or held for sale; a stored type outside the list stays chosen. A copy takes its set's
+// first fund account, a new flow number and a code of its own, the bare start where none can be
+// drawn.
+void TStockEquityInvestmentSetForm::prepareKindOpen() {
+    if (Ywlb != u"2200" && Ywlb != u"2260") {
+        cbTZLX->clear();
+        if (cbZT->hasValue() && templateIs9986()) {
+            offerTypes({"8", "9"});
+        } else {
+            cbTZLX->addItemValue(QStringLiteral("持有至到期投资"), QStringLiteral("1"));
+            cbTZLX->addItemValue(QStringLiteral("可供出售金融资产"), QStringLiteral("3"));
+        }
+        selectStoredType();
+    }
+    if (Mode == ModeCopy) {
+        cbZTChange();
+        makeBusinessCode(false);
+    }
+    keepStoredType();
+}
+
+// An equity stake settles its own way.
+void TStockEquityInvestmentSetForm::cbbFxfsChange() {
+    if (Ywlb != u"2200") TProjectContractDialog::cbbFxfsChange();
 }
 
 bool AddStockEquityInvestment(const QString& ztbh, const QString& ywlb, Value& id, int flowId) {

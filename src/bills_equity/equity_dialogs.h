@@ -16,6 +16,12 @@ public:
 protected:
     bool check() override;
     bool prepareKindAdd(const QString& ztbh) override;
+    void prepareKindOpen() override;
+    void offerAccountSetTypes() override;
+    bool refreshesOnSameAccountSet() const override { return false; }
+
+public:
+    void cbbFxfsChange() override;
 };
 
 // TInvestmentBackSetFrm (股权类项目回款): a repayment, disposal, addition, adjustment or dividend.

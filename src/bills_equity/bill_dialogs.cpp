@@ -178,23 +178,33 @@ const DetailType NoteTypes[] = {
      .need = Principal},
 };
 
-const DetailCheck NoteChecks[] = {DetailCheck::EventAfterPurchase, DetailCheck::StopAfterPurchase,
-                                  DetailCheck::FundAccount, DetailCheck::ShownInterest, DetailCheck::Amount};
-
-const char* const NoteAdd[] = {"ztbh",    "ywlb",      "rq",   "je",      "lx",
-                               "yjlx",    "yhjxrq",    "glid", "vc_pjbh", "en_dqje",
-                               "en_mrje", "en_mrdqje", "bfzh", "yhs",     "l_bfzqlx"};
-const char* const NoteEdit[] = {"id",      "ztbh",      "ywlb", "rq",   "yhjxr",   "je",
-                                "lx",      "yjlx",      "jyds", "glid", "vc_pjbh", "en_dqje",
-                                "en_mrje", "en_mrdqje", "bfzh", "lsbh", "yhs",     "l_bfzqlx"};
+// The edit sends the stop date after the event's.
+const DetailRow NoteRows[] = {
+    {DetailField::Id, nullptr, {.edit = "id"}},
+    {DetailField::AccountSet, nullptr, {.add = "ztbh", .edit = "ztbh"}},
+    {DetailField::Type, nullptr, {.add = "ywlb", .edit = "ywlb"}},
+    {DetailField::Date, "dzrq", {.add = "rq", .edit = "rq"}},
+    {DetailField::Principal, "lxje", {.add = "je", .edit = "je"}},
+    {DetailField::Interest, "en_lx", {.add = "lx", .edit = "lx"}},
+    {DetailField::ExpectedInterest, "en_yjlx", {.add = "yjlx", .edit = "yjlx"}},
+    {DetailField::StopDate, "yhjxrq", {.add = "yhjxrq", .edit = "yhjxr", .editAt = 4}},
+    {DetailField::Counterparty, nullptr, {.edit = "jyds"}},
+    {DetailField::Parent, "l_glid", {.add = "glid", .edit = "glid"}},
+    {DetailField::BillNumber, "vc_ThisPjbh", {.add = "vc_pjbh", .edit = "vc_pjbh"}},
+    {DetailField::ThisMaturity, "en_ThisDqje", {.add = "en_dqje", .edit = "en_dqje"}},
+    {DetailField::BoughtAmount, nullptr, {.add = "en_mrje", .edit = "en_mrje"}},
+    {DetailField::BoughtMaturity, nullptr, {.add = "en_mrdqje", .edit = "en_mrdqje"}},
+    {DetailField::FundAccount, "vc_bfzh", {.add = "bfzh", .edit = "bfzh"}},
+    {DetailField::FlowNumber, nullptr, {.edit = "lsbh"}},
+    {DetailField::StampDuty, "en_yhs", {.add = "yhs", .edit = "yhs"}},
+    {DetailField::Offset, "l_bfzqlx", {.add = "l_bfzqlx", .edit = "l_bfzqlx"}},
+};
 
 const DetailFamily NoteDetails{.className = "TNoteComeSetForm",
                                .agreementLabel = "票据名称",
                                .fundAccountLabel = "＊资金账号",
                                .types = NoteTypes,
-                               .checks = NoteChecks,
-                               .addAttributes = NoteAdd,
-                               .editAttributes = NoteEdit,
+                               .rows = NoteRows,
                                .computesInterest = true,
                                .billTerms = true,
                                .offsetSection = "qvNoteComeSet",
@@ -250,6 +260,14 @@ bool PurchaseDialog::prepareKindAdd(const QString& ztbh) {
     return true;
 }
 
+// A copied forfaiting claim takes its set's first fund account and a new flow number; a copy
+// falls back on its source's code. The stored type stays as loaded.
+void PurchaseDialog::prepareKindOpen() {
+    if (Mode != ModeCopy) return;
+    if (kind().typeList == TypeList::Forfaiting) cbZTChange();
+    makeBusinessCode(true);
+}
+
 // A purchase's view keeps its description and its rates as they are, and shows its maturity
 // read-only rather than disabled.
 void PurchaseDialog::SetViewMode() {
@@ -263,6 +281,19 @@ TMdpjSetForm::TMdpjSetForm(QWidget* parent) : PurchaseDialog(Bill, parent) {}
 TMdfftSetForm::TMdfftSetForm(QWidget* parent) : PurchaseDialog(Forfaiting, parent) {}
 
 TNoteComeSetForm::TNoteComeSetForm(QWidget* parent) : TProjectDetailDialog(NoteDetails, parent) {}
+
+// Both dates fall on or after the purchase; what is shown of the interest and the amount is needed.
+bool TNoteComeSetForm::check() {
+    QString amount = lblJE->text();
+    if (amount.startsWith(u'＊')) amount.remove(0, 1);
+    return requireInput(dtpDZRQ->date() >= dtpRQ->date(), QStringLiteral("回款日期应该大于买入日期"), dtpDZRQ)
+           && requireInput(dtpJXRQ->date() >= dtpRQ->date(), QStringLiteral("结息日期应该大于买入日期"),
+                           dtpJXRQ)
+           && requireInput(fundAccountChosen(), QStringLiteral("请选择资金帐号"), cbBfzh)
+           && requireInput(hasInterest() || edtLX->isHidden() || !edtLX->isEnabled(),
+                           QStringLiteral("请输入利息金额"), edtLX)
+           && requireInput(hasPrincipal(), QStringLiteral("请输入") + amount, edtJE);
+}
 
 bool AddNoteCome(int parentId, const QString& ywlb, Value& id, const QString& lsbh) {
     return addDetail<TNoteComeSetForm>(parentId, ywlb, id, lsbh);

@@ -19,6 +19,9 @@ protected:
     bool prepareKindAdd(const QString& ztbh) override;
     // A bill's rates are kept with its copy source.
     bool keepsRatesOnCancel() const override { return true; }
+    void prepareKindOpen() override;
+    bool refreshesOnSameAccountSet() const override { return false; }
+    bool codesBareStart() const override { return false; }
 };
 
 // TMdpjSetForm (买入票据): a bought bill, business type 2140.
@@ -40,6 +43,9 @@ class TNoteComeSetForm : public TProjectDetailDialog {
     Q_OBJECT
 public:
     explicit TNoteComeSetForm(QWidget* parent = nullptr);
+
+protected:
+    bool check() override;
 };
 
 bool AddNoteCome(int parentId, const QString& ywlb, Value& id, const QString& lsbh);

@@ -4,6 +4,7 @@
 #include "platform/amount_edit.h"
 #include "platform/book_combo.h"
 #include "platform/date_picker.h"
+#include "platform/read_only.h"
 #include "platform/value_combo.h"
 
 #include <QLabel>
@@ -257,21 +258,27 @@ const DetailType FollowUpTypes[] = {
     followUp(2272, "其他投资追加_", "维护其他投资追加的交易流水"),
 };
 
-const DetailCheck FollowUpChecks[] = {DetailCheck::EventAfterBuy, DetailCheck::StopAfterBuy,
-                                      DetailCheck::FundAccount, DetailCheck::AmountAndIncome};
-
-const char* const FollowUpAdd[] = {"glid", "ywlb", "rq",   "jxr",  "sl",      "je",
-                                   "lx",   "qtsy", "tzbl", "bfzh", "l_bfzqlx"};
-const char* const FollowUpEdit[] = {"id",   "rq",   "d_jxr", "sl",   "je",      "lx",
-                                    "qtsy", "tzbl", "bfzh",  "lsbh", "l_bfzqlx"};
+const DetailRow FollowUpRows[] = {
+    {DetailField::Id, nullptr, {.edit = "id"}},
+    {DetailField::Parent, "l_glid", {.add = "glid"}},
+    {DetailField::Type, nullptr, {.add = "ywlb"}},
+    {DetailField::Date, "D_RQ", {.add = "rq", .edit = "rq"}},
+    {DetailField::StopDate, "d_yhjxr", {.add = "jxr", .edit = "d_jxr"}},
+    {DetailField::Quantity, "L_SL", {.add = "sl", .edit = "sl"}},
+    {DetailField::Principal, "EN_JE", {.add = "je", .edit = "je"}},
+    {DetailField::Interest, "EN_LX", {.add = "lx", .edit = "lx"}},
+    {DetailField::OtherIncome, "EN_QTSY", {.add = "qtsy", .edit = "qtsy"}},
+    {DetailField::Ratio, "EN_TZBL", {.add = "tzbl", .edit = "tzbl"}},
+    {DetailField::FundAccount, "VC_BFZH", {.add = "bfzh", .edit = "bfzh"}},
+    {DetailField::FlowNumber, nullptr, {.edit = "lsbh"}},
+    {DetailField::Offset, "l_bfzqlx", {.add = "l_bfzqlx", .edit = "l_bfzqlx"}},
+};
 
 const DetailFamily FollowUps{.className = "TInvestmentBackSetFrm",
                              .agreementLabel = "",
                              .fundAccountLabel = "＊资金账号",
                              .types = FollowUpTypes,
-                             .checks = FollowUpChecks,
-                             .addAttributes = FollowUpAdd,
-                             .editAttributes = FollowUpEdit,
+                             .rows = FollowUpRows,
                              .computesInterest = false,
                              .offsetSection = "InvestmentBackSet",
                              .editWord = "编辑",
@@ -286,6 +293,22 @@ const DetailFamily FollowUps{.className = "TInvestmentBackSetFrm",
 
 TInvestmentBackSetFrm::TInvestmentBackSetFrm(QWidget* parent) : TProjectDetailDialog(FollowUps, parent) {
     LabelDesc->setText(QStringLiteral("维护股权类项目回款交易流水"));
+}
+
+// A stop date unticked is not checked; additions, dividends and other changes need their amount
+// alone, the rest their amount or their income.
+bool TInvestmentBackSetFrm::check() {
+    static const QStringList amountOnly{"2203", "2202", "2222", "2242", "2302", "2272", "2206"};
+    const QString amount = lblJE->text().mid(1), income = lblLX->text().mid(1);
+    const bool stopUnset = dtpJXRQ->isHidden() || (dtpJXRQ->showCheckbox() && !dtpJXRQ->isChecked());
+    return requireInput(dtpDZRQ->date() >= dtpRQ->date(), QStringLiteral("日期应该大于买入日期"), dtpDZRQ)
+           && requireInput(stopUnset || dtpJXRQ->date() >= dtpRQ->date(),
+                           QStringLiteral("结息日应该大于买入日期"), dtpJXRQ)
+           && requireInput(fundAccountChosen(), QStringLiteral("请选择资金帐号"), cbBfzh)
+           && (amountOnly.contains(Ywlb)
+                   ? requireInput(hasPrincipal(), QStringLiteral("请输入") + amount, edtJE)
+                   : requireInput(hasPrincipal() || hasInterest(),
+                                  QStringLiteral("请输入") + amount + u"和" + income, edtJE));
 }
 
 bool AddInvestmentBack(int parentId, const QString& ywlb, Value& id, int nature, const QString& lsbh) {
@@ -369,6 +392,54 @@ bool TStockEquityInvestmentSetForm::prepareKindAdd(const QString& ztbh) {
     dtpJXR->setChecked(false);
     LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
     return true;
+}
+
+// A new record's types follow its account set's template; an equity stake (2200) has none.
+void TStockEquityInvestmentSetForm::offerAccountSetTypes() {
+    if (Mode != ModeAdd) return;
+    if (Ywlb == u"2200") {
+        cbTZLX->setCurrentIndex(-1);
+        cbTZLX->setEnabled(false);
+        setReadOnlyLook(cbTZLX, true);
+        return;
+    }
+    cbTZLX->clear();
+    offerTypes(cbZT->hasValue() && templateIs9986() ? std::initializer_list<const char*>{"2", "8", "9"}
+                                                    : std::initializer_list<const char*>{"1", "2", "3", "4"});
+    cbTZLX->setEnabled(true);
+    SetControlReadOnly(cbTZLX, false);
+    if (!Ywlb.isEmpty()) {
+        const QSignalBlocker quiet(cbTZLX); // the flow number follows in the account-set handling
+        cbTZLX->setValue(cbTZLX->indexOfValue(QStringLiteral("3")) >= 0 ? QStringLiteral("3")
+                                                                        : QStringLiteral("9"));
+    }
+}
+
+// A record already bought is held to maturity or available for sale, or under the 9986 template
+// held or held for sale; a stored type outside the list stays chosen. A copy takes its set's
+// first fund account, a new flow number and a code of its own, the bare start where none can be
+// drawn.
+void TStockEquityInvestmentSetForm::prepareKindOpen() {
+    if (Ywlb != u"2200" && Ywlb != u"2260") {
+        cbTZLX->clear();
+        if (cbZT->hasValue() && templateIs9986()) {
+            offerTypes({"8", "9"});
+        } else {
+            cbTZLX->addItemValue(QStringLiteral("持有至到期投资"), QStringLiteral("1"));
+            cbTZLX->addItemValue(QStringLiteral("可供出售金融资产"), QStringLiteral("3"));
+        }
+        selectStoredType();
+    }
+    if (Mode == ModeCopy) {
+        cbZTChange();
+        makeBusinessCode(false);
+    }
+    keepStoredType();
+}
+
+// An equity stake settles its own way.
+void TStockEquityInvestmentSetForm::cbbFxfsChange() {
+    if (Ywlb != u"2200") TProjectContractDialog::cbbFxfsChange();
 }
 
 bool AddStockEquityInvestment(const QString& ztbh, const QString& ywlb, Value& id, int flowId) {

@@ -16,6 +16,12 @@ public:
 protected:
     bool check() override;
     bool prepareKindAdd(const QString& ztbh) override;
+    void prepareKindOpen() override;
+    void offerAccountSetTypes() override;
+    bool refreshesOnSameAccountSet() const override { return false; }
+
+public:
+    void cbbFxfsChange() override;
 };
 
 // TInvestmentBackSetFrm (股权类项目回款): a repayment, disposal, addition, adjustment or dividend.
@@ -23,6 +29,9 @@ class TInvestmentBackSetFrm : public TProjectDetailDialog {
     Q_OBJECT
 public:
     explicit TInvestmentBackSetFrm(QWidget* parent = nullptr);
+
+protected:
+    bool check() override;
 };
 
 // Mode 0 view, 2 edit, 3 copy.

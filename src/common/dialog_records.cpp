@@ -30,13 +30,4 @@ void loadStoredAmount(AmountEdit* edit, const Value& value) {
     edit->setValue(number);
 }
 
-Reply sendAttributes(const QString& method, std::span<const char* const> names,
-                     const std::function<QString(const QString& name)>& value, const QString& caption) {
-    Xml params(QStringLiteral("Param"));
-    for (const char* name : names)
-        params.set(QString::fromLatin1(name), value(QString::fromLatin1(name)));
-    const CallResult sent = invoke(method, params, caption);
-    return {sent.status, sent.error, {}};
-}
-
 } // namespace tdc

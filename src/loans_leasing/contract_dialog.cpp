@@ -394,12 +394,7 @@ void TProjectContractDialog::makeBusinessCode(bool keepWhenNone) {
         part = last == u"ZZZ" ? records->value(0, u"newywdm").toString() : IncBusinessCode(last);
     }
     if (part.isEmpty() && keepWhenNone) return;
-    // A purchase is given no code at all rather than a bare start that looks like one.
-    if (part.isEmpty() && (kind_.terms & HasBillTerms)) {
-        edtYWDM->clear();
-        return;
-    }
-    edtYWDM->setText(start + part);
+    edtYWDM->setText(part.isEmpty() && !codesBareStart() ? QString() : start + part);
 }
 
 // ---- rates ----
@@ -449,8 +444,7 @@ void TProjectContractDialog::dtpRQChange() {
 }
 
 void TProjectContractDialog::cbZTChange() {
-    if (kind_.typeList == TypeList::Creditor) fillTypes(templateIs9986());
-    if (kind_.typeList == TypeList::Equity && Mode == ModeAdd) fillEquityTypes();
+    offerAccountSetTypes();
     if (kind_.terms & HasBillTerms) {
         // An account set that spreads the discount has no rate rows and one payment method.
         const bool spread =
@@ -476,8 +470,11 @@ void TProjectContractDialog::cbZTChange() {
     refreshFlowNumber();
 }
 
+void TProjectContractDialog::offerAccountSetTypes() {
+    if (kind_.typeList == TypeList::Creditor) fillTypes(templateIs9986());
+}
+
 void TProjectContractDialog::cbbFxfsChange() {
-    if ((kind_.terms & HasEquityTerms) && Ywlb == u"2200") return; // an equity stake settles its own way
     if (cbbFxfs->value() == u"1") {
         dtpJXR->setShowCheckbox(true);
     } else {
@@ -516,29 +513,9 @@ bool TProjectContractDialog::templateIs9986() {
            > 0;
 }
 
-// A new equity record's types follow its account set's template; an equity stake (2200) has none.
-void TProjectContractDialog::fillEquityTypes() {
-    if (Ywlb == u"2200") {
-        cbTZLX->setCurrentIndex(-1);
-        cbTZLX->setEnabled(false);
-        setReadOnlyLook(cbTZLX, true);
-        return;
-    }
-    cbTZLX->clear();
-    if (cbZT->hasValue() && templateIs9986()) {
-        for (const char* type : {"2", "8", "9"})
-            cbTZLX->addItemValue(investmentTypeCaption(QString::fromLatin1(type)), QString::fromLatin1(type));
-    } else {
-        for (const char* type : {"1", "2", "3", "4"})
-            cbTZLX->addItemValue(investmentTypeCaption(QString::fromLatin1(type)), QString::fromLatin1(type));
-    }
-    cbTZLX->setEnabled(true);
-    SetControlReadOnly(cbTZLX, false);
-    if (!Ywlb.isEmpty()) {
-        const QSignalBlocker quiet(cbTZLX); // the flow number follows in the account-set handling
-        cbTZLX->setValue(cbTZLX->indexOfValue(QStringLiteral("3")) >= 0 ? QStringLiteral("3")
-                                                                        : QStringLiteral("9"));
-    }
+void TProjectContractDialog::offerTypes(std::initializer_list<const char*> types) {
+    for (const char* type : types)
+        cbTZLX->addItemValue(investmentTypeCaption(QString::fromLatin1(type)), QString::fromLatin1(type));
 }
 
 void TProjectContractDialog::fillTypes(bool templateTypes) {
@@ -556,14 +533,8 @@ void TProjectContractDialog::fillTypes(bool templateTypes) {
         cbTZLX->addItemValue(QStringLiteral("贷款及应收款项"), QStringLiteral("4"));
         return;
     }
-    if (templateTypes) {
-        cbTZLX->addItemValue(QStringLiteral("交易性金融资产"), QStringLiteral("2"));
-        cbTZLX->addItemValue(QStringLiteral("持有金融资产"), QStringLiteral("8"));
-        cbTZLX->addItemValue(QStringLiteral("持有待售金融资产"), QStringLiteral("9"));
-    } else {
-        for (const char* type : {"1", "2", "3", "4"})
-            cbTZLX->addItemValue(investmentTypeCaption(QString::fromLatin1(type)), QString::fromLatin1(type));
-    }
+    offerTypes(templateTypes ? std::initializer_list<const char*>{"2", "8", "9"}
+                             : std::initializer_list<const char*>{"1", "2", "3", "4"});
 }
 
 // A loaded record's type stays chosen, even where its account set's list no longer offers it:
@@ -602,8 +573,8 @@ void TProjectContractDialog::btnzlsClick() {
     if (!SelectZjcyzlsxj(cbZT->value(), dateToText(dtpMRRQ->date()), choice, FlowID, Mode == ModeAdd)) return;
     if (cbZT->value() != choice.ztbh)
         cbZT->setValue(choice.ztbh);
-    else if (!(kind_.terms & (HasBillTerms | HasEquityTerms)))
-        cbZTChange(); // the purchases and equity records keep what they have for the same set
+    else if (refreshesOnSameAccountSet())
+        cbZTChange();
     FlowID = choice.flowId;
 }
 
@@ -663,43 +634,30 @@ bool TProjectContractDialog::prepareOpen(const QString& ywlb, const Value& id, i
         SetViewMode();
         RateEditable = false;
     }
-    if (Mode == ModeCopy && kind_.typeList == TypeList::Forfaiting) cbZTChange();
-    if (kind_.typeList == TypeList::Equity) {
-        // An equity record already bought is held to maturity or available for sale, or under
-        // the 9986 template held or held for sale; a stored type outside the list stays chosen.
-        if (Ywlb != u"2200" && Ywlb != u"2260") {
-            cbTZLX->clear();
-            if (cbZT->hasValue() && templateIs9986()) {
-                for (const char* type : {"8", "9"})
-                    cbTZLX->addItemValue(investmentTypeCaption(QString::fromLatin1(type)),
-                                         QString::fromLatin1(type));
-            } else {
-                cbTZLX->addItemValue(QStringLiteral("持有至到期投资"), QStringLiteral("1"));
-                cbTZLX->addItemValue(QStringLiteral("可供出售金融资产"), QStringLiteral("3"));
-            }
-            selectStoredType();
-        }
-        if (Mode == ModeCopy) cbZTChange(); // the first fund account and a new flow number
-    }
-    // A copy gets a code of its own; only the purchases and loans fall back on the source's,
-    // an equity record on the bare start.
-    if (Mode == ModeCopy) makeBusinessCode(!(kind_.terms & HasEquityTerms));
-    if (cbTZLX && !(kind_.terms & HasBillTerms)) {
-        // The template decides what the list offers; the stored type stays chosen.
-        const bool templateTypes = templateIs9986();
-        if (templateTypes && kind_.typeList == TypeList::CreditAsset) fillTypes(true);
-        if (templateTypes && kind_.typeList == TypeList::Creditor) {
-            cbTZLX->clear();
-            cbTZLX->addItemValue(QStringLiteral("持有金融资产"), QStringLiteral("8"));
-            cbTZLX->addItemValue(QStringLiteral("持有待售金融资产"), QStringLiteral("9"));
-        }
-        selectStoredType();
-        if (Mode == ModeView) SetControlReadOnly(cbTZLX, true);
-    }
+    prepareKindOpen();
     RecordKey = id;
     LabelDesc->setText(QString::fromUtf8(kind_.description)
                        + QStringLiteral("   初次放款金额=投资成本-预扣款"));
     return true;
+}
+
+// A copy gets a code of its own, or keeps its source's where none can be drawn.
+void TProjectContractDialog::prepareKindOpen() {
+    if (Mode == ModeCopy) makeBusinessCode(true);
+    keepStoredType();
+}
+
+// The template decides what the list offers; the stored type stays chosen.
+void TProjectContractDialog::keepStoredType() {
+    if (!cbTZLX) return;
+    const bool templateTypes = templateIs9986();
+    if (templateTypes && kind_.typeList == TypeList::CreditAsset) fillTypes(true);
+    if (templateTypes && kind_.typeList == TypeList::Creditor) {
+        cbTZLX->clear();
+        offerTypes({"8", "9"});
+    }
+    selectStoredType();
+    if (Mode == ModeView) SetControlReadOnly(cbTZLX, true);
 }
 
 // Setting the account set runs its handler (fund accounts, type list, flow number) only when the

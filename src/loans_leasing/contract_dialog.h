@@ -165,7 +165,8 @@ public:
     bool prepareOpen(const QString& ywlb, const Value& id, int mode, int flowId);
 
     void cbZTChange();
-    void cbbFxfsChange();
+    // The payment method decides whether the first settlement date may stay open.
+    virtual void cbbFxfsChange();
     void dtpDQRQClick();
     void edtJEChange();
     void Lxsrjtblxs();
@@ -243,6 +244,21 @@ protected:
     virtual bool prepareKindAdd(const QString& ztbh);
     // Whether Cancel leaves the rates keyed under a new id; the loans' do not.
     virtual bool keepsRatesOnCancel() const { return false; }
+    // What an opened record does once loaded, before it is shown: the loans' copy draws a code
+    // and every kind keeps its stored type (`keepStoredType`).
+    virtual void prepareKindOpen();
+    // The types the account set's template offers, as it changes: the creditor's rights'.
+    virtual void offerAccountSetTypes();
+    // Whether a main flow picked in the set already chosen refreshes its fund accounts and flow
+    // number; the purchases and equity records keep what they have.
+    virtual bool refreshesOnSameAccountSet() const { return true; }
+    // Whether a code whose sequence part could not be drawn shows its bare start; a purchase
+    // shows none rather than one that looks like a code.
+    virtual bool codesBareStart() const { return true; }
+    void keepStoredType();
+    void offerTypes(std::initializer_list<const char*> types);
+    bool templateIs9986();
+    void selectStoredType();
     void lockForView();
     // A new record's dates: all on `day`, with an open maturity.
     void startsOn(QDate day);
@@ -255,12 +271,9 @@ protected:
 private:
     QWidget* makeControl(ContractField field);
     void layOut();
-    void fillEquityTypes();
     QString GetNewLsbh();
     void refreshFlowNumber();
     void fillTypes(bool templateTypes);
-    bool templateIs9986();
-    void selectStoredType();
     QString codeStart() const;
     bool loadRecord(const Value& id);
     std::vector<std::pair<ContractField, Binding>> bindings(Saving call);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace tdc {
 
@@ -319,38 +320,6 @@ void TProjectDetailDialog::ratioChange() {
     target->setValue((edtTZBL->value() * edtJE->value()).dividedBy(Decimal(100), 2).value_or(Decimal()));
 }
 
-bool TProjectDetailDialog::prepareEquityOpen(const Value& id) {
-    const auto records =
-        loadRecordToEdit(QString::fromLatin1(family_.itemMethod), Xml(QStringLiteral("Param")).set(u"id", id),
-                         QString::fromUtf8(family_.loadCaption));
-    if (!records) return false;
-    const RecordSet& row = *records;
-    const auto field = [&](const char* name) { return row.value(0, QString::fromLatin1(name)); };
-    ParentID = int(field("l_glid").toInt());
-    dtpDZRQ->setDate(field("D_RQ").toDate());
-    const Value stop = field("d_yhjxr");
-    // A row stored without a stop date keeps it at its event date, as a new row has it, and never
-    // at the picker's own first day, which a save would write where nothing was.
-    dtpJXRQ->setDate(stop.isNull() ? dtpDZRQ->date() : stop.toDate());
-    if (stop.isNull()) dtpJXRQ->setChecked(false);
-    loadStoredAmount(edtSl, field("L_SL"));
-    loadStoredAmount(edtJE, field("EN_JE"));
-    loadStoredAmount(edtLX, field("EN_LX"));
-    loadStoredAmount(edtQTSYJE, field("EN_QTSY"));
-    loadStoredAmount(edtTZBL, field("EN_TZBL"));
-    const Value bfzh = field("VC_BFZH");
-    const Value offset = field("l_bfzqlx");
-    if (const CallResult parent =
-            invoke(QString::fromLatin1(family_.parentMethod),
-                   Xml(QStringLiteral("Param")).set(u"id", ParentID), QStringLiteral("获取投资明细"));
-        parent.ok() && parent.rowCount() > 0)
-        loadHeader(*parent.records, false);
-    cbBfzh->setValue(bfzh.toString());
-    chkCdlx->setChecked(offset.toString() == u"1");
-    DetailID = int(id.toInt());
-    return true;
-}
-
 bool TProjectDetailDialog::spreadsDiscount() const {
     return ReadAccountSysParam(int(cbZT->value().toInt()), QStringLiteral("PJLXJSFF"), QStringLiteral("0"))
            == u"1";
@@ -440,7 +409,7 @@ void TProjectDetailDialog::loadHeader(const RecordSet& row, bool detailRow) {
     edtJkhth->setText(field("vc_jkhth").toString());
     if (row.hasField(u"en_dqje") && !field("en_dqje").isNull()) NominalValue = field("en_dqje").toDecimal();
     Dsbh = field("vc_dsbh").toString();
-    cbBfzh->setValue(field(detailRow ? "vc_bfzh" : "VC_BFZH").toString());
+    if (!detailRow) cbBfzh->setValue(field("VC_BFZH").toString()); // the contract's, as the default
     if (family_.equityTerms) {
         selectStoredValue(cbGqhsff, field("L_GQHSFF").toString());
         selectStoredValue(cbkmxflbmx, field("L_KMXFLBMX").toString());
@@ -491,41 +460,43 @@ bool TProjectDetailDialog::prepareOpen(const QString& ywlb, const Value& id, con
     Lsbh = lsbh;
     EditMode = mode == 2 ? ModeEdit : mode == 3 ? ModeCopy : ModeView;
     ApplyTypeLayout(ywlb, EditMode == ModeCopy ? 3 : 1, EditMode == ModeView);
-    if (family_.equityTerms) {
-        if (!prepareEquityOpen(id)) return false;
-        attachHandlers();
-        if (EditMode == ModeView) SetViewOnly();
-        SavedID = id;
-        return true;
-    }
     // Without the row there is nothing sound to edit: its defaults would be saved over it.
     const auto records =
-        loadRecordToEdit(QStringLiteral("LoanInterestCome_Item"), Xml(QStringLiteral("Param")).set(u"id", id),
+        loadRecordToEdit(QString::fromLatin1(family_.itemMethod), Xml(QStringLiteral("Param")).set(u"id", id),
                          family_.loadCaption ? QString::fromUtf8(family_.loadCaption) : windowTitle());
     if (!records) return false;
-    const RecordSet& row = *records;
-    loadHeader(row, true);
-    dtpDZRQ->setDate(row.value(0, u"dzrq").toDate());
-    const Value stop = row.value(0, u"yhjxrq");
-    dtpJXRQ->setDate(stop.isNull() ? dtpDZRQ->date() : stop.toDate());
-    loadStoredAmount(edtJE, row.value(0, u"lxje"));
-    loadStoredAmount(edtLX, row.value(0, u"en_lx"));
-    loadStoredAmount(edtyjlx, row.value(0, u"en_yjlx"));
+    // The fund account loads after the contract's header, whose account set fills its list.
+    std::vector<Binding> rows = bound();
+    const auto fundAccount =
+        std::ranges::stable_partition(rows, [this](const Binding& row) { return row.control != cbBfzh; });
+    loadFields(std::span(rows.begin(), fundAccount.begin()), *records);
+    loadOpenedHeader(*records);
+    loadFields(fundAccount, *records);
     if (family_.billTerms) {
         // The caps are the purchase's own, and never below what this row already holds.
-        edtPJH->setText(row.value(0, u"vc_ThisPjbh").toString());
-        loadStoredAmount(edtDqje_This, row.value(0, u"en_ThisDqje"));
         edtJE->setMaxValue(std::max(edtDKJE->value(), edtJE->value()));
         edtDqje_This->setMaxValue(std::max(edtDQJE->value(), edtDqje_This->value()));
     }
-    ParentID = int(row.value(0, u"l_glid").toInt());
     DetailID = int(id.toInt());
     attachHandlers();
-    loadStoredAmount(edtyhs, row.value(0, u"en_yhs"));
-    chkCdlx->setChecked(row.value(0, u"l_bfzqlx").toString() == u"1");
     if (EditMode == ModeView) SetViewOnly();
-    if (EditMode != ModeCopy) SavedID = id;
+    // A copy's key is the add's; an equity follow-up keeps the row's until its add answers.
+    if (EditMode != ModeCopy || family_.equityTerms) SavedID = id;
     return true;
+}
+
+// A loan, leasing or bill row comes joined to its contract's header; an equity follow-up reads
+// its buy record, and opens without it too.
+void TProjectDetailDialog::loadOpenedHeader(const RecordSet& row) {
+    if (!family_.equityTerms) {
+        loadHeader(row, true);
+        return;
+    }
+    if (const CallResult parent =
+            invoke(QString::fromLatin1(family_.parentMethod),
+                   Xml(QStringLiteral("Param")).set(u"id", ParentID), QStringLiteral("获取投资明细"));
+        parent.ok() && parent.rowCount() > 0)
+        loadHeader(*parent.records, false);
 }
 
 void TProjectDetailDialog::dtpDZRQChange() {
@@ -609,116 +580,165 @@ void TProjectDetailDialog::SetViewOnly() {
     BBtnCancel->setEnabled(true);
 }
 
-bool TProjectDetailDialog::check(DetailCheck which) {
+bool TProjectDetailDialog::requireInput(bool condition, const QString& message, QWidget* focus) {
+    return require(condition, message, focus, QStringLiteral("输入提示"));
+}
+
+bool TProjectDetailDialog::onOrAfterContract(DatePicker* date) {
+    if (date->date() >= dtpRQ->date()) return true;
+    date->setDate(dtpRQ->date());
+    return false;
+}
+
+bool TProjectDetailDialog::fundAccountChosen() const {
+    return !cbBfzh->isEnabled() || cbBfzh->isHidden() || cbBfzh->hasValue();
+}
+
+bool TProjectDetailDialog::hasPrincipal() const {
+    return !edtJE->value().isZero();
+}
+
+bool TProjectDetailDialog::hasInterest() const {
+    return !edtLX->value().isZero();
+}
+
+bool TProjectDetailDialog::requireNeeded() {
     const DetailType* kind = type();
-    const auto refuse = [](const QString& message, QWidget* focus) {
-        msgBox(message, QStringLiteral("输入提示"), MsgWarning);
-        if (focus && !focus->isHidden()) focus->setFocus();
-        return false;
-    };
-    const bool noPrincipal = edtJE->value().isZero(), noInterest = edtLX->value().isZero();
-    switch (which) {
-    case DetailCheck::EventAfterContract:
-        if (dtpDZRQ->date() >= dtpRQ->date()) return true;
-        dtpDZRQ->setDate(dtpRQ->date());
-        return refuse(lblDZRQ->text() + u"应该大于" + lblRQ->text(), dtpDZRQ);
-    case DetailCheck::StopAfterContract:
-        if (dtpJXRQ->date() >= dtpRQ->date()) return true;
-        dtpJXRQ->setDate(dtpRQ->date());
-        return refuse(lblJXRQ->text() + u"应该大于" + lblRQ->text(), dtpJXRQ);
-    case DetailCheck::FundAccount:
-        return !cbBfzh->isEnabled() || cbBfzh->isHidden() || cbBfzh->hasValue()
-               || refuse(QStringLiteral("请选择资金帐号"), cbBfzh);
-    case DetailCheck::PrincipalWithinContract:
-        return !kind || !kind->principalCapped || edtJE->value() <= edtDKJE->value()
-               || refuse(lblJE->text() + u"不应该大于贷款金额", edtJE);
-    case DetailCheck::PrincipalWithinNominal:
-        return !kind || !kind->principalCapped || edtJE->value() <= NominalValue
-               || refuse(QStringLiteral("本金不应该大于贷款金额"), edtJE);
-    case DetailCheck::PrincipalOrInterest:
-        return !kind || kind->need != DetailNeed::PrincipalOrInterest || !noPrincipal || !noInterest
-               || refuse(QStringLiteral("请输入本金和利息金额"), edtJE);
-    case DetailCheck::Principal:
-        return !kind || kind->need != DetailNeed::Principal || !noPrincipal
-               || refuse(QStringLiteral("请输入本金金额"), edtJE);
-    case DetailCheck::EventAfterPurchase:
-        return dtpDZRQ->date() >= dtpRQ->date()
-               || refuse(QStringLiteral("回款日期应该大于买入日期"), dtpDZRQ);
-    case DetailCheck::StopAfterPurchase:
-        return dtpJXRQ->date() >= dtpRQ->date()
-               || refuse(QStringLiteral("结息日期应该大于买入日期"), dtpJXRQ);
-    case DetailCheck::ShownInterest:
-        return !noInterest || edtLX->isHidden() || !edtLX->isEnabled()
-               || refuse(QStringLiteral("请输入利息金额"), edtLX);
-    case DetailCheck::Amount: {
-        QString caption = lblJE->text();
-        if (caption.startsWith(u'＊')) caption.remove(0, 1);
-        return !noPrincipal || refuse(QStringLiteral("请输入") + caption, edtJE);
-    }
-    case DetailCheck::EventAfterBuy:
-        return dtpDZRQ->date() >= dtpRQ->date() || refuse(QStringLiteral("日期应该大于买入日期"), dtpDZRQ);
-    case DetailCheck::StopAfterBuy:
-        return dtpJXRQ->isHidden() || (dtpJXRQ->showCheckbox() && !dtpJXRQ->isChecked())
-               || dtpJXRQ->date() >= dtpRQ->date()
-               || refuse(QStringLiteral("结息日应该大于买入日期"), dtpJXRQ);
-    case DetailCheck::AmountAndIncome: {
-        // Additions, dividends and other equity changes need their amount alone.
-        static const QStringList amountOnly{"2203", "2202", "2222", "2242", "2302", "2272", "2206"};
-        const auto bare = [](const QLabel* label) { return label->text().mid(1); };
-        if (amountOnly.contains(Ywlb))
-            return !noPrincipal || refuse(QStringLiteral("请输入") + bare(lblJE), edtJE);
-        return !noPrincipal || !noInterest
-               || refuse(QStringLiteral("请输入") + bare(lblJE) + u"和" + bare(lblLX), edtJE);
-    }
-    case DetailCheck::Interest:
-        return !kind || kind->need != DetailNeed::Interest || !noInterest
-               || refuse(QStringLiteral("请输入利息金额"), edtLX);
+    if (!kind) return true;
+    switch (kind->need) {
+    case DetailNeed::PrincipalOrInterest:
+        return requireInput(hasPrincipal() || hasInterest(), QStringLiteral("请输入本金和利息金额"), edtJE);
+    case DetailNeed::Principal:
+        return requireInput(hasPrincipal(), QStringLiteral("请输入本金金额"), edtJE);
+    case DetailNeed::Interest:
+        return requireInput(hasInterest(), QStringLiteral("请输入利息金额"), edtLX);
     }
     return true;
 }
 
-QString TProjectDetailDialog::attribute(const QString& name) const {
-    if (name == u"id") return SavedID.toString();
-    if (name == u"ztbh") return cbZT->value();
-    if (name == u"rq") return dateToText(dtpDZRQ->date());
-    if (name == u"ywlb") return Ywlb;
-    if (name == u"je") return edtJE->value().toNumberText();
-    if (name == u"yjlx") return edtyjlx->value().toNumberText();
-    if (family_.equityTerms) {
-        if (name == u"jxr" || name == u"d_jxr")
-            return dtpJXRQ->showCheckbox() && !dtpJXRQ->isChecked() ? QString() : dateToText(dtpJXRQ->date());
-        if (name == u"sl") return edtSl->value().toNumberText();
-        if (name == u"qtsy") return edtQTSYJE->value().toNumberText();
-        if (name == u"tzbl") return edtTZBL->value().toNumberText();
-        if (name == u"id") return QString::number(DetailID);
+bool TProjectDetailDialog::check() {
+    const DetailType* kind = type();
+    return requireInput(onOrAfterContract(dtpDZRQ), lblDZRQ->text() + u"应该大于" + lblRQ->text(), dtpDZRQ)
+           && requireInput(onOrAfterContract(dtpJXRQ), lblJXRQ->text() + u"应该大于" + lblRQ->text(), dtpJXRQ)
+           && requireInput(fundAccountChosen(), QStringLiteral("请选择资金帐号"), cbBfzh)
+           && requireInput(!kind || !kind->principalCapped || edtJE->value() <= edtDKJE->value(),
+                           lblJE->text() + u"不应该大于贷款金额", edtJE)
+           && requireNeeded();
+}
+
+namespace {
+
+// An amount goes as its number text, every stored decimal kept.
+std::function<Value()> amountOf(const AmountEdit* edit) {
+    return [edit] { return Value(edit->value().toNumberText()); };
+}
+
+} // namespace
+
+// How each field loads and what it sends; a family's rows name the item field and the places.
+Binding TProjectDetailDialog::binding(DetailField field) {
+    const auto text = [](auto read) { return [read] { return Value(read()); }; };
+    const auto date = [](DatePicker* picker) {
+        return [picker](const Value& v) { picker->setDate(v.toDate()); };
+    };
+    using enum DetailField;
+    switch (field) {
+    case Id:
+        return {nullptr, nullptr, {}, text([this] { return SavedID.toString(); })};
+    case AccountSet:
+        return {cbZT, nullptr, {}, text([this] { return cbZT->value(); })};
+    case Type:
+        return {nullptr, nullptr, {}, text([this] { return Ywlb; })};
+    case Date:
+        return {dtpDZRQ, nullptr, {}, text([this] { return dateToText(dtpDZRQ->date()); }), date(dtpDZRQ)};
+    case StopDate:
+        // A row stored without a stop date keeps it at its event date, as a new row has it, and
+        // never at the picker's own first day, which a save would write where nothing was.
+        return {dtpJXRQ,
+                nullptr,
+                {},
+                text([this] {
+                    return dtpJXRQ->showCheckbox() && !dtpJXRQ->isChecked() ? QString()
+                                                                            : dateToText(dtpJXRQ->date());
+                }),
+                [this](const Value& stop) {
+                    dtpJXRQ->setDate(stop.isNull() ? dtpDZRQ->date() : stop.toDate());
+                    if (stop.isNull()) dtpJXRQ->setChecked(false);
+                }};
+    case Principal:
+        return {edtJE, nullptr, {}, amountOf(edtJE)};
+    case Interest:
+        return {edtLX, nullptr, {}, amountOf(edtLX)};
+    case ExpectedInterest:
+        return {edtyjlx, nullptr, {}, amountOf(edtyjlx)};
+    case DueAmount:
+        return {
+            nullptr, nullptr, {}, text([this] { return (edtJE->value() + edtLX->value()).toNumberText(); })};
+    case ThisMaturity:
+        return {edtDqje_This, nullptr, {}, amountOf(edtDqje_This)};
+    case StampDuty:
+        return {edtyhs, nullptr, {}, text([this] {
+                    const DetailType* kind = type();
+                    return kind && kind->stampDutyShown ? edtyhs->value().toNumberText()
+                                                        : QStringLiteral("0");
+                })};
+    case Parent:
+        return {nullptr,
+                nullptr,
+                {},
+                text([this] { return QString::number(ParentID); }),
+                [this](const Value& id) { ParentID = int(id.toInt()); }};
+    case BillNumber:
+        return {edtPJH, nullptr, {}, text([this] { return edtPJH->text(); })};
+    case BoughtAmount:
+        return {nullptr, nullptr, {}, amountOf(edtDKJE)};
+    case BoughtMaturity:
+        return {nullptr, nullptr, {}, amountOf(edtDQJE)};
+    case FundAccount:
+        return {cbBfzh, nullptr, {}, text([this] { return cbBfzh->value(); })};
+    case Offset:
+        return {chkCdlx, nullptr, {}, text([this] {
+                    return !chkCdlx->isHidden() && chkCdlx->isChecked() ? QStringLiteral("1")
+                                                                        : QStringLiteral("0");
+                })};
+    case FlowNumber:
+        return {nullptr, nullptr, {}, text([this] { return Lsbh; })};
+    case Counterparty:
+        return {nullptr, nullptr, {}, text([this] { return Dsbh; })};
+    case Quantity:
+        return {edtSl, nullptr, {}, amountOf(edtSl)};
+    case OtherIncome:
+        return {edtQTSYJE, nullptr, {}, amountOf(edtQTSYJE)};
+    case Ratio:
+        return {edtTZBL, nullptr, {}, amountOf(edtTZBL)};
+    case Zero:
+        return {nullptr, nullptr, {}, fixed(Value(QStringLiteral("0")))};
+    case Blank:
+        return {nullptr, nullptr, {}, fixed(Value(QString()))};
     }
-    if (family_.billTerms) {
-        if (name == u"en_dqje") return edtDqje_This->value().toNumberText();
-        if (name == u"en_mrje") return edtDKJE->value().toNumberText();
-        if (name == u"en_mrdqje") return edtDQJE->value().toNumberText();
-        if (name == u"vc_pjbh") return edtPJH->text();
-        if (name == u"jyds") return Dsbh;
+    return {};
+}
+
+std::vector<Binding> TProjectDetailDialog::bound() {
+    std::vector<Binding> rows;
+    for (const DetailRow& row : family_.rows) {
+        Binding bound = binding(row.field);
+        bound.field = row.loadsFrom;
+        bound.send = row.send;
+        rows.push_back(std::move(bound));
     }
-    if (name == u"en_dqje") return (edtJE->value() + edtLX->value()).toNumberText();
-    if (name == u"yhjxrq" || name == u"yhjxr") return dateToText(dtpJXRQ->date());
-    if (name == u"lx") return edtLX->value().toNumberText();
-    if (name == u"yhs")
-        return family_.computesInterest && Ywlb == u"2112" ? edtyhs->value().toNumberText()
-                                                           : QStringLiteral("0");
-    if (name == u"glid") return QString::number(ParentID);
-    if (name == u"en_mrje" || name == u"en_mrdqje") return QStringLiteral("0");
-    if (name == u"bfzh") return cbBfzh->value();
-    if (name == u"l_bfzqlx")
-        return !chkCdlx->isHidden() && chkCdlx->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    if (name == u"lsbh") return Lsbh;
-    return {}; // vc_pjbh and the rest: empty here
+    return rows;
+}
+
+CallResult TProjectDetailDialog::save(Saving call) {
+    Xml params(QStringLiteral("Param"));
+    return invoke(QString::fromLatin1(call == Saving::Add ? family_.addMethod : family_.editMethod),
+                  setFields(params, bound(), call), windowTitle());
 }
 
 int TProjectDetailDialog::SaveAdd() {
-    const Reply reply = sendAttributes(
-        QString::fromLatin1(family_.addMethod), family_.addAttributes,
-        [this](const QString& name) { return attribute(name); }, windowTitle());
-    if (reply.failed()) return reply.status;
+    const CallResult reply = save(Saving::Add);
+    if (!reply.ok()) return reply.status;
     // The offset box is remembered per type, from a saved add only.
     if (const DetailType* kind = type(); kind && *kind->offsetKey)
         writeIniValue(QString::fromUtf8(family_.offsetSection), QString::fromLatin1(kind->offsetKey),
@@ -727,15 +747,11 @@ int TProjectDetailDialog::SaveAdd() {
 }
 
 bool TProjectDetailDialog::SaveEdit() {
-    return !sendAttributes(
-                QString::fromLatin1(family_.editMethod), family_.editAttributes,
-                [this](const QString& name) { return attribute(name); }, windowTitle())
-                .failed();
+    return save(Saving::Edit).ok();
 }
 
 void TProjectDetailDialog::BtnOkClick() {
-    for (const DetailCheck which : family_.checks)
-        if (!check(which)) return;
+    if (!check()) return;
     if (EditMode == ModeNew || EditMode == ModeCopy) {
         const int status = SaveAdd();
         if (status > 0) {
@@ -886,24 +902,32 @@ const DetailType LoanDetailTypes[] = {
      .need = Principal},
 };
 
-const DetailCheck LoanDetailChecks[] = {
-    DetailCheck::EventAfterContract,      DetailCheck::StopAfterContract,   DetailCheck::FundAccount,
-    DetailCheck::PrincipalWithinContract, DetailCheck::PrincipalOrInterest, DetailCheck::Principal};
-
-const char* const LoanDetailAdd[] = {"ztbh",    "rq",      "ywlb",      "je",   "yjlx",
-                                     "en_dqje", "yhjxrq",  "lx",        "yhs",  "glid",
-                                     "vc_pjbh", "en_mrje", "en_mrdqje", "bfzh", "l_bfzqlx"};
-const char* const LoanDetailEdit[] = {"id",      "ztbh",      "rq",   "ywlb", "je",      "en_dqje",
-                                      "yhjxr",   "lx",        "yjlx", "yhs",  "glid",    "vc_pjbh",
-                                      "en_mrje", "en_mrdqje", "bfzh", "lsbh", "l_bfzqlx"};
+// The edit sends the expected interest after the interest.
+const DetailRow LoanDetailRows[] = {
+    {DetailField::Id, nullptr, {.edit = "id"}},
+    {DetailField::AccountSet, nullptr, {.add = "ztbh", .edit = "ztbh"}},
+    {DetailField::Date, "dzrq", {.add = "rq", .edit = "rq"}},
+    {DetailField::Type, nullptr, {.add = "ywlb", .edit = "ywlb"}},
+    {DetailField::Principal, "lxje", {.add = "je", .edit = "je"}},
+    {DetailField::ExpectedInterest, "en_yjlx", {.add = "yjlx", .edit = "yjlx", .editAt = 8}},
+    {DetailField::DueAmount, nullptr, {.add = "en_dqje", .edit = "en_dqje"}},
+    {DetailField::StopDate, "yhjxrq", {.add = "yhjxrq", .edit = "yhjxr"}},
+    {DetailField::Interest, "en_lx", {.add = "lx", .edit = "lx"}},
+    {DetailField::StampDuty, "en_yhs", {.add = "yhs", .edit = "yhs"}},
+    {DetailField::Parent, "l_glid", {.add = "glid", .edit = "glid"}},
+    {DetailField::Blank, nullptr, {.add = "vc_pjbh", .edit = "vc_pjbh"}},
+    {DetailField::Zero, nullptr, {.add = "en_mrje", .edit = "en_mrje"}},
+    {DetailField::Zero, nullptr, {.add = "en_mrdqje", .edit = "en_mrdqje"}},
+    {DetailField::FundAccount, "vc_bfzh", {.add = "bfzh", .edit = "bfzh"}},
+    {DetailField::FlowNumber, nullptr, {.edit = "lsbh"}},
+    {DetailField::Offset, "l_bfzqlx", {.add = "l_bfzqlx", .edit = "l_bfzqlx"}},
+};
 
 const DetailFamily LoanDetails{.className = "TLoanInterestComeSetForm",
                                .agreementLabel = "借款合同号",
                                .fundAccountLabel = "＊资金帐号",
                                .types = LoanDetailTypes,
-                               .checks = LoanDetailChecks,
-                               .addAttributes = LoanDetailAdd,
-                               .editAttributes = LoanDetailEdit,
+                               .rows = LoanDetailRows,
                                .computesInterest = true};
 
 } // namespace

@@ -4,6 +4,8 @@
 // and fund account. What differs between the families and their types is in tables.
 
 #include "common/base_dialog.h"
+#include "common/field_binding.h"
+#include "platform/gateway_client.h"
 
 #include <QApplication>
 #include <span>
@@ -43,24 +45,40 @@ struct DetailType {
     bool principalCapped = false; // the principal may not exceed the contract's amount
 };
 
-enum class DetailCheck {
-    EventAfterContract, // the event date on or after the contract date
-    StopAfterContract,
+// What a detail row's field holds; a family's rows say which of them it loads and sends.
+enum class DetailField {
+    Id,         // the row's own key, on an edit
+    AccountSet, // the contract's account set
+    Type,       // the business type
+    Date,       // the event's date
+    StopDate,   // the stop date of the interest; an unticked one goes as empty text
+    Principal,  // the principal or amount
+    Interest,   // the interest or income
+    ExpectedInterest,
+    DueAmount,      // principal and interest together
+    ThisMaturity,   // a bill row's own maturity amount
+    StampDuty,      // the stamp duty, where the type shows it; 0 elsewhere
+    Parent,         // the contract the row belongs to
+    BillNumber,     // a bill row's own bill number
+    BoughtAmount,   // the purchase's amount
+    BoughtMaturity, // the purchase's maturity amount
     FundAccount,
-    PrincipalWithinContract, // the capped types: within the contract's amount
-    PrincipalWithinNominal,  // the capped types: within the contract's amount due
-    PrincipalOrInterest,     // the types that need one of them
-    Principal,               // the types that need a principal
-    Interest,                // the types that need interest
-    // A bill or forfaiting row: the purchase date bounds both dates, and what is shown is needed.
-    EventAfterPurchase,
-    StopAfterPurchase,
-    ShownInterest,
-    Amount,
-    // An equity follow-up's.
-    EventAfterBuy,
-    StopAfterBuy,
-    AmountAndIncome,
+    Offset,       // 1 where the shown offset box is ticked
+    FlowNumber,   // the flow number of the contract's list
+    Counterparty, // the purchase's counterparty
+    Quantity,
+    OtherIncome,
+    Ratio,
+    Zero,  // a field the server needs that this family has no value for: "0"
+    Blank, // likewise, as empty text
+};
+
+// A field of a family: the item reply's field it loads from (nullptr: not loaded) and its place in
+// the add and the edit.
+struct DetailRow {
+    DetailField field;
+    const char* loadsFrom = nullptr;
+    Send send = {};
 };
 
 struct DetailFamily {
@@ -68,9 +86,9 @@ struct DetailFamily {
     const char* agreementLabel;   // 借款合同号 or 合同号
     const char* fundAccountLabel; // ＊资金帐号 or ＊资金账号
     std::span<const DetailType> types;
-    std::span<const DetailCheck> checks;
-    std::span<const char* const> addAttributes;
-    std::span<const char* const> editAttributes;
+    // Its fields in the add's order; they load in this order too (the event date before the stop
+    // date that falls back on it), the fund account apart.
+    std::span<const DetailRow> rows;
     bool computesInterest; // interest through the gateway, stamp duty, the remembered box
     // A discounted purchase's rows: its bill number and maturity amounts, and the account set's
     // bill interest method.
@@ -145,17 +163,33 @@ public:
     Decimal NominalValue = *Decimal::parse(u"999999999999.99"); // until a contract is read
     int EditMode = ModeNew;
 
-private:
+protected:
+    // OK's checks, one requirement each in the order the operator meets them: the loans' here,
+    // the other families' in their dialogs.
+    virtual bool check();
+    // A requirement of OK, shown as an input hint.
+    bool requireInput(bool condition, const QString& message, QWidget* focus);
+    // Whether `date` is on or after the contract's date; where not, it is set to that date.
+    bool onOrAfterContract(DatePicker* date);
+    // What the type needs besides its date: principal or interest, principal or interest alone.
+    bool requireNeeded();
+    bool fundAccountChosen() const;
+    bool hasPrincipal() const;
+    bool hasInterest() const;
     const DetailType* type() const;
+
+private:
     void attachHandlers();
     void buildBillLayout(QWidget* panel);
     void buildEquityLayout(QWidget* panel);
     void applyEquityRows();
-    bool prepareEquityOpen(const Value& id);
+    void loadOpenedHeader(const RecordSet& row);
     bool spreadsDiscount() const;
     void loadHeader(const RecordSet& row, bool detailRow);
-    bool check(DetailCheck which);
-    QString attribute(const QString& name) const;
+    Binding binding(DetailField field);
+    // The family's rows, each with its field's binding.
+    std::vector<Binding> bound();
+    CallResult save(Saving call);
     int SaveAdd();
     bool SaveEdit();
 

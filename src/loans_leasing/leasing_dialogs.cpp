@@ -5,6 +5,7 @@
 #include "platform/date_picker.h"
 #include "platform/value_combo.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -127,24 +128,31 @@ const DetailType LeasingDetailTypes[] = {
      .principalCapped = true},
 };
 
-const DetailCheck LeasingDetailChecks[] = {
-    DetailCheck::EventAfterContract, DetailCheck::StopAfterContract,   DetailCheck::PrincipalWithinNominal,
-    DetailCheck::Interest,           DetailCheck::PrincipalOrInterest, DetailCheck::Principal,
-    DetailCheck::FundAccount};
-
-const char* const LeasingDetailAdd[] = {"ztbh", "rq",   "ywlb",    "je",      "en_dqje",   "yhjxrq", "lx",
-                                        "yjlx", "glid", "vc_pjbh", "en_mrje", "en_mrdqje", "bfzh",   "yhs"};
-const char* const LeasingDetailEdit[] = {"id",        "ztbh", "rq",   "ywlb", "je",      "en_dqje",
-                                         "yhjxr",     "lx",   "yjlx", "glid", "vc_pjbh", "en_mrje",
-                                         "en_mrdqje", "bfzh", "lsbh", "yhs"};
+const DetailRow LeasingDetailRows[] = {
+    {DetailField::Id, nullptr, {.edit = "id"}},
+    {DetailField::AccountSet, nullptr, {.add = "ztbh", .edit = "ztbh"}},
+    {DetailField::Date, "dzrq", {.add = "rq", .edit = "rq"}},
+    {DetailField::Type, nullptr, {.add = "ywlb", .edit = "ywlb"}},
+    {DetailField::Principal, "lxje", {.add = "je", .edit = "je"}},
+    {DetailField::DueAmount, nullptr, {.add = "en_dqje", .edit = "en_dqje"}},
+    {DetailField::StopDate, "yhjxrq", {.add = "yhjxrq", .edit = "yhjxr"}},
+    {DetailField::Interest, "en_lx", {.add = "lx", .edit = "lx"}},
+    {DetailField::ExpectedInterest, "en_yjlx", {.add = "yjlx", .edit = "yjlx"}},
+    {DetailField::Parent, "l_glid", {.add = "glid", .edit = "glid"}},
+    {DetailField::Blank, nullptr, {.add = "vc_pjbh", .edit = "vc_pjbh"}},
+    {DetailField::Zero, nullptr, {.add = "en_mrje", .edit = "en_mrje"}},
+    {DetailField::Zero, nullptr, {.add = "en_mrdqje", .edit = "en_mrdqje"}},
+    {DetailField::FundAccount, "vc_bfzh", {.add = "bfzh", .edit = "bfzh"}},
+    {DetailField::FlowNumber, nullptr, {.edit = "lsbh"}},
+    {DetailField::StampDuty, "en_yhs", {.add = "yhs", .edit = "yhs"}},
+    {DetailField::Offset, "l_bfzqlx"}, // shown, never sent
+};
 
 const DetailFamily LeasingDetails{.className = "TFinancialLeasingBackSetForm",
                                   .agreementLabel = "合同号",
                                   .fundAccountLabel = "＊资金账号",
                                   .types = LeasingDetailTypes,
-                                  .checks = LeasingDetailChecks,
-                                  .addAttributes = LeasingDetailAdd,
-                                  .editAttributes = LeasingDetailEdit,
+                                  .rows = LeasingDetailRows,
                                   .computesInterest = false};
 
 } // namespace
@@ -168,6 +176,16 @@ bool TFinancialLeasingSetForm::check() {
 
 TFinancialLeasingBackSetForm::TFinancialLeasingBackSetForm(QWidget* parent)
     : TProjectDetailDialog(LeasingDetails, parent) {}
+
+// A capped collection stays within the contract's amount due; the fund account is asked for last.
+bool TFinancialLeasingBackSetForm::check() {
+    const DetailType* kind = type();
+    return requireInput(onOrAfterContract(dtpDZRQ), lblDZRQ->text() + u"应该大于" + lblRQ->text(), dtpDZRQ)
+           && requireInput(onOrAfterContract(dtpJXRQ), lblJXRQ->text() + u"应该大于" + lblRQ->text(), dtpJXRQ)
+           && requireInput(!kind || !kind->principalCapped || edtJE->value() <= NominalValue,
+                           QStringLiteral("本金不应该大于贷款金额"), edtJE)
+           && requireNeeded() && requireInput(fundAccountChosen(), QStringLiteral("请选择资金帐号"), cbBfzh);
+}
 
 bool AddFinancialLeasing(const QString& ztbh, const QString& ywlb, Value& id, int flowId) {
     return addContract<TFinancialLeasingSetForm>(ztbh, ywlb, id, flowId);

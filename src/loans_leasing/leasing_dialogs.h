@@ -23,6 +23,9 @@ class TFinancialLeasingBackSetForm : public TProjectDetailDialog {
     Q_OBJECT
 public:
     explicit TFinancialLeasingBackSetForm(QWidget* parent = nullptr);
+
+protected:
+    bool check() override;
 };
 
 bool AddFinancialLeasing(const QString& ztbh, const QString& ywlb, Value& id, int flowId);

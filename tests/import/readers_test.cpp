@@ -184,7 +184,10 @@ TEST(Workbook, ReadsOrRefusesHostileFilesWithinBounds) {
         QElapsedTimer clock;
         clock.start();
         const WorkbookSheet sheet = readWorkbookSheet(path, QStringLiteral("Sheet1"), 6);
+        // The sanitizers' checks take several times as long; the bound is the shipped build's.
+#ifndef __SANITIZE_ADDRESS__
         EXPECT_LT(clock.elapsed(), 2000) << c.what;
+#endif
         EXPECT_LT(megabytes("VmHWM:") - before, 256) << c.what;
         EXPECT_EQ(sheet.failure, c.failure) << c.what;
         if (c.failure != WorkbookSheet::None) continue;

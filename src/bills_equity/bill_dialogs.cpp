@@ -70,6 +70,11 @@ QString noCategory(const QString&) {
     return {};
 }
 
+// A bill is a loan and receivable, unless its set's template offers no type at all; a forfaiting
+// claim is one whatever the template.
+const TypeChoice BillTypes[] = {{"贷款及应收账款", "4"}};
+const TypeChoice ForfaitingTypes[] = {{"贷款及应收款项", "4"}};
+
 const ContractKind Bill{.className = "TMdpjSetForm",
                         .caption = "买入票据_新增",
                         .description = "维护买入票据业务信息",
@@ -94,7 +99,8 @@ const ContractKind Bill{.className = "TMdpjSetForm",
                         .itemMethod = "Mdpj_Item",
                         .loadCaption = "获取票据买入信息",
                         .addCaptionOnError = "增加买入票据条目",
-                        .editCaptionOnError = "修改买断票据条目"};
+                        .editCaptionOnError = "修改买断票据条目",
+                        .types = BillTypes};
 
 // Forfaiting differs from the bill in its texts, its rows, its type list and how its saves order the
 // interest.
@@ -113,6 +119,7 @@ ContractKind forfaitingKind() {
     kind.rows = screen::ForfaitingRows;
     kind.interestLabel = "利息";
     kind.typeList = TypeList::Forfaiting;
+    kind.types = kind.templateTypes = ForfaitingTypes;
     kind.sends = sent::ForfaitingSends;
     kind.loadCaption = "获取福费廷买入信息";
     kind.addCaptionOnError = "增加买入福费廷条目";

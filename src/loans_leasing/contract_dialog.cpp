@@ -521,20 +521,8 @@ void TProjectContractDialog::offerTypes(std::initializer_list<const char*> types
 void TProjectContractDialog::fillTypes(bool templateTypes) {
     if (!cbTZLX) return;
     cbTZLX->clear();
-    if (kind_.typeList == TypeList::CreditAsset) {
-        if (!templateTypes) cbTZLX->addItemValue(QStringLiteral("贷款和应收款项"), QStringLiteral("4"));
-        return;
-    }
-    if (kind_.typeList == TypeList::Bill) {
-        if (!templateTypes) cbTZLX->addItemValue(QStringLiteral("贷款及应收账款"), QStringLiteral("4"));
-        return;
-    }
-    if (kind_.typeList == TypeList::Forfaiting) {
-        cbTZLX->addItemValue(QStringLiteral("贷款及应收款项"), QStringLiteral("4"));
-        return;
-    }
-    offerTypes(templateTypes ? std::initializer_list<const char*>{"2", "8", "9"}
-                             : std::initializer_list<const char*>{"1", "2", "3", "4"});
+    for (const TypeChoice& type : templateTypes ? kind_.templateTypes : kind_.types)
+        cbTZLX->addItemValue(QString::fromUtf8(type.caption), QString::fromLatin1(type.key));
 }
 
 // A loaded record's type stays chosen, even where its account set's list no longer offers it:

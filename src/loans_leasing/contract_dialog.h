@@ -116,6 +116,12 @@ struct ContractRow {
 // Where a kind's investment types come from.
 enum class TypeList { None, CreditAsset, Creditor, Bill, Forfaiting, Equity };
 
+// An investment type that a kind's list offers.
+struct TypeChoice {
+    const char* caption;
+    const char* key;
+};
+
 struct ContractKind {
     const char* className;
     const char* caption;     // the form's own caption
@@ -147,6 +153,10 @@ struct ContractKind {
     const char* interestLabel = "利  息"; // nullptr: the interest is carried, not shown
     const char* rateButton = "年利率维护";
     std::span<const char* const> hiddenControls = {}; // by name: left out of the screen
+    // The investment types offered in an account set whose template is not 9986, and in one whose
+    // template is.
+    std::span<const TypeChoice> types = {};
+    std::span<const TypeChoice> templateTypes = {};
 };
 
 // TProjectContractDialog (项目合同): the base of the loan, leasing, bill and equity contracts.

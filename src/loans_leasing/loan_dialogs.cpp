@@ -129,6 +129,14 @@ const ContractKind EntrustedLoan{.className = "TfrmLoansSetWTDK",
                                  .addCategory = categoryOr21,
                                  .editCategory = loanCategory};
 
+// A credit asset is a loan and receivable, unless its set's template offers no type at all; a
+// creditor's right is any of the four, or one of the template's three.
+const TypeChoice CreditAssetTypes[] = {{"贷款和应收款项", "4"}};
+const TypeChoice CreditorTypes[] = {
+    {"持有到期", "1"}, {"交易性金融资产", "2"}, {"可供出售", "3"}, {"贷款及应收账款", "4"}};
+const TypeChoice CreditorTemplateTypes[] = {
+    {"交易性金融资产", "2"}, {"持有金融资产", "8"}, {"持有待售金融资产", "9"}};
+
 const ContractKind CreditAsset{.className = "TfrmLoansSetXD",
                                .caption = "信贷资产",
                                .description = "维护信贷资产买入记录",
@@ -149,7 +157,8 @@ const ContractKind CreditAsset{.className = "TfrmLoansSetXD",
                                .typeList = TypeList::CreditAsset,
                                .sends = sent::CreditAssetSends,
                                .addCategory = categoryOr21,
-                               .editCategory = categoryOr0};
+                               .editCategory = categoryOr0,
+                               .types = CreditAssetTypes};
 
 const ContractKind CreditorsRight{.className = "TfrmLoansSetZQ",
                                   .caption = "债权",
@@ -171,7 +180,9 @@ const ContractKind CreditorsRight{.className = "TfrmLoansSetZQ",
                                   .typeList = TypeList::Creditor,
                                   .sends = sent::CreditorSends,
                                   .addCategory = categoryOr21,
-                                  .editCategory = categoryOr21}; // an edit keeps the category the add stored
+                                  .editCategory = categoryOr21, // an edit keeps the category the add stored
+                                  .types = CreditorTypes,
+                                  .templateTypes = CreditorTemplateTypes};
 
 } // namespace
 

@@ -75,6 +75,18 @@ QString noCategory(const QString&) {
 const TypeChoice BillTypes[] = {{"贷款及应收账款", "4"}};
 const TypeChoice ForfaitingTypes[] = {{"贷款及应收款项", "4"}};
 
+// A purchase opens with its value date locked on the business date, which follows its purchase
+// date, and with a maturity that is not open.
+void setUpPurchase(TProjectContractDialog& dialog) {
+    dialog.dtpKSRQ->setDate(GetDefaultBizDate());
+    dialog.dtpKSRQ->setEnabled(false);
+    dialog.dtpDQRQ->setDate(GetDefaultBizDate());
+    dialog.dtpDQRQ->setChecked(true);
+    dialog.fillTypes(false);
+    for (DatePicker* date : {dialog.dtpMRRQ, dialog.dtpKSRQ})
+        QObject::connect(date, &DatePicker::changed, &dialog, &TProjectContractDialog::dtpRQChange);
+}
+
 const ContractKind Bill{.className = "TMdpjSetForm",
                         .caption = "买入票据_新增",
                         .description = "维护买入票据业务信息",
@@ -100,7 +112,8 @@ const ContractKind Bill{.className = "TMdpjSetForm",
                         .loadCaption = "获取票据买入信息",
                         .addCaptionOnError = "增加买入票据条目",
                         .editCaptionOnError = "修改买断票据条目",
-                        .types = BillTypes};
+                        .types = BillTypes,
+                        .setUp = setUpPurchase};
 
 // Forfaiting differs from the bill in its texts, its rows, its type list and how its saves order the
 // interest.

@@ -154,13 +154,7 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     FillDictItems(QStringLiteral("10257"), &keys, &captions);
     for (qsizetype i = 0; i < keys.size(); ++i)
         cbTXHY->addItemValue(captions[i], keys[i]);
-    if (kind.terms & HasBillTerms) {
-        dtpKSRQ->setDate(GetDefaultBizDate());
-        dtpKSRQ->setEnabled(false);
-        dtpDQRQ->setDate(GetDefaultBizDate());
-        dtpDQRQ->setChecked(true);
-        fillTypes(false);
-    }
+    if (kind.setUp) kind.setUp(*this);
     cbZTChange();
     RateEditable = true;
     dtpJXR->setDate(GetDefaultBizDate());
@@ -184,9 +178,6 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
         edtYWDM->setText(typed.toUpper());
         edtYWDM->setCursorPosition(cursor);
     });
-    if (kind.terms & HasBillTerms)
-        for (DatePicker* date : {dtpMRRQ, dtpKSRQ})
-            connect(date, &DatePicker::changed, this, &TProjectContractDialog::dtpRQChange);
     connect(Nllbtn, &QPushButton::clicked, this, &TProjectContractDialog::NllbtnClick);
     connect(btnzls, &QToolButton::clicked, this, &TProjectContractDialog::btnzlsClick);
     connect(BBtnOK, &QPushButton::clicked, this, &TProjectContractDialog::BtnOkClick);

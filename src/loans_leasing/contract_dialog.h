@@ -122,6 +122,8 @@ struct TypeChoice {
     const char* key;
 };
 
+class TProjectContractDialog;
+
 struct ContractKind {
     const char* className;
     const char* caption;     // the form's own caption
@@ -157,6 +159,9 @@ struct ContractKind {
     // template is.
     std::span<const TypeChoice> types = {};
     std::span<const TypeChoice> templateTypes = {};
+    // What only a family of kinds does while the base builds the form, before the account set is
+    // first applied: the kind's own dialog is not built yet then.
+    void (*setUp)(TProjectContractDialog& dialog) = nullptr;
 };
 
 // TProjectContractDialog (项目合同): the base of the loan, leasing, bill and equity contracts.
@@ -188,6 +193,8 @@ public:
     // Read-only, under the view caption.
     virtual void SetViewMode();
     void dtpRQChange();
+    // Offers the kind's investment types, those of a template 9986 set or the others.
+    void fillTypes(bool templateTypes);
 
     // ---- controls ----
     QLabel* lbl1;
@@ -283,7 +290,6 @@ private:
     void layOut();
     QString GetNewLsbh();
     void refreshFlowNumber();
-    void fillTypes(bool templateTypes);
     QString codeStart() const;
     bool loadRecord(const Value& id);
     std::vector<std::pair<ContractField, Binding>> bindings(Saving call);

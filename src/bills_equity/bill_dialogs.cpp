@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <vector>
 
@@ -87,6 +88,36 @@ void setUpPurchase(TProjectContractDialog& dialog) {
         QObject::connect(date, &DatePicker::changed, &dialog, &TProjectContractDialog::dtpRQChange);
 }
 
+// An account set that spreads the discount has no rate rows and one payment method.
+void applyDiscountMethod(TProjectContractDialog& dialog) {
+    const bool spread = ReadAccountSysParam(int(dialog.cbZT->value().toInt()), QStringLiteral("PJLXJSFF"),
+                                            QStringLiteral("0"))
+                        == u"1";
+    dialog.Nllbtn->setEnabled(!spread);
+    if (spread) {
+        dialog.cbbFxfs->setValue(QStringLiteral("1"));
+    } else if (dialog.cbbFxfs->count() > 0 && !dialog.cbbFxfs->hasValue()) {
+        dialog.cbbFxfs->setCurrentIndex(0);
+    }
+    dialog.cbbFxfs->setEnabled(!spread);
+}
+
+// A new bill offers the types of its account set's template.
+void billAccountSetChanged(TProjectContractDialog& dialog) {
+    applyDiscountMethod(dialog);
+    if (dialog.Mode != TProjectContractDialog::ModeAdd) return;
+    dialog.fillTypes(dialog.cbZT->hasValue() && dialog.templateIs9986());
+    dialog.SetControlReadOnly(dialog.cbTZLX, false);
+}
+
+// A new forfaiting claim starts again with no type chosen.
+void forfaitingAccountSetChanged(TProjectContractDialog& dialog) {
+    applyDiscountMethod(dialog);
+    if (dialog.Mode != TProjectContractDialog::ModeAdd) return;
+    dialog.cbTZLX->setCurrentIndex(-1);
+    dialog.SetControlReadOnly(dialog.cbTZLX, false);
+}
+
 const ContractKind Bill{.className = "TMdpjSetForm",
                         .caption = "买入票据_新增",
                         .description = "维护买入票据业务信息",
@@ -113,7 +144,8 @@ const ContractKind Bill{.className = "TMdpjSetForm",
                         .addCaptionOnError = "增加买入票据条目",
                         .editCaptionOnError = "修改买断票据条目",
                         .types = BillTypes,
-                        .setUp = setUpPurchase};
+                        .setUp = setUpPurchase,
+                        .accountSetChanged = billAccountSetChanged};
 
 // Forfaiting differs from the bill in its texts, its rows, its type list and how its saves order the
 // interest.
@@ -133,6 +165,7 @@ ContractKind forfaitingKind() {
     kind.interestLabel = "利息";
     kind.typeList = TypeList::Forfaiting;
     kind.types = kind.templateTypes = ForfaitingTypes;
+    kind.accountSetChanged = forfaitingAccountSetChanged;
     kind.sends = sent::ForfaitingSends;
     kind.loadCaption = "获取福费廷买入信息";
     kind.addCaptionOnError = "增加买入福费廷条目";

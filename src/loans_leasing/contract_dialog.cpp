@@ -436,24 +436,7 @@ void TProjectContractDialog::dtpRQChange() {
 
 void TProjectContractDialog::cbZTChange() {
     offerAccountSetTypes();
-    if (kind_.terms & HasBillTerms) {
-        // An account set that spreads the discount has no rate rows and one payment method.
-        const bool spread =
-            ReadAccountSysParam(int(cbZT->value().toInt()), QStringLiteral("PJLXJSFF"), QStringLiteral("0"))
-            == u"1";
-        Nllbtn->setEnabled(!spread);
-        if (spread) {
-            cbbFxfs->setValue(QStringLiteral("1"));
-        } else if (cbbFxfs->count() > 0 && !cbbFxfs->hasValue()) {
-            cbbFxfs->setCurrentIndex(0);
-        }
-        cbbFxfs->setEnabled(!spread);
-        if (Mode == ModeAdd) {
-            if (kind_.typeList == TypeList::Bill) fillTypes(cbZT->hasValue() && templateIs9986());
-            if (kind_.typeList == TypeList::Forfaiting) cbTZLX->setCurrentIndex(-1);
-            SetControlReadOnly(cbTZLX, false);
-        }
-    }
+    if (kind_.accountSetChanged) kind_.accountSetChanged(*this);
     SetControlReadOnly(cbBfzh, false);
     cbBfzh->setEnabled(true);
     if (!fillFundAccounts(cbBfzh, cbZT->value())) return; // the flow number stays as it was

@@ -162,6 +162,9 @@ struct ContractKind {
     // What only a family of kinds does while the base builds the form, before the account set is
     // first applied: the kind's own dialog is not built yet then.
     void (*setUp)(TProjectContractDialog& dialog) = nullptr;
+    // What only a family of kinds does when the account set changes, before the set's fund
+    // accounts are filled; the base's building of the form applies the set too.
+    void (*accountSetChanged)(TProjectContractDialog& dialog) = nullptr;
 };
 
 // TProjectContractDialog (项目合同): the base of the loan, leasing, bill and equity contracts.
@@ -195,6 +198,8 @@ public:
     void dtpRQChange();
     // Offers the kind's investment types, those of a template 9986 set or the others.
     void fillTypes(bool templateTypes);
+    // Whether the chosen account set's template is 9986.
+    bool templateIs9986();
 
     // ---- controls ----
     QLabel* lbl1;
@@ -274,7 +279,6 @@ protected:
     virtual bool codesBareStart() const { return true; }
     void keepStoredType();
     void offerTypes(std::initializer_list<const char*> types);
-    bool templateIs9986();
     void selectStoredType();
     void lockForView();
     // A new record's dates: all on `day`, with an open maturity.

@@ -180,7 +180,7 @@ BuyKind makeKind(const EquityBuyType& type) {
                           .addMethod = "EquityInvestment_Add_Yth",
                           .editMethod = "EquityInvestment_Edit_Yth",
                           .rows = {},
-                          .terms = HasEquityTerms,
+                          .unscheduledFirst = true,
                           .typeList = TypeList::Equity,
                           .sends = sent::BuySends,
                           .addCategory = classNumber,

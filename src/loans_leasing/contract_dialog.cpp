@@ -144,12 +144,10 @@ TProjectContractDialog::TProjectContractDialog(const ContractKind& kind, QWidget
     SetControlReadOnly(cbZT, true);
     QStringList keys, captions;
     FillDictItems(QStringLiteral("债券付息方式"), &keys, &captions);
-    // The purchases and equity records offer 不定期 first, the loans after the dictionary.
-    const bool unscheduledFirst = kind.terms & (HasBillTerms | HasEquityTerms);
-    if (unscheduledFirst) cbbFxfs->addItemValue(QStringLiteral("不定期"), QStringLiteral("0"));
+    if (kind.unscheduledFirst) cbbFxfs->addItemValue(QStringLiteral("不定期"), QStringLiteral("0"));
     for (qsizetype i = 0; i < keys.size(); ++i)
         cbbFxfs->addItemValue(captions[i], keys[i]);
-    if (!unscheduledFirst) cbbFxfs->addItemValue(QStringLiteral("不定期"), QStringLiteral("0"));
+    if (!kind.unscheduledFirst) cbbFxfs->addItemValue(QStringLiteral("不定期"), QStringLiteral("0"));
     keys.clear(), captions.clear();
     FillDictItems(QStringLiteral("10257"), &keys, &captions);
     for (qsizetype i = 0; i < keys.size(); ++i)

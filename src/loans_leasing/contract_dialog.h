@@ -34,16 +34,6 @@ QString IncBusinessCode(const QString& code);
 // The characters 3 and 4 of a date's yyyymmdd text: the year's last two digits.
 QString yearDigits(QDate date);
 
-// What sets a family of kinds apart beyond its rows.
-enum ContractTerms {
-    // A discounted purchase: 票据号 and 到期金额, no first settlement date, the account set's
-    // bill interest method, and rates that stay when the dialog is cancelled.
-    HasBillTerms = 1,
-    // An equity-type buy record: share held, sub-category, accounting method and quantity, no
-    // interest of its own.
-    HasEquityTerms = 2,
-};
-
 // The controls of the form. A kind's rows name the ones it shows, in the screen's order; the
 // account set, flow number, code and name open every form, the fund account, industry, interest
 // and the two accrual shares close it, and the remark comes last.
@@ -142,7 +132,7 @@ struct ContractKind {
     const char* editMethod;
     // After 业务名称 up to the fund account, in the screen's order.
     std::span<const ContractRow> rows;
-    int terms; // ContractTerms bits
+    bool unscheduledFirst; // 付息方式 offers 不定期 before the dictionary's methods, not after them
     TypeList typeList;
     std::span<const ContractSend> sends;
     // kmxflb by business type; nullptr where the call sends none.

@@ -442,10 +442,6 @@ void TProjectContractDialog::cbZTChange() {
     refreshFlowNumber();
 }
 
-void TProjectContractDialog::offerAccountSetTypes() {
-    if (kind_.typeList == TypeList::Creditor) fillTypes(templateIs9986());
-}
-
 void TProjectContractDialog::cbbFxfsChange() {
     if (cbbFxfs->value() == u"1") {
         dtpJXR->setShowCheckbox(true);
@@ -548,10 +544,6 @@ bool TProjectContractDialog::prepareAdd(const QString& ztbh, const QString& ywlb
     NewID = GetPublicSeq();
     if (NewID <= 0) return false;
     setWindowTitle(QString::fromUtf8(kind_.addCaption));
-    if (kind_.typeList == TypeList::CreditAsset) {
-        cbZT->setValue(ztbh); // the template of the caller's set decides the list before anything
-        fillTypes(templateIs9986());
-    }
     edtYWMC->setText(QString::fromUtf8(kind_.defaultName));
     if (cbGxcl) cbGxcl->setValue(QStringLiteral("0"));
     return prepareKindAdd(ztbh);
@@ -610,12 +602,7 @@ void TProjectContractDialog::prepareKindOpen() {
 // The template decides what the list offers; the stored type stays chosen.
 void TProjectContractDialog::keepStoredType() {
     if (!cbTZLX) return;
-    const bool templateTypes = templateIs9986();
-    if (templateTypes && kind_.typeList == TypeList::CreditAsset) fillTypes(true);
-    if (templateTypes && kind_.typeList == TypeList::Creditor) {
-        cbTZLX->clear();
-        offerTypes({"8", "9"});
-    }
+    if (templateIs9986()) offerOpenedTemplateTypes();
     selectStoredType();
     if (Mode == ModeView) SetControlReadOnly(cbTZLX, true);
 }

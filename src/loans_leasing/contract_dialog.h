@@ -259,8 +259,12 @@ protected:
     // What an opened record does once loaded, before it is shown: the loans' copy draws a code
     // and every kind keeps its stored type (`keepStoredType`).
     virtual void prepareKindOpen();
-    // The types the account set's template offers, as it changes: the creditor's rights'.
-    virtual void offerAccountSetTypes();
+    // The types the account set's template offers, as it changes once the form is built: the
+    // kinds' that do so from the start name it in their row (`accountSetChanged`).
+    virtual void offerAccountSetTypes() {}
+    // What an opened record's list offers where its set's template is 9986, before its stored
+    // type is chosen: the list stays as it is.
+    virtual void offerOpenedTemplateTypes() {}
     // Whether a main flow picked in the set already chosen refreshes its fund accounts and flow
     // number; the purchases and equity records keep what they have.
     virtual bool refreshesOnSameAccountSet() const { return true; }

@@ -1,5 +1,6 @@
 #include "loan_dialogs.h"
 
+#include "platform/book_combo.h"
 #include "platform/value_combo.h"
 
 #include <vector>
@@ -160,6 +161,12 @@ const ContractKind CreditAsset{.className = "TfrmLoansSetXD",
                                .editCategory = categoryOr0,
                                .types = CreditAssetTypes};
 
+// A creditor's right's types follow its account set's template from the first: the set is applied
+// while the form is built.
+void offerTemplateTypes(TProjectContractDialog& dialog) {
+    dialog.fillTypes(dialog.templateIs9986());
+}
+
 const ContractKind CreditorsRight{.className = "TfrmLoansSetZQ",
                                   .caption = "债权",
                                   .description = "维护债权买入记录",
@@ -182,7 +189,8 @@ const ContractKind CreditorsRight{.className = "TfrmLoansSetZQ",
                                   .addCategory = categoryOr21,
                                   .editCategory = categoryOr21, // an edit keeps the category the add stored
                                   .types = CreditorTypes,
-                                  .templateTypes = CreditorTemplateTypes};
+                                  .templateTypes = CreditorTemplateTypes,
+                                  .accountSetChanged = offerTemplateTypes};
 
 } // namespace
 
@@ -198,7 +206,26 @@ bool TfrmLoansSetXD::check() {
                                || cbTZLX->hasValue(),
                            "请选择投资类型", cbTZLX);
 }
+
+// The template of the caller's set decides the list before anything else of a new record.
+bool TfrmLoansSetXD::prepareKindAdd(const QString& ztbh) {
+    cbZT->setValue(ztbh);
+    fillTypes(templateIs9986());
+    return TProjectContractDialog::prepareKindAdd(ztbh);
+}
+
+// Under the 9986 template a credit asset has no type of its own to offer, only the stored one.
+void TfrmLoansSetXD::offerOpenedTemplateTypes() {
+    fillTypes(true);
+}
+
 TfrmLoansSetZQ::TfrmLoansSetZQ(QWidget* parent) : TProjectContractDialog(CreditorsRight, parent) {}
+
+// An opened creditor's right under the 9986 template is held or held for sale.
+void TfrmLoansSetZQ::offerOpenedTemplateTypes() {
+    cbTZLX->clear();
+    offerTypes({"8", "9"});
+}
 
 bool AddLoansDK(const QString& ztbh, const QString& ywlb, Value& id, int flowId) {
     return addContract<TfrmLoansSetDK>(ztbh, ywlb, id, flowId);

@@ -28,6 +28,8 @@ public:
 
 protected:
     bool check() override;
+    bool prepareKindAdd(const QString& ztbh) override;
+    void offerOpenedTemplateTypes() override;
 };
 
 // TfrmLoansSetZQ (债权买入): a creditor's-rights purchase, business type 2150.
@@ -35,6 +37,9 @@ class TfrmLoansSetZQ : public TProjectContractDialog {
     Q_OBJECT
 public:
     explicit TfrmLoansSetZQ(QWidget* parent = nullptr);
+
+protected:
+    void offerOpenedTemplateTypes() override;
 };
 
 // Entry routines: true when the operator saved. An add (and a copy) hands the new id back in

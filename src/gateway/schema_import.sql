@@ -9,7 +9,7 @@ CREATE TABLE import_flow (
     CHECK ((flow_id IS NULL) <> (dividend_id IS NULL))
 );
 CREATE INDEX import_flow_by_flow ON import_flow(flow_id);
-CREATE INDEX import_flow_by_dividend ON import_flow(dividend_id);
+CREATE INDEX import_flow_of_dividend ON import_flow(dividend_id) WHERE dividend_id IS NOT NULL;
 
 -- The channel's contract ids of imported project contracts, per product: a contract is never
 -- imported twice, the flows of later rows and files find their contract by its id, and the

@@ -3,7 +3,8 @@
 -- its record when that is deleted, so the flow may then be imported again.
 CREATE TABLE import_flow (
     lsbh        TEXT PRIMARY KEY,
-    lslb        TEXT NOT NULL CHECK (lslb IN ('SG', 'SH', 'FH')),
+    -- Spelt out: a list after IN built a table of its own for every row stored.
+    lslb        TEXT NOT NULL CHECK (lslb = 'SG' OR lslb = 'SH' OR lslb = 'FH'),
     flow_id     INTEGER REFERENCES ta_flow(id) ON DELETE CASCADE,
     dividend_id INTEGER REFERENCES ta_dividend(id) ON DELETE CASCADE,
     CHECK ((flow_id IS NULL) <> (dividend_id IS NULL))

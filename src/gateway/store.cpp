@@ -67,6 +67,33 @@ CREATE INDEX IF NOT EXISTS project_contract_by_code ON project_contract(ywlb, su
 CREATE INDEX IF NOT EXISTS project_contract_by_number ON project_contract(ztbh, length(lsbh), lsbh);
 )";
 
+// A file made before checks the kind of an imported flow number with a list after IN, which made
+// SQLite build a table of its own for every row an import stored. The table is written anew with
+// the same rows and the same rule spelt out, once, when such a file is first opened.
+void respellFlowNumberCheck(SQLite::Database& db) {
+    const std::string table =
+        db.execAndGet("SELECT coalesce(max(sql), '') FROM sqlite_master WHERE type = 'table' AND name = "
+                      "'import_flow'")
+            .getString();
+    if (table.find("lslb IN (") == std::string::npos) return;
+    SQLite::Transaction transaction(db);
+    db.exec(R"(
+CREATE TABLE import_flow_respelt (
+    lsbh        TEXT PRIMARY KEY,
+    lslb        TEXT NOT NULL CHECK (lslb = 'SG' OR lslb = 'SH' OR lslb = 'FH'),
+    flow_id     INTEGER REFERENCES ta_flow(id) ON DELETE CASCADE,
+    dividend_id INTEGER REFERENCES ta_dividend(id) ON DELETE CASCADE,
+    CHECK ((flow_id IS NULL) <> (dividend_id IS NULL))
+);
+INSERT INTO import_flow_respelt (lsbh, lslb, flow_id, dividend_id)
+    SELECT lsbh, lslb, flow_id, dividend_id FROM import_flow;
+DROP TABLE import_flow;
+ALTER TABLE import_flow_respelt RENAME TO import_flow;
+CREATE INDEX import_flow_by_flow ON import_flow(flow_id);
+)");
+    transaction.commit();
+}
+
 void createContents(SQLite::Database& db, bool withDemo) {
     SQLite::Transaction transaction(db);
     db.exec(std::string(SchemaSql));
@@ -237,6 +264,7 @@ SQLite::Database& Store::database() {
         }
     }
     try {
+        respellFlowNumberCheck(*db_);
         db_->exec(LaterIndexes);
     } catch (const SQLite::Exception& error) {
         db_.reset();

@@ -8,6 +8,7 @@
 #include "records.h"
 
 #include <algorithm>
+#include <map>
 
 namespace gw {
 
@@ -380,9 +381,20 @@ std::optional<long long> importedContract(SQLite::Database& db, const std::strin
     return id ? std::optional<long long>(std::stoll(*id)) : std::nullopt;
 }
 
-void importContract(Call& call, const Params& item, const ContractKind& kind, long long ztbh) {
+// The contracts that rows of the file have found stored, by product and contract id, with their
+// flow numbers: the flows of a contract follow it by the hundred, and neither changes while the
+// file is stored. Only what is stored is kept, so a contract the file imports is found anew.
+struct FoundContract {
+    long long id;
+    std::string lsbh;
+};
+using FoundContracts = std::map<std::pair<std::string, std::string>, FoundContract>;
+
+void importContract(Call& call, const Params& item, const ContractKind& kind, long long ztbh,
+                    const FoundContracts& found) {
     const std::string cpdm = item.text("CPDM"), htid = item.text("HTID");
-    require(!importedContract(call.db, cpdm, htid).has_value(), [&] { return "合同ID" + htid + "已存在"; });
+    require(!found.count({cpdm, htid}) && !importedContract(call.db, cpdm, htid).has_value(),
+            [&] { return "合同ID" + htid + "已存在"; });
     const std::string date = fileDate(item.text("JYRQ"), "交易日期");
     const std::string tzlx = item.text("TZLX");
     const RecordSet drawn = runQuery(call, "get_publicseq", Params::of({}));
@@ -436,28 +448,34 @@ void importContract(Call& call, const Params& item, const ContractKind& kind, lo
 }
 
 void importProjectFlow(Call& call, const Params& item, const ContractKind& kind, ProjectFlow flow,
-                       long long ztbh) {
+                       long long ztbh, FoundContracts& found) {
     const std::string htid = item.text("HTID");
-    const auto contract = importedContract(call.db, item.text("CPDM"), htid);
-    require(contract.has_value(), [&] { return "合同ID" + htid + "不是已导入的合同"; });
+    auto known = found.find({item.text("CPDM"), htid});
+    if (known == found.end()) {
+        const auto contract = importedContract(call.db, item.text("CPDM"), htid);
+        require(contract.has_value(), [&] { return "合同ID" + htid + "不是已导入的合同"; });
+        const std::string lsbh =
+            queryValue(call.db, "SELECT lsbh FROM project_contract WHERE id = ?", {*contract}).value_or("");
+        known = found.emplace(std::pair{item.text("CPDM"), htid}, FoundContract{*contract, lsbh}).first;
+    }
+    const long long contract = known->second.id;
     const long long type = flow == ProjectFlow::Addition ? kind.addition : kind.repayment;
     require(type != 0, [&] { return std::string(kind.name) + "没有追加业务"; });
     std::vector<std::pair<std::string, std::string>> params{
         {"ztbh", std::to_string(ztbh)},
         {"ywlb", std::to_string(type)},
-        {"glid", std::to_string(*contract)},
+        {"glid", std::to_string(contract)},
         {"rq", fileDate(item.text("JYRQ"), "交易日期")},
         {"je", flow == ProjectFlow::Addition ? item.text("CKJE") : item.text("HKBJ")},
         {"lx", flow == ProjectFlow::Addition ? "0" : item.text("HKLX")},
-        {"lsbh",
-         queryValue(call.db, "SELECT lsbh FROM project_contract WHERE id = ?", {*contract}).value_or("")},
+        {"lsbh", known->second.lsbh},
     };
     if (const std::string stop = fileDate(item.text("JXR"), "结息日", true); !stop.empty())
         params.emplace_back("yhjxrq", stop);
     runImportedAdd(call, kind.detailMethod, Params::of(params));
 }
 
-void importProject(Call& call, const Params& item) {
+void importProject(Call& call, const Params& item, FoundContracts& found) {
     const ContractKind* kind = &contractKindOf(item.text("HTLB"));
     if (kind->ywlb == 2200 && item.text("GQLB") == "2") kind = &equityIncomeRight;
     const ProjectFlow flow = projectFlowOf(item.text("YWLB"));
@@ -465,13 +483,14 @@ void importProject(Call& call, const Params& item) {
             [&] { return std::string("合同类别") + kind->htlb + "（" + kind->name + "）暂不能导入"; });
     const long long ztbh = accountSetOf(call.db, item.text("CPDM"));
     if (flow == ProjectFlow::Opening)
-        importContract(call, item, *kind, ztbh);
+        importContract(call, item, *kind, ztbh, found);
     else
-        importProjectFlow(call, item, *kind, flow, ztbh);
+        importProjectFlow(call, item, *kind, flow, ztbh, found);
 }
 
 int importProjects(Call& call) {
-    return eachRow(call, [&call](const Params& item) { importProject(call, item); });
+    FoundContracts found;
+    return eachRow(call, [&call, &found](const Params& item) { importProject(call, item, found); });
 }
 
 // ---- file 5: project rates ----

@@ -8,6 +8,7 @@
 #include "records.h"
 
 #include <algorithm>
+#include <map>
 
 namespace gw {
 
@@ -56,7 +57,7 @@ std::pair<long long, long long> mainFlowOf(SQLite::Database& db, const std::stri
     Statement query(db, "SELECT f.id, f.ztbh FROM import_flow i JOIN ta_flow f ON f.id = i.flow_id "
                         "WHERE i.lsbh = ? AND i.lslb = 'SG' AND f.kind = 1");
     query.bind(1, lsbh);
-    require(query.executeStep(), "关联流水编号" + lsbh + "不是已导入的资金参与流水");
+    require(query.executeStep(), [&] { return "关联流水编号" + lsbh + "不是已导入的资金参与流水"; });
     return {query.getColumn(0).getInt64(), query.getColumn(1).getInt64()};
 }
 
@@ -64,8 +65,8 @@ std::pair<long long, long long> mainFlowOf(SQLite::Database& db, const std::stri
 long long accountSetOf(SQLite::Database& db, const std::string& cpdm) {
     const long long sets =
         std::stoll(referenceValue(db, "SELECT count(*) FROM fund_code WHERE jjdm = ?", {cpdm}).value_or("0"));
-    require(sets > 0, "产品代码" + cpdm + "不存在");
-    require(sets == 1, "产品代码" + cpdm + "属于多个账套，无法确定账套");
+    require(sets > 0, [&] { return "产品代码" + cpdm + "不存在"; });
+    require(sets == 1, [&] { return "产品代码" + cpdm + "属于多个账套，无法确定账套"; });
     return std::stoll(*referenceValue(db, "SELECT min(ztbh) FROM fund_code WHERE jjdm = ?", {cpdm}));
 }
 
@@ -83,9 +84,9 @@ void keepFlowNumber(Call& call, const std::string& kind, long long id, const std
 void importFlow(Call& call, const FlowRow& row) {
     require(!row.lsbh.empty(), "流水编号为空");
     require(!queryValue(call.db, "SELECT 1 FROM import_flow WHERE lsbh = ?", {row.lsbh}).has_value(),
-            "流水编号" + row.lsbh + "已存在");
+            [&] { return "流水编号" + row.lsbh + "已存在"; });
     const auto day = Date::parse(row.date);
-    require(day.has_value(), "发生日期不是正确的日期：" + row.date);
+    require(day.has_value(), [&] { return "发生日期不是正确的日期：" + row.date; });
     const std::string date = day->compact();
 
     if (row.kind == "SG") {
@@ -103,7 +104,7 @@ void importFlow(Call& call, const FlowRow& row) {
 
     const auto [link, ztbh] = mainFlowOf(call.db, row.link);
     const bool exit = row.kind == "SH";
-    require(exit || row.kind == "FH", "流水类别不正确：" + row.kind);
+    require(exit || row.kind == "FH", [&] { return "流水类别不正确：" + row.kind; });
     const int id = exit ? runImportedAdd(call, "TAsh_Add_Yth",
                                          Params::of({{"ztbh", std::to_string(ztbh)},
                                                      {"jjdm", row.cpdm},
@@ -146,10 +147,11 @@ int importFlows(Call& call) {
 // ---- what the other files share ----
 
 // A day of the file (yyyymmdd) as the methods take it; empty stays empty when it may.
-std::string fileDate(const std::string& text, const std::string& caption, bool optional = false) {
+std::string fileDate(const std::string& text, const char* caption, bool optional = false) {
     if (optional && text.empty()) return text;
     const auto day = Date::parse(text);
-    require(text.size() == 8 && day.has_value(), caption + "不是正确的日期：" + text);
+    require(text.size() == 8 && day.has_value(),
+            [&] { return std::string(caption) + "不是正确的日期：" + text; });
     return day->compact();
 }
 
@@ -340,7 +342,8 @@ enum class ProjectFlow { Opening, Addition, Repayment };
 ProjectFlow projectFlowOf(const std::string& ywlb) {
     if (ywlb == "CJQR") return ProjectFlow::Opening;
     if (ywlb == "FBFX") return ProjectFlow::Addition;
-    require(ywlb == "DF" || ywlb == "TQDF" || ywlb == "JY" || ywlb == "DX", "业务类别不正确：" + ywlb);
+    require(ywlb == "DF" || ywlb == "TQDF" || ywlb == "JY" || ywlb == "DX",
+            [&] { return "业务类别不正确：" + ywlb; });
     return ProjectFlow::Repayment;
 }
 
@@ -378,9 +381,20 @@ std::optional<long long> importedContract(SQLite::Database& db, const std::strin
     return id ? std::optional<long long>(std::stoll(*id)) : std::nullopt;
 }
 
-void importContract(Call& call, const Params& item, const ContractKind& kind, long long ztbh) {
+// The contracts that rows of the file have found stored, by product and contract id, with their
+// flow numbers: the flows of a contract follow it by the hundred, and neither changes while the
+// file is stored. Only what is stored is kept, so a contract the file imports is found anew.
+struct FoundContract {
+    long long id;
+    std::string lsbh;
+};
+using FoundContracts = std::map<std::pair<std::string, std::string>, FoundContract>;
+
+void importContract(Call& call, const Params& item, const ContractKind& kind, long long ztbh,
+                    const FoundContracts& found) {
     const std::string cpdm = item.text("CPDM"), htid = item.text("HTID");
-    require(!importedContract(call.db, cpdm, htid).has_value(), "合同ID" + htid + "已存在");
+    require(!found.count({cpdm, htid}) && !importedContract(call.db, cpdm, htid).has_value(),
+            [&] { return "合同ID" + htid + "已存在"; });
     const std::string date = fileDate(item.text("JYRQ"), "交易日期");
     const std::string tzlx = item.text("TZLX");
     const RecordSet drawn = runQuery(call, "get_publicseq", Params::of({}));
@@ -426,7 +440,7 @@ void importContract(Call& call, const Params& item, const ContractKind& kind, lo
             for (const auto& [loan, purchase] : purchaseNames)
                 if (name == loan) name = purchase;
     const int stored = runImportedAdd(call, kind.addMethod, Params::of(params));
-    require(stored > 0, "合同ID" + htid + "未能保存");
+    require(stored > 0, [&] { return "合同ID" + htid + "未能保存"; });
     Statement keep(call.db,
                    "INSERT INTO import_contract (cpdm, htid, htbh, contract_id) VALUES (?, ?, ?, ?)");
     bindAll(keep, {cpdm, htid, item.text("HTBH"), static_cast<long long>(stored)});
@@ -434,42 +448,49 @@ void importContract(Call& call, const Params& item, const ContractKind& kind, lo
 }
 
 void importProjectFlow(Call& call, const Params& item, const ContractKind& kind, ProjectFlow flow,
-                       long long ztbh) {
+                       long long ztbh, FoundContracts& found) {
     const std::string htid = item.text("HTID");
-    const auto contract = importedContract(call.db, item.text("CPDM"), htid);
-    require(contract.has_value(), "合同ID" + htid + "不是已导入的合同");
+    auto known = found.find({item.text("CPDM"), htid});
+    if (known == found.end()) {
+        const auto contract = importedContract(call.db, item.text("CPDM"), htid);
+        require(contract.has_value(), [&] { return "合同ID" + htid + "不是已导入的合同"; });
+        const std::string lsbh =
+            queryValue(call.db, "SELECT lsbh FROM project_contract WHERE id = ?", {*contract}).value_or("");
+        known = found.emplace(std::pair{item.text("CPDM"), htid}, FoundContract{*contract, lsbh}).first;
+    }
+    const long long contract = known->second.id;
     const long long type = flow == ProjectFlow::Addition ? kind.addition : kind.repayment;
-    require(type != 0, std::string(kind.name) + "没有追加业务");
+    require(type != 0, [&] { return std::string(kind.name) + "没有追加业务"; });
     std::vector<std::pair<std::string, std::string>> params{
         {"ztbh", std::to_string(ztbh)},
         {"ywlb", std::to_string(type)},
-        {"glid", std::to_string(*contract)},
+        {"glid", std::to_string(contract)},
         {"rq", fileDate(item.text("JYRQ"), "交易日期")},
         {"je", flow == ProjectFlow::Addition ? item.text("CKJE") : item.text("HKBJ")},
         {"lx", flow == ProjectFlow::Addition ? "0" : item.text("HKLX")},
-        {"lsbh",
-         queryValue(call.db, "SELECT lsbh FROM project_contract WHERE id = ?", {*contract}).value_or("")},
+        {"lsbh", known->second.lsbh},
     };
     if (const std::string stop = fileDate(item.text("JXR"), "结息日", true); !stop.empty())
         params.emplace_back("yhjxrq", stop);
     runImportedAdd(call, kind.detailMethod, Params::of(params));
 }
 
-void importProject(Call& call, const Params& item) {
+void importProject(Call& call, const Params& item, FoundContracts& found) {
     const ContractKind* kind = &contractKindOf(item.text("HTLB"));
     if (kind->ywlb == 2200 && item.text("GQLB") == "2") kind = &equityIncomeRight;
     const ProjectFlow flow = projectFlowOf(item.text("YWLB"));
     require(kind->addMethod != nullptr,
-            std::string("合同类别") + kind->htlb + "（" + kind->name + "）暂不能导入");
+            [&] { return std::string("合同类别") + kind->htlb + "（" + kind->name + "）暂不能导入"; });
     const long long ztbh = accountSetOf(call.db, item.text("CPDM"));
     if (flow == ProjectFlow::Opening)
-        importContract(call, item, *kind, ztbh);
+        importContract(call, item, *kind, ztbh, found);
     else
-        importProjectFlow(call, item, *kind, flow, ztbh);
+        importProjectFlow(call, item, *kind, flow, ztbh, found);
 }
 
 int importProjects(Call& call) {
-    return eachRow(call, [&call](const Params& item) { importProject(call, item); });
+    FoundContracts found;
+    return eachRow(call, [&call, &found](const Params& item) { importProject(call, item, found); });
 }
 
 // ---- file 5: project rates ----

@@ -5,6 +5,7 @@
 #include "xml.h"
 
 #include <SQLiteCpp/Database.h>
+#include <concepts>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -21,6 +22,14 @@ public:
 
 inline void require(bool condition, const std::string& message) {
     if (!condition) throw Refusal(message);
+}
+inline void require(bool condition, const char* message) {
+    if (!condition) throw Refusal(message);
+}
+// A sentence that quotes what was sent is built only when the call is refused: the checks of a
+// file's rows run by the hundred thousand.
+template <std::invocable Message> void require(bool condition, Message&& message) {
+    if (!condition) throw Refusal(message());
 }
 
 // Grant bits of an operator on an account set.

@@ -488,7 +488,7 @@ long long saveDetail(Call& call, bool adding, bool inheritsFromContract = false)
                                      "SELECT ztbh || ',' || ywlb || ',' || rq FROM project_contract "
                                      "WHERE id = ?",
                                      {glid});
-    require(contract.has_value(), "合同不存在或已被删除：" + std::to_string(glid));
+    require(contract.has_value(), [&] { return "合同不存在或已被删除：" + std::to_string(glid); });
     const size_t first = contract->find(','), second = contract->find(',', first + 1);
     const long long contractSet = std::stoll(contract->substr(0, first));
     const long long contractType = std::stoll(contract->substr(first + 1, second - first - 1));
@@ -496,7 +496,7 @@ long long saveDetail(Call& call, bool adding, bool inheritsFromContract = false)
     require(ztbh == contractSet, "明细记录的账套与合同的账套不同");
     requireEditableSet(call, ztbh);
     const long long type = integerOf(values, "ywlb");
-    require(sameFamily(type, contractType), "业务类别不属于该合同：" + std::to_string(type));
+    require(sameFamily(type, contractType), [&] { return "业务类别不属于该合同：" + std::to_string(type); });
     requireFundAccount(call.db, ztbh, values);
 
     if (adding) {

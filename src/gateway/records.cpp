@@ -20,13 +20,18 @@ int maxDecimals(Kind kind, int shareDecimals) {
     }
 }
 
+// The refusal's sentence is built only when a value is refused: a file's rows pass here by the
+// hundred thousand.
+[[noreturn]] void refuseValue(const Column& column, const std::string& what) {
+    throw Refusal(std::string(column.caption) + what);
+}
+
 Value readValue(const Column& column, const std::string& text, int shareDecimals) {
-    const std::string caption = column.caption;
     switch (column.kind) {
     case Kind::Integer: {
         if (text.empty()) return Value();
         const auto number = Decimal::parse(text);
-        require(number && number->isIntegral(), caption + "不是整数：" + text);
+        if (!number || !number->isIntegral()) refuseValue(column, "不是整数：" + text);
         return number->toLongLong();
     }
     case Kind::Amount:
@@ -34,20 +39,21 @@ Value readValue(const Column& column, const std::string& text, int shareDecimals
     case Kind::Rate: {
         if (text.empty()) return Value();
         const auto number = Decimal::parse(text);
-        require(number.has_value(), caption + "不是正确的数值：" + text);
+        if (!number) refuseValue(column, "不是正确的数值：" + text);
         const int places = maxDecimals(column.kind, shareDecimals);
-        require(number->scale() <= places, caption + "最多" + std::to_string(places) + "位小数：" + text);
+        if (number->scale() > places)
+            refuseValue(column, "最多" + std::to_string(places) + "位小数：" + text);
         return number->toText(column.kind == Kind::Rate ? 0 : places);
     }
     case Kind::Date: {
         if (text.empty()) return Value();
         const auto date = Date::parse(text);
-        require(date.has_value(), caption + "不是正确的日期：" + text);
+        if (!date) refuseValue(column, "不是正确的日期：" + text);
         return date->iso();
     }
     case Kind::Text:
     case Kind::Memo:
-        require(isStorableText(text), caption + "含有不能保存的字符");
+        if (!isStorableText(text)) refuseValue(column, "含有不能保存的字符");
         return text;
     }
     return Value();

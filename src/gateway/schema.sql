@@ -178,7 +178,8 @@ CREATE TABLE ta_flow (
     FOREIGN KEY (ztbh, jjdm) REFERENCES fund_code(ztbh, jjdm)
 );
 CREATE INDEX ta_flow_by_date ON ta_flow(ztbh, qrrq);
-CREATE INDEX ta_flow_by_link ON ta_flow(link_id);
+-- Only a redemption has a link: the main flows, most of the table, are kept out of the index.
+CREATE INDEX ta_flow_linked ON ta_flow(link_id) WHERE link_id IS NOT NULL;
 
 CREATE TABLE ta_dividend (
     id         INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -3,13 +3,14 @@
 -- its record when that is deleted, so the flow may then be imported again.
 CREATE TABLE import_flow (
     lsbh        TEXT PRIMARY KEY,
-    lslb        TEXT NOT NULL CHECK (lslb IN ('SG', 'SH', 'FH')),
+    -- Spelt out: a list after IN built a table of its own for every row stored.
+    lslb        TEXT NOT NULL CHECK (lslb = 'SG' OR lslb = 'SH' OR lslb = 'FH'),
     flow_id     INTEGER REFERENCES ta_flow(id) ON DELETE CASCADE,
     dividend_id INTEGER REFERENCES ta_dividend(id) ON DELETE CASCADE,
     CHECK ((flow_id IS NULL) <> (dividend_id IS NULL))
 );
 CREATE INDEX import_flow_by_flow ON import_flow(flow_id);
-CREATE INDEX import_flow_by_dividend ON import_flow(dividend_id);
+CREATE INDEX import_flow_of_dividend ON import_flow(dividend_id) WHERE dividend_id IS NOT NULL;
 
 -- The channel's contract ids of imported project contracts, per product: a contract is never
 -- imported twice, the flows of later rows and files find their contract by its id, and the

@@ -38,6 +38,10 @@ void configure(SQLite::Database& db) {
     // is not relied on, since a lower one may drop the last commits when the power goes.
     db.exec("PRAGMA journal_mode = WAL");
     db.exec("PRAGMA synchronous = FULL");
+    // An import writes the whole file in one transaction: with the default cache of 2 MB its
+    // pages were spilled into the log and read back again and again long before the commit.
+    // 64 MB keeps a file of a hundred thousand rows in memory until it is committed.
+    db.exec("PRAGMA cache_size = -65536");
     registerDecimalFunctions(db);
 }
 
@@ -45,14 +49,50 @@ void configure(SQLite::Database& db) {
 // so that a stored file keeps working and its dialogs stay as quick as a new one's. Each serves
 // a question that a dialog or an import row asks: the next detail code and auxiliary serial of
 // a set, the trades and payouts of a wealth-product item, the last sequence part of a business
-// type's codes and the flow numbers of a set.
+// type's codes and the flow numbers of a set. The indexes of the main flows' links, detail
+// codes and auxiliary serials, and of the imported dividends, hold only the rows that have one:
+// an imported main flow has none of them, and each index it skipped was a write of every row.
+// A file made before keeps the whole index under its former name until it is first opened.
 const char* const LaterIndexes = R"(
-CREATE INDEX IF NOT EXISTS ta_flow_by_detail_code ON ta_flow(ztbh, kind, sglsbh);
-CREATE INDEX IF NOT EXISTS ta_flow_by_serial ON ta_flow(ztbh, kind, has_aux, xh);
+DROP INDEX IF EXISTS ta_flow_by_link;
+CREATE INDEX IF NOT EXISTS ta_flow_linked ON ta_flow(link_id) WHERE link_id IS NOT NULL;
+DROP INDEX IF EXISTS ta_flow_by_detail_code;
+CREATE INDEX IF NOT EXISTS ta_flow_by_given_code ON ta_flow(ztbh, kind, sglsbh) WHERE sglsbh IS NOT NULL;
+DROP INDEX IF EXISTS ta_flow_by_serial;
+CREATE INDEX IF NOT EXISTS ta_flow_by_aux_serial ON ta_flow(ztbh, kind, has_aux, xh) WHERE kind = 1 AND has_aux = 1;
+DROP INDEX IF EXISTS import_flow_by_dividend;
+CREATE INDEX IF NOT EXISTS import_flow_of_dividend ON import_flow(dividend_id) WHERE dividend_id IS NOT NULL;
 CREATE INDEX IF NOT EXISTS lccp_payout_by_item ON lccp_payout(xmtzbh);
 CREATE INDEX IF NOT EXISTS project_contract_by_code ON project_contract(ywlb, substr(ywdm, -3));
 CREATE INDEX IF NOT EXISTS project_contract_by_number ON project_contract(ztbh, length(lsbh), lsbh);
 )";
+
+// A file made before checks the kind of an imported flow number with a list after IN, which made
+// SQLite build a table of its own for every row an import stored. The table is written anew with
+// the same rows and the same rule spelt out, once, when such a file is first opened.
+void respellFlowNumberCheck(SQLite::Database& db) {
+    const std::string table =
+        db.execAndGet("SELECT coalesce(max(sql), '') FROM sqlite_master WHERE type = 'table' AND name = "
+                      "'import_flow'")
+            .getString();
+    if (table.find("lslb IN (") == std::string::npos) return;
+    SQLite::Transaction transaction(db);
+    db.exec(R"(
+CREATE TABLE import_flow_respelt (
+    lsbh        TEXT PRIMARY KEY,
+    lslb        TEXT NOT NULL CHECK (lslb = 'SG' OR lslb = 'SH' OR lslb = 'FH'),
+    flow_id     INTEGER REFERENCES ta_flow(id) ON DELETE CASCADE,
+    dividend_id INTEGER REFERENCES ta_dividend(id) ON DELETE CASCADE,
+    CHECK ((flow_id IS NULL) <> (dividend_id IS NULL))
+);
+INSERT INTO import_flow_respelt (lsbh, lslb, flow_id, dividend_id)
+    SELECT lsbh, lslb, flow_id, dividend_id FROM import_flow;
+DROP TABLE import_flow;
+ALTER TABLE import_flow_respelt RENAME TO import_flow;
+CREATE INDEX import_flow_by_flow ON import_flow(flow_id);
+)");
+    transaction.commit();
+}
 
 void createContents(SQLite::Database& db, bool withDemo) {
     SQLite::Transaction transaction(db);
@@ -224,6 +264,7 @@ SQLite::Database& Store::database() {
         }
     }
     try {
+        respellFlowNumberCheck(*db_);
         db_->exec(LaterIndexes);
     } catch (const SQLite::Exception& error) {
         db_.reset();

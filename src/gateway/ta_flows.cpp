@@ -468,7 +468,9 @@ int nextDetailCode(Call& call) {
     const auto ztbh = chosenAccountSet(call.params.text("ztbh"));
     if (!ztbh) return 1;
     return std::stoi(
-        queryValue(call.db, "SELECT coalesce(max(sglsbh), 0) + 1 FROM ta_flow WHERE kind = 1 AND ztbh = ?",
+        queryValue(call.db,
+                   "SELECT coalesce(max(sglsbh), 0) + 1 FROM ta_flow WHERE kind = 1 AND ztbh = ? "
+                   "AND sglsbh IS NOT NULL",
                    {*ztbh})
             .value_or("1"));
 }

@@ -3,6 +3,7 @@
 #include "platform/record_set.h"
 
 #include <algorithm>
+#include <cstring>
 #include <pugixml.hpp>
 
 namespace tdc {
@@ -55,23 +56,36 @@ ItemsXml& ItemsXml::item() {
 }
 
 ItemsXml& ItemsXml::set(const char* name, QStringView value) {
+    const qsizetype nameSize = qsizetype(std::strlen(name));
+    // Codes, dates and amounts, plain ASCII with nothing to escape, are written in one piece;
+    // a text with other characters is escaped in its UTF-8 bytes.
+    const bool plain = std::all_of(value.begin(), value.end(), [](QChar c) {
+        return c.unicode() < 0x80 && escapeOf(c.unicode()) == nullptr;
+    });
+    if (plain) {
+        const qsizetype at = text_.size();
+        const qsizetype needed = at + nameSize + value.size() + 4;
+        // Grown by doubling, so that a file of many rows is copied a few times, not once a row.
+        if (text_.capacity() < needed) text_.reserve(std::max(needed, 2 * text_.capacity()));
+        text_.resize(needed);
+        char* out = text_.data() + at;
+        *out++ = ' ';
+        out = std::copy_n(name, nameSize, out);
+        *out++ = '=';
+        *out++ = '"';
+        for (const QChar c : value)
+            *out++ = char(c.unicode());
+        *out = '"';
+        return *this;
+    }
     text_ += ' ';
     text_ += name;
     text_ += "=\"";
-    // Codes, dates and amounts are appended as they are; a text with other characters is
-    // escaped in its UTF-8 bytes.
-    const auto append = [this](char c) {
+    for (const char c : value.toUtf8()) {
         if (const char* escape = escapeOf(static_cast<unsigned char>(c)))
             text_ += escape;
         else
             text_ += c;
-    };
-    if (std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-        for (const QChar c : value)
-            append(char(c.unicode()));
-    } else {
-        for (const char c : value.toUtf8())
-            append(c);
     }
     text_ += '"';
     return *this;

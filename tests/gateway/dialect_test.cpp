@@ -4,7 +4,10 @@
 #include "gateway_fixture.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -116,6 +119,67 @@ TEST_F(GatewayTest, DamagedOrForeignDatabaseFilesFailWithoutCrashing) {
     // Back on a good file, the gateway works again.
     useDatabase("demo.db", true);
     EXPECT_EQ(call("Database_Date").status, 0);
+}
+
+// A file made before holds every main flow in its link, detail-code and serial indexes, and every
+// imported flow in its dividend index; on opening, those give way to indexes of only the rows
+// that have a value, which the questions of the dialogs and deletes still find their rows by. Its
+// table of imported flow numbers is written anew with the kind's check spelt out, rows kept.
+TEST_F(GatewayTest, AStoredFileGetsItsIndexesOfOnlyTheRowsWithAValueOnOpening) {
+    useDatabase("older.db", true);
+    ASSERT_EQ(call("Database_Date").status, 0);
+    useDatabase("demo.db", true); // lets go of the older file
+    ASSERT_EQ(call("Database_Date").status, 0);
+    {
+        SQLite::Database older(path("older.db"), SQLite::OPEN_READWRITE);
+        older.exec(
+            "DROP INDEX ta_flow_linked; DROP INDEX ta_flow_by_given_code; DROP INDEX ta_flow_by_aux_serial;"
+            "DROP INDEX import_flow_of_dividend;"
+            "CREATE INDEX ta_flow_by_link ON ta_flow(link_id);"
+            "CREATE INDEX ta_flow_by_detail_code ON ta_flow(ztbh, kind, sglsbh);"
+            "CREATE INDEX ta_flow_by_serial ON ta_flow(ztbh, kind, has_aux, xh);"
+            "CREATE INDEX import_flow_by_dividend ON import_flow(dividend_id);");
+        older.exec(
+            "CREATE TABLE listed (lsbh TEXT PRIMARY KEY, lslb TEXT NOT NULL CHECK (lslb IN ('SG', 'SH', "
+            "'FH')), flow_id INTEGER REFERENCES ta_flow(id) ON DELETE CASCADE, dividend_id INTEGER "
+            "REFERENCES ta_dividend(id) ON DELETE CASCADE, CHECK ((flow_id IS NULL) <> (dividend_id IS "
+            "NULL)));"
+            "INSERT INTO listed SELECT * FROM import_flow;"
+            "INSERT INTO listed (lsbh, lslb, flow_id) SELECT 'T-1', 'SG', min(id) FROM ta_flow;"
+            "DROP TABLE import_flow; ALTER TABLE listed RENAME TO import_flow;"
+            "CREATE INDEX import_flow_by_flow ON import_flow(flow_id);"
+            "CREATE INDEX import_flow_by_dividend ON import_flow(dividend_id);");
+    }
+    const auto flowNumbers = [this] {
+        SQLite::Database db(path("older.db"), SQLite::OPEN_READONLY);
+        return db
+            .execAndGet("SELECT group_concat(lsbh || lslb || ifnull(flow_id, '') || ifnull(dividend_id, ''))"
+                        " FROM (SELECT * FROM import_flow ORDER BY lsbh)")
+            .getString();
+    };
+    const std::string before = flowNumbers();
+    useDatabase("older.db", false);
+    ASSERT_EQ(call("Database_Date").status, 0);
+    SQLite::Database opened(path("older.db"), SQLite::OPEN_READONLY);
+    SQLite::Statement indexes(opened, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND name IN "
+                                      "('ta_flow_by_link', 'ta_flow_by_detail_code', 'ta_flow_by_serial', "
+                                      "'import_flow_by_dividend', 'ta_flow_linked', 'ta_flow_by_given_code', "
+                                      "'ta_flow_by_aux_serial', 'import_flow_of_dividend') ORDER BY name");
+    std::vector<std::string> names;
+    while (indexes.executeStep()) {
+        names.push_back(indexes.getColumn(0).getString());
+        EXPECT_NE(indexes.getColumn(1).getString().find(" WHERE "), std::string::npos) << names.back();
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"import_flow_of_dividend", "ta_flow_by_aux_serial",
+                                               "ta_flow_by_given_code", "ta_flow_linked"}));
+    EXPECT_EQ(flowNumbers(), before);
+    EXPECT_NE(before.find("T-1SG"), std::string::npos);
+    const std::string table =
+        opened.execAndGet("SELECT sql FROM sqlite_master WHERE name = 'import_flow'").getString();
+    EXPECT_NE(table.find("lslb = 'SG' OR lslb = 'SH' OR lslb = 'FH'"), std::string::npos) << table;
+    EXPECT_EQ(
+        opened.execAndGet("SELECT count(*) FROM sqlite_master WHERE name = 'import_flow_by_flow'").getInt(),
+        1);
 }
 
 TEST_F(GatewayTest, SqlLookingAndXmlSpecialTextRoundTripsLiterally) {

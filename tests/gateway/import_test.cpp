@@ -243,6 +243,10 @@ TEST_F(DayImportTest, ABadRowRefusesItsWholeFileNamingTheRow) {
         {"imp_Tdyth_LCCPTZLS", tradeItem("1901") + tradeItem("1902", "NOSUCH"),
          "第2行：证券代码NOSUCH不是已登记的理财产品"},
         {"imp_Tdyth_XMTZLS", projectItem("1", "CJQR") + projectItem("1", "CJQR"), "第2行：合同ID501已存在"},
+        // once a row's flow has found the contract, a later opening of it is refused all the same
+        {"imp_Tdyth_XMTZLS",
+         projectItem("1", "CJQR") + projectItem("1", "DX", "501", "100.00") + projectItem("1", "CJQR"),
+         "第3行：合同ID501已存在"},
         {"imp_Tdyth_XMTZLS", projectItem("1", "DF", "777"), "第1行：合同ID777不是已导入的合同"},
         {"imp_Tdyth_XMTZLS", projectItem("5", "CJQR") + projectItem("5", "FBFX"),
          "第2行：融资租赁没有追加业务"},

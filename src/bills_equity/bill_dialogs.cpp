@@ -135,7 +135,6 @@ const ContractKind Bill{.className = "TMdpjSetForm",
                         .editMethod = "Mdpj_Edit_Yth",
                         .rows = screen::BillRows,
                         .unscheduledFirst = true,
-                        .typeList = TypeList::Bill,
                         .sends = sent::BillSends,
                         .addCategory = noCategory,
                         .editCategory = noCategory,
@@ -147,8 +146,8 @@ const ContractKind Bill{.className = "TMdpjSetForm",
                         .setUp = setUpPurchase,
                         .accountSetChanged = billAccountSetChanged};
 
-// Forfaiting differs from the bill in its texts, its rows, its type list and how its saves order the
-// interest.
+// Forfaiting differs from the bill in its texts, its rows, its type list, what a new claim does
+// when its account set changes, and how its saves order the interest.
 ContractKind forfaitingKind() {
     ContractKind kind = Bill;
     kind.className = "TMdfftSetForm";
@@ -163,7 +162,6 @@ ContractKind forfaitingKind() {
     kind.addMethod = "Mdfft_Add_Yth";
     kind.rows = screen::ForfaitingRows;
     kind.interestLabel = "利息";
-    kind.typeList = TypeList::Forfaiting;
     kind.types = kind.templateTypes = ForfaitingTypes;
     kind.accountSetChanged = forfaitingAccountSetChanged;
     kind.sends = sent::ForfaitingSends;
@@ -267,8 +265,8 @@ const DetailFamily NoteDetails{.className = "TNoteComeSetForm",
 } // namespace
 
 // The purchases' controls carry their own established names.
-PurchaseDialog::PurchaseDialog(const ContractKind& kind, QWidget* parent)
-    : TProjectContractDialog(kind, parent) {
+PurchaseDialog::PurchaseDialog(const ContractKind& kind, bool forfaiting, QWidget* parent)
+    : TProjectContractDialog(kind, parent), forfaiting_(forfaiting) {
     cbZT->setObjectName(QStringLiteral("cbbztbh"));
     dtpMRRQ->setObjectName(QStringLiteral("dtpRQ"));
     edtJE->setObjectName(QStringLiteral("edtJyje"));
@@ -300,13 +298,13 @@ bool PurchaseDialog::prepareKindAdd(const QString& ztbh) {
     makeBusinessCode(false);
     if (!cbbFxfs->hasValue() && cbbFxfs->count() > 1) cbbFxfs->setCurrentIndex(1);
     OldTzlx = cbTZLX->hasValue() ? cbTZLX->value() : QString();
-    if (kind().typeList == TypeList::Bill) {
-        cbTzxz->setValue(QStringLiteral("1"));
-        cbTzxzChange();
-    } else {
+    if (forfaiting_) {
         const QSignalBlocker quiet(cbTzxz);
         cbTzxz->setValue(QStringLiteral("1"));
         lblTZLX->setText(QStringLiteral("＊投资类型"));
+    } else {
+        cbTzxz->setValue(QStringLiteral("1"));
+        cbTzxzChange();
     }
     startsOn(GetDefaultBizDate());
     LabelDesc->setText(LabelDesc->text() + QStringLiteral("   初次放款金额=投资成本-预扣款"));
@@ -317,7 +315,7 @@ bool PurchaseDialog::prepareKindAdd(const QString& ztbh) {
 // falls back on its source's code. The stored type stays as loaded.
 void PurchaseDialog::prepareKindOpen() {
     if (Mode != ModeCopy) return;
-    if (kind().typeList == TypeList::Forfaiting) cbZTChange();
+    if (forfaiting_) cbZTChange();
     makeBusinessCode(true);
 }
 
@@ -330,8 +328,8 @@ void PurchaseDialog::SetViewMode() {
     SetControlReadOnly(dtpDQRQ, true);
 }
 
-TMdpjSetForm::TMdpjSetForm(QWidget* parent) : PurchaseDialog(Bill, parent) {}
-TMdfftSetForm::TMdfftSetForm(QWidget* parent) : PurchaseDialog(Forfaiting, parent) {}
+TMdpjSetForm::TMdpjSetForm(QWidget* parent) : PurchaseDialog(Bill, false, parent) {}
+TMdfftSetForm::TMdfftSetForm(QWidget* parent) : PurchaseDialog(Forfaiting, true, parent) {}
 
 TNoteComeSetForm::TNoteComeSetForm(QWidget* parent) : TProjectDetailDialog(NoteDetails, parent) {}
 

@@ -11,7 +11,7 @@ namespace tdc {
 class PurchaseDialog : public TProjectContractDialog {
     Q_OBJECT
 public:
-    PurchaseDialog(const ContractKind& kind, QWidget* parent);
+    PurchaseDialog(const ContractKind& kind, bool forfaiting, QWidget* parent);
     void SetViewMode() override;
 
 protected:
@@ -22,6 +22,9 @@ protected:
     void prepareKindOpen() override;
     bool refreshesOnSameAccountSet() const override { return false; }
     bool codesBareStart() const override { return false; }
+
+private:
+    const bool forfaiting_; // a forfaiting claim rather than a bill
 };
 
 // TMdpjSetForm (买入票据): a bought bill, business type 2140.

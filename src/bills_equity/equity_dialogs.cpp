@@ -181,7 +181,6 @@ BuyKind makeKind(const EquityBuyType& type) {
                           .editMethod = "EquityInvestment_Edit_Yth",
                           .rows = {},
                           .unscheduledFirst = true,
-                          .typeList = TypeList::Equity,
                           .sends = sent::BuySends,
                           .addCategory = classNumber,
                           .editCategory = classNumber,

@@ -103,9 +103,6 @@ struct ContractRow {
     const char* label;
 };
 
-// Where a kind's investment types come from.
-enum class TypeList { None, CreditAsset, Creditor, Bill, Forfaiting, Equity };
-
 // An investment type that a kind's list offers.
 struct TypeChoice {
     const char* caption;
@@ -133,7 +130,6 @@ struct ContractKind {
     // After 业务名称 up to the fund account, in the screen's order.
     std::span<const ContractRow> rows;
     bool unscheduledFirst; // 付息方式 offers 不定期 before the dictionary's methods, not after them
-    TypeList typeList;
     std::span<const ContractSend> sends;
     // kmxflb by business type; nullptr where the call sends none.
     QString (*addCategory)(const QString& ywlb);

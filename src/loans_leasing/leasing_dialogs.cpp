@@ -86,7 +86,6 @@ const ContractKind Leasing{.className = "TFinancialLeasingSetForm",
                            .editMethod = "FinancialLeasing_Edit_Yth",
                            .rows = screen::LeasingRows,
                            .unscheduledFirst = false,
-                           .typeList = TypeList::None,
                            .sends = sent::LeasingSends,
                            .addCategory = noCategory,
                            .editCategory = editCategory};

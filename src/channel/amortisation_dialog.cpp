@@ -186,29 +186,27 @@ std::vector<Binding> TYttxsetForm::fields() {
 bool TYttxsetForm::validate() {
     const QString caption = windowTitle();
     if (accountSetType == u"2") {
-        if (!focusedAfterCheck(cbZT_FZ->hasValue(), QStringLiteral("请选择账套"), cbZT_FZ, caption,
-                               MsgWarning))
+        if (!require(cbZT_FZ->hasValue(), QStringLiteral("请选择账套"), cbZT_FZ, caption, MsgWarning))
             return false;
-    } else if (!focusedAfterCheck(cbZT->hasValue(), QStringLiteral("请选中账套"), cbZT, caption,
-                                  MsgWarning)) {
+    } else if (!require(cbZT->hasValue(), QStringLiteral("请选中账套"), cbZT, caption, MsgWarning)) {
         return false;
     }
-    return focusedAfterCheck(!edtZy->text().isEmpty(), QStringLiteral("请录入『费用摘要』。"), edtZy, caption,
-                             MsgWarning)
-           && focusedAfterCheck(feeNumbers() || cbbJFKM->hasValue(), QStringLiteral("请录入『借方科目』。"),
-                                cbbJFKM, caption, MsgWarning)
-           && focusedAfterCheck(feeNumbers() || cbbDfkm->hasValue(), QStringLiteral("请录入『贷方科目』。"),
-                                cbbDfkm, caption, MsgWarning)
-           && focusedAfterCheck(edtJsts->value() > Decimal(), QStringLiteral("『计提天数』应大于0。"),
-                                edtJsts, caption, MsgWarning);
+    return require(!edtZy->text().isEmpty(), QStringLiteral("请录入『费用摘要』。"), edtZy, caption,
+                   MsgWarning)
+           && require(feeNumbers() || cbbJFKM->hasValue(), QStringLiteral("请录入『借方科目』。"), cbbJFKM,
+                      caption, MsgWarning)
+           && require(feeNumbers() || cbbDfkm->hasValue(), QStringLiteral("请录入『贷方科目』。"), cbbDfkm,
+                      caption, MsgWarning)
+           && require(edtJsts->value() > Decimal(), QStringLiteral("『计提天数』应大于0。"), edtJsts, caption,
+                      MsgWarning);
 }
 
 void TYttxsetForm::BtnOkClick() {
     if (QWidget* focused = focusWidget()) focused->clearFocus();
-    if (!focusedAfterCheck(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls, QStringLiteral("提示"),
-                           MsgWarning)
-        || !focusedAfterCheck(dtpBegin->date() <= dtpEnd->date(), QStringLiteral("开始日期不能大于结束日期"),
-                              dtpBegin, windowTitle(), MsgWarning))
+    if (!require(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls, QStringLiteral("提示"),
+                 MsgWarning)
+        || !require(dtpBegin->date() <= dtpEnd->date(), QStringLiteral("开始日期不能大于结束日期"), dtpBegin,
+                    windowTitle(), MsgWarning))
         return;
     if (feeNumbers() && !feeNumberUnique()
         && msgBox(QStringLiteral("费用编号重复,是否继续?"), windowTitle(), MsgOkCancelWarning) != IdOk) {

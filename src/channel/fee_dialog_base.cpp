@@ -249,11 +249,6 @@ bool FeeDialog::showRecord(const char* stem, const QString& action) {
     return exec() == QDialog::Accepted;
 }
 
-bool FeeDialog::focusedAfterCheck(bool condition, const QString& message, QWidget* focus,
-                                  const QString& caption, int flags) {
-    return require(condition, message, focus, caption, flags);
-}
-
 bool FeeDialog::endDateUsed() const {
     return !endOptional_ || dtpEnd->isChecked();
 }

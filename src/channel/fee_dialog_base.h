@@ -108,8 +108,6 @@ protected:
     virtual void datesChanged() {}
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool endDateUsed() const;
-    bool focusedAfterCheck(bool condition, const QString& message, QWidget* focus, const QString& caption,
-                           int flags);
 
 private:
     void pickSubject(QString& code, ValueCombo* combo);

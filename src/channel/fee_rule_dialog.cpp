@@ -659,27 +659,25 @@ void TJtlfSetForm::DeleteOwnDates(int setNumber) {
 void TJtlfSetForm::BtnOkClick() {
     // An amount still being typed counts.
     if (QWidget* focused = focusWidget()) focused->clearFocus();
-    if (!focusedAfterCheck(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls, QStringLiteral("提示"),
-                           MsgWarning)
-        || !focusedAfterCheck(!(dtpEnd->isChecked() && dtpBegin->date() > dtpEnd->date()),
-                              QStringLiteral("开始日期不能大于结束日期"), dtpBegin, windowTitle(),
-                              MsgWarning))
+    if (!require(linkId > 0, QStringLiteral("请选择资金参与主流水"), btnzls, QStringLiteral("提示"),
+                 MsgWarning)
+        || !require(!(dtpEnd->isChecked() && dtpBegin->date() > dtpEnd->date()),
+                    QStringLiteral("开始日期不能大于结束日期"), dtpBegin, windowTitle(), MsgWarning))
         return;
     if (feeNumbers() && !feeNumberUnique()
         && msgBox(QStringLiteral("费用编号重复,是否继续?"), windowTitle(), MsgOkCancelWarning) != IdOk) {
         edtFybh->setFocus();
         return;
     }
-    if (!focusedAfterCheck(!(cbbJtpl->value() == u"9" && edtTheDay->value() < Decimal(1)),
-                           QStringLiteral("计提频率选月初时天数必须大于等于1"), edtTheDay, windowTitle(),
-                           MsgWarning)
+    if (!require(!(cbbJtpl->value() == u"9" && edtTheDay->value() < Decimal(1)),
+                 QStringLiteral("计提频率选月初时天数必须大于等于1"), edtTheDay, windowTitle(), MsgWarning)
         || !CheckRequired()
         // A method list that failed to load, or a stored code it lacks, leaves nothing chosen; a
         // rule saved so would accrue by nothing.
-        || !focusedAfterCheck(cbbJtfs->hasValue(), QStringLiteral("请选择计提方式"), cbbJtfs,
-                              QStringLiteral("提示输入"), MsgWarning)
-        || !focusedAfterCheck(cbbBlms->hasValue(), QStringLiteral("请选择比例模式"), cbbBlms,
-                              QStringLiteral("提示输入"), MsgWarning))
+        || !require(cbbJtfs->hasValue(), QStringLiteral("请选择计提方式"), cbbJtfs,
+                    QStringLiteral("提示输入"), MsgWarning)
+        || !require(cbbBlms->hasValue(), QStringLiteral("请选择比例模式"), cbbBlms,
+                    QStringLiteral("提示输入"), MsgWarning))
         return;
     switch (mode) {
     case FeeMode::New:

@@ -794,14 +794,7 @@ std::vector<Binding> TTABonusForm::fields() {
         {cbJJDM, "VC_JJDM", {.add = "jjdm", .edit = "jjdm"}},
         {edtYjbc, "EN_YJBC", {.add = "yjbc", .edit = "yjbc"}},
         {edtWfsy, "EN_TQDFWFSY", {.add = "tqdfwfsy", .edit = "tqdfwfsy"}},
-        // An edit never moves the dividend to another main flow.
-        {nullptr,
-         "L_LZQKVGLBH",
-         {.add = "glbh"},
-         [this] { return Value(linkId); },
-         [this](const Value& link) {
-             if (!link.toString().isEmpty()) linkId = int(link.toInt());
-         }},
+        mainFlowLink(linkId, "glbh"),
     };
 }
 

@@ -353,13 +353,7 @@ Binding TLccpTradeDialog::keyRow(const char* attribute) {
 }
 
 Binding TLccpTradeDialog::flowLinkRow(const char* attribute) {
-    return {nullptr,
-            "L_LZQKVGLBH",
-            {.add = attribute},
-            [this] { return Value(flowId); },
-            [this](const Value& link) {
-                if (!link.toString().isEmpty()) flowId = int(link.toInt());
-            }};
+    return mainFlowLink(flowId, attribute);
 }
 
 std::vector<Binding> TLccpTradeDialog::rateTermRows(const char* firstSettlement) {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <span>
 
 namespace gw {
 
@@ -125,13 +127,14 @@ void importFlow(Call& call, const FlowRow& row) {
     keepFlowNumber(call, row.kind, id, row.lsbh);
 }
 
-// Stores a file's rows one by one; a refusal of any row refuses the file, naming the row.
-template <typename Store> int eachRow(Call& call, Store store) {
+// Stores a file's rows one by one; a refusal of any row refuses the file, naming the row as the
+// operator counts it in the file (a workbook's header row comes first).
+template <typename Store> int eachRow(Call& call, Store store, size_t headerRows = 0) {
     for (size_t i = 0; i < call.params.itemCount(); ++i) {
         try {
             store(call.params.item(i));
         } catch (const Refusal& refusal) {
-            throw Refusal(rowPrefix(i) + "：" + refusal.what());
+            throw Refusal(rowPrefix(headerRows + i) + "：" + refusal.what());
         }
     }
     return 0;
@@ -168,6 +171,98 @@ void markRecord(SQLite::Database& db, const char* table, long long id) {
     mark.exec();
 }
 
+// ---- rows of the fee, trade and receipts files stored before ----
+
+// A value of a row that tells it from others; `caption` names it to the operator in a refusal.
+struct RowValue {
+    const char* attribute;
+    const char* caption = nullptr; // not named in the refusal
+};
+
+// A file whose rows carry no number of their own that the gateway is sent: a row is known by
+// its file's kind and every value it is sent with, its day among them.
+struct RowKind {
+    const char* kind; // as kept in import_row
+    const char* name; // what a row of the file is to the operator
+    std::span<const RowValue> values;
+};
+
+constexpr RowValue feeValues[] = {
+    {"cpdm", "产品代码"},
+    {"fylb", "费用类别"},
+    {"ksrq", "费用提取开始日期"},
+    {"jsrq"},
+    {"jfyj"},
+    {"fl"},
+    {"njxts"},
+    {"gllsbh"},
+};
+constexpr RowValue tradeValues[] = {
+    {"GLLSBH"},
+    {"CPDM", "产品代码"},
+    {"JYRQ", "交易日期"},
+    {"YWLB", "业务类别"},
+    {"ZQDM", "证券代码"},
+    {"CJJE", "成交金额"},
+    {"CJSL"},
+    {"JYFY"},
+};
+constexpr RowValue receiptValues[] = {
+    {"fundid", "账套编号"}, {"date", "凭证日期"}, {"fylb", "收付类别"}, {"je", "金额"}, {"ywlb"},
+    {"lzqkvglbh"},
+};
+// Accruals and pre-accruals come in the one fee file: a row stored as either is the same row.
+constexpr RowKind feeRows{"FYXX", "费用信息", feeValues};
+constexpr RowKind tradeRows{"LCCPTZLS", "理财产品投资流水", tradeValues};
+constexpr RowKind receiptRows{"ZJSF", "资金收付流水", receiptValues};
+
+// The record that a row became, by its column in import_row.
+struct StoredRecord {
+    const char* column;
+    long long id;
+};
+
+// The row's values as sent, in the file's order, each written as in the file's Item.
+std::string rowContent(const RowKind& kind, const Params& item) {
+    std::string content;
+    for (const RowValue& value : kind.values)
+        content += std::string(value.attribute) + "=\"" + escapeAttribute(item.text(value.attribute)) + "\" ";
+    return content;
+}
+
+std::string alreadyImported(const RowKind& kind, const Params& item) {
+    std::string named;
+    for (const RowValue& value : kind.values)
+        if (value.caption)
+            named += (named.empty() ? "" : "，") + std::string(value.caption) + item.text(value.attribute);
+    return std::string(kind.name) + "（" + named + "）已导入";
+}
+
+// Stores a file's rows as eachRow does, refusing the file at a row that a file of its kind has
+// stored before, so that a day imported again stores nothing twice; equal rows of this one file
+// are each a record, all stored. `store` answers the record that the row became.
+template <typename Store>
+int eachNewRow(Call& call, const RowKind& kind, Store store, size_t headerRows = 0) {
+    std::set<std::string> thisFile; // what this file has stored so far
+    return eachRow(
+        call,
+        [&](const Params& item) {
+            std::string content = rowContent(kind, item);
+            require(thisFile.count(content)
+                        || !queryValue(call.db, "SELECT 1 FROM import_row WHERE kind = ? AND content = ?",
+                                       {kind.kind, content})
+                                .has_value(),
+                    [&] { return alreadyImported(kind, item); });
+            const StoredRecord record = store(item);
+            execute(call.db,
+                    std::string("INSERT INTO import_row (kind, content, ") + record.column
+                        + ") VALUES (?, ?, ?)",
+                    {kind.kind, content, record.id});
+            thisFile.insert(std::move(content));
+        },
+        headerRows);
+}
+
 // ---- file 2: fee accruals and pre-accruals with amortisation ----
 
 // The channel's fee kinds and the fee types they are kept under: an accrual rule, or a
@@ -192,7 +287,7 @@ const FeeKind& feeKindOf(const std::string& code) {
 
 // A row becomes a rule or an item of the product's account set, accrued daily on the basis
 // (the accrual method's code) at the annual rate as a fraction over the days of the year.
-void importFee(Call& call, const Params& item, bool accrual) {
+StoredRecord importFee(Call& call, const Params& item, bool accrual) {
     const FeeKind& kind = feeKindOf(item.text("fylb"));
     require(accrual || kind.item != 0, std::string(kind.name) + "不能预提摊销");
     const std::string begin = fileDate(item.text("ksrq"), "费用提取开始日期");
@@ -222,13 +317,14 @@ void importFee(Call& call, const Params& item, bool accrual) {
         params.emplace_back("ZTLX", "1");
     const int id = runMethod(call, accrual ? "Charge_Jtlf_Add_Yth" : "YTDT_Add_Yth", Params::of(params));
     markRecord(call.db, "fee_item", id);
+    return {"fee_id", id};
 }
 
 int importFeeRules(Call& call) {
-    return eachRow(call, [&call](const Params& item) { importFee(call, item, true); });
+    return eachNewRow(call, feeRows, [&call](const Params& item) { return importFee(call, item, true); });
 }
 int importFeeItems(Call& call) {
-    return eachRow(call, [&call](const Params& item) { importFee(call, item, false); });
+    return eachNewRow(call, feeRows, [&call](const Params& item) { return importFee(call, item, false); });
 }
 
 // ---- file 3: wealth-product trades ----
@@ -245,7 +341,7 @@ constexpr TradeKind tradeKinds[] = {
     {1936, "LccpRgsqjk_Rgfk_Add_Yth"},
 };
 
-void importTrade(Call& call, const Params& item) {
+StoredRecord importTrade(Call& call, const Params& item) {
     const std::string code = item.text("YWLB");
     const bool equityEvent = code == "1904" || code == "1907";
     const auto kind =
@@ -275,24 +371,26 @@ void importTrade(Call& call, const Params& item) {
                                   {"l_ghsl", item.text("CJSL")},
                                   {"lzqkvglbh", std::to_string(linkedFlow(call.db, item.text("GLLSBH")))}}));
         markRecord(call.db, "lccp_equity_event", id);
-        return;
+        return {"event_id", id};
     }
-    runImportedAdd(call, kind->method,
-                   Params::of({{"ztbh", std::to_string(ztbh)},
-                               {"ywlb", code},
-                               {"zqnm", zqnm},
-                               {"zqdm", zqdm},
-                               {"sclb", sclb},
-                               {"sylb", sylb},
-                               {"jyrq", fileDate(item.text("JYRQ"), "交易日期")},
-                               {"cjje", item.text("CJJE")},
-                               {"cjsl", item.text("CJSL")},
-                               {"fy", item.text("JYFY")},
-                               {"lzqkvglbh", std::to_string(linkedFlow(call.db, item.text("GLLSBH")))}}));
+    const int id =
+        runImportedAdd(call, kind->method,
+                       Params::of({{"ztbh", std::to_string(ztbh)},
+                                   {"ywlb", code},
+                                   {"zqnm", zqnm},
+                                   {"zqdm", zqdm},
+                                   {"sclb", sclb},
+                                   {"sylb", sylb},
+                                   {"jyrq", fileDate(item.text("JYRQ"), "交易日期")},
+                                   {"cjje", item.text("CJJE")},
+                                   {"cjsl", item.text("CJSL")},
+                                   {"fy", item.text("JYFY")},
+                                   {"lzqkvglbh", std::to_string(linkedFlow(call.db, item.text("GLLSBH")))}}));
+    return {"trade_id", id};
 }
 
 int importTrades(Call& call) {
-    return eachRow(call, [&call](const Params& item) { importTrade(call, item); });
+    return eachNewRow(call, tradeRows, [&call](const Params& item) { return importTrade(call, item); });
 }
 
 // ---- file 4: project contracts and their flows ----
@@ -539,7 +637,7 @@ int importRates(Call& call) {
 
 // A row is a direct receipt or payment of its account set, generated from the set's fee
 // subject of the row's category, and linked to the main flow the channel's number names.
-void importReceipt(Call& call, const Params& item) {
+StoredRecord importReceipt(Call& call, const Params& item) {
     require(item.text("ywlb") == "3110", "业务类别不正确：" + item.text("ywlb"));
     const long long ztbh = integerParam(item, "fundid", 0, "账套编号");
     require(ztbh > 0, "账套编号为空");
@@ -558,11 +656,15 @@ void importReceipt(Call& call, const Params& item) {
                              + "\"><Item ztbh=\"" + std::to_string(ztbh) + "\" bh=\"" + std::to_string(bh)
                              + "\" je=\"" + escapeAttribute(item.text("je")) + "\"/></Param>";
     runMethod(call, "OtherFee_QSKJZ_Add_Yth", Params::parse(text.c_str()));
-    markRecord(call.db, "receipt", call.db.getLastInsertRowid());
+    const long long id = call.db.getLastInsertRowid(); // the one receipt of its one Item
+    markRecord(call.db, "receipt", id);
+    return {"receipt_id", id};
 }
 
+// The workbook's first row is its header, so its rows are named as the sheet numbers them.
 int importReceipts(Call& call) {
-    return eachRow(call, [&call](const Params& item) { importReceipt(call, item); });
+    return eachNewRow(
+        call, receiptRows, [&call](const Params& item) { return importReceipt(call, item); }, 1);
 }
 
 } // namespace

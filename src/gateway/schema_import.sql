@@ -24,3 +24,24 @@ CREATE TABLE import_contract (
 );
 CREATE INDEX import_contract_by_number ON import_contract(cpdm, htbh);
 CREATE INDEX import_contract_by_contract ON import_contract(contract_id);
+
+-- The rows of the fee, wealth-product trade and receipts files that are stored, each beside the
+-- record it became. Those files carry no number of their own that the gateway is sent, so a row
+-- is known by its file's kind and all its values, its day among them; a file holding a row that
+-- is stored already is refused, so that a day imported again stores nothing twice. The row goes
+-- with its record when that is deleted, so the row may then be imported again.
+CREATE TABLE import_row (
+    kind       TEXT NOT NULL, -- the file: FYXX fees, LCCPTZLS trades, ZJSF receipts
+    content    TEXT NOT NULL, -- the row's values as sent, in the file's order
+    fee_id     INTEGER REFERENCES fee_item(id) ON DELETE CASCADE,
+    trade_id   INTEGER REFERENCES lccp_trade(id) ON DELETE CASCADE,
+    event_id   INTEGER REFERENCES lccp_equity_event(id) ON DELETE CASCADE,
+    receipt_id INTEGER REFERENCES receipt(id) ON DELETE CASCADE,
+    CHECK ((fee_id IS NOT NULL) + (trade_id IS NOT NULL) + (event_id IS NOT NULL)
+           + (receipt_id IS NOT NULL) = 1)
+);
+CREATE INDEX import_row_by_content ON import_row(kind, content);
+CREATE INDEX import_row_of_fee ON import_row(fee_id) WHERE fee_id IS NOT NULL;
+CREATE INDEX import_row_of_trade ON import_row(trade_id) WHERE trade_id IS NOT NULL;
+CREATE INDEX import_row_of_event ON import_row(event_id) WHERE event_id IS NOT NULL;
+CREATE INDEX import_row_of_receipt ON import_row(receipt_id) WHERE receipt_id IS NOT NULL;

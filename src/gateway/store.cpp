@@ -67,6 +67,27 @@ CREATE INDEX IF NOT EXISTS project_contract_by_code ON project_contract(ywlb, su
 CREATE INDEX IF NOT EXISTS project_contract_by_number ON project_contract(ztbh, length(lsbh), lsbh);
 )";
 
+// The table of the imported rows of the fee, trade and receipts files, which files of this schema
+// version made before lack; made on opening where missing, as the schema makes it. The rows
+// such a file imported before are not in it: only those imported from then on are refused again.
+const char* const LaterTables = R"(
+CREATE TABLE IF NOT EXISTS import_row (
+    kind       TEXT NOT NULL,
+    content    TEXT NOT NULL,
+    fee_id     INTEGER REFERENCES fee_item(id) ON DELETE CASCADE,
+    trade_id   INTEGER REFERENCES lccp_trade(id) ON DELETE CASCADE,
+    event_id   INTEGER REFERENCES lccp_equity_event(id) ON DELETE CASCADE,
+    receipt_id INTEGER REFERENCES receipt(id) ON DELETE CASCADE,
+    CHECK ((fee_id IS NOT NULL) + (trade_id IS NOT NULL) + (event_id IS NOT NULL)
+           + (receipt_id IS NOT NULL) = 1)
+);
+CREATE INDEX IF NOT EXISTS import_row_by_content ON import_row(kind, content);
+CREATE INDEX IF NOT EXISTS import_row_of_fee ON import_row(fee_id) WHERE fee_id IS NOT NULL;
+CREATE INDEX IF NOT EXISTS import_row_of_trade ON import_row(trade_id) WHERE trade_id IS NOT NULL;
+CREATE INDEX IF NOT EXISTS import_row_of_event ON import_row(event_id) WHERE event_id IS NOT NULL;
+CREATE INDEX IF NOT EXISTS import_row_of_receipt ON import_row(receipt_id) WHERE receipt_id IS NOT NULL;
+)";
+
 // A file made before checks the kind of an imported flow number with a list after IN, which made
 // SQLite build a table of its own for every row an import stored. The table is written anew with
 // the same rows and the same rule spelt out, once, when such a file is first opened.
@@ -265,6 +286,7 @@ SQLite::Database& Store::database() {
     }
     try {
         respellFlowNumberCheck(*db_);
+        db_->exec(LaterTables);
         db_->exec(LaterIndexes);
     } catch (const SQLite::Exception& error) {
         db_.reset();

@@ -124,7 +124,8 @@ TEST_F(GatewayTest, DamagedOrForeignDatabaseFilesFailWithoutCrashing) {
 // A file made before holds every main flow in its link, detail-code and serial indexes, and every
 // imported flow in its dividend index; on opening, those give way to indexes of only the rows
 // that have a value, which the questions of the dialogs and deletes still find their rows by. Its
-// table of imported flow numbers is written anew with the kind's check spelt out, rows kept.
+// table of imported flow numbers is written anew with the kind's check spelt out, rows kept, and
+// the table of the other files' imported rows that it lacks is made.
 TEST_F(GatewayTest, AStoredFileGetsItsIndexesOfOnlyTheRowsWithAValueOnOpening) {
     useDatabase("older.db", true);
     ASSERT_EQ(call("Database_Date").status, 0);
@@ -134,7 +135,7 @@ TEST_F(GatewayTest, AStoredFileGetsItsIndexesOfOnlyTheRowsWithAValueOnOpening) {
         SQLite::Database older(path("older.db"), SQLite::OPEN_READWRITE);
         older.exec(
             "DROP INDEX ta_flow_linked; DROP INDEX ta_flow_by_given_code; DROP INDEX ta_flow_by_aux_serial;"
-            "DROP INDEX import_flow_of_dividend;"
+            "DROP INDEX import_flow_of_dividend; DROP TABLE import_row;"
             "CREATE INDEX ta_flow_by_link ON ta_flow(link_id);"
             "CREATE INDEX ta_flow_by_detail_code ON ta_flow(ztbh, kind, sglsbh);"
             "CREATE INDEX ta_flow_by_serial ON ta_flow(ztbh, kind, has_aux, xh);"
@@ -180,6 +181,8 @@ TEST_F(GatewayTest, AStoredFileGetsItsIndexesOfOnlyTheRowsWithAValueOnOpening) {
     EXPECT_EQ(
         opened.execAndGet("SELECT count(*) FROM sqlite_master WHERE name = 'import_flow_by_flow'").getInt(),
         1);
+    EXPECT_EQ(opened.execAndGet("SELECT count(*) FROM sqlite_master WHERE tbl_name = 'import_row'").getInt(),
+              6); // the table and its five indexes
 }
 
 TEST_F(GatewayTest, SqlLookingAndXmlSpecialTextRoundTripsLiterally) {

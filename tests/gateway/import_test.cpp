@@ -3,6 +3,8 @@
 
 #include "gateway_fixture.h"
 
+#include <SQLiteCpp/Database.h>
+
 namespace {
 
 std::string flowItem(const char* lsbh, const char* kind, const char* date, const char* amount,
@@ -171,6 +173,11 @@ protected:
         return call("OtherFee_QSKJZ_List_Yth",
                     R"(<param ztbh="2" begin="20261228" end="20261228" lzqkvglbh="0"/>)");
     }
+    // The one number that a question of the stored file answers.
+    long long stored(const std::string& sql) {
+        SQLite::Database db(path("demo.db"), SQLite::OPEN_READONLY);
+        return db.execAndGet(sql).getInt64();
+    }
     std::string flow;
 };
 
@@ -251,9 +258,10 @@ TEST_F(DayImportTest, ABadRowRefusesItsWholeFileNamingTheRow) {
         {"imp_Tdyth_XMTZLS", projectItem("5", "CJQR") + projectItem("5", "FBFX"),
          "第2行：融资租赁没有追加业务"},
         {"imp_Tdyth_XMTZLL", rateItem("20261228", "", "HT-NONE"), "第1行：合同编号HT-NONE不存在"},
+        // the workbook's rows are named as its sheet numbers them, after the header row
         {"OtherFee_QSKJZ_Import_Yth", receiptItem("2", "1.00") + receiptItem("2", "1.00", "21"),
-         "第2行：账套2没有收付类别21的费用科目"},
-        {"OtherFee_QSKJZ_Import_Yth", receiptItem("", "1.00"), "第1行：账套编号为空"},
+         "第3行：账套2没有收付类别21的费用科目"},
+        {"OtherFee_QSKJZ_Import_Yth", receiptItem("", "1.00"), "第2行：账套编号为空"},
     };
     for (const Case& c : cases) {
         const auto reply = call(c.method, file(c.rows));
@@ -274,8 +282,105 @@ TEST_F(DayImportTest, ARepeatedProjectOrRateFileIsRefused) {
               "第1行：该调整日期的利率已存在");
     // The operator's right on each row's set is checked as when keying in.
     useOperator("2"); // 李强 may not add in set 1
-    EXPECT_EQ(call("OtherFee_QSKJZ_Import_Yth", file(receiptItem("1", "1.00"))).error.rfind("第1行：", 0),
+    EXPECT_EQ(call("OtherFee_QSKJZ_Import_Yth", file(receiptItem("1", "1.00"))).error.rfind("第2行：", 0),
               0u);
+}
+
+namespace {
+
+// The records that the fee, trade and receipts files store, counted in the file.
+const char* const feeRecords = "SELECT count(*) FROM fee_item WHERE clbz = 2";
+const char* const tradeRecords = "SELECT (SELECT count(*) FROM lccp_trade WHERE clbz = 2) + "
+                                 "(SELECT count(*) FROM lccp_equity_event WHERE clbz = 2)";
+const char* const receiptRecords = "SELECT count(*) FROM receipt WHERE clbz = 2";
+
+} // namespace
+
+// A day's fee, trade or receipts file imported again, after an import run that stopped at a later
+// file, stores nothing twice: the file is refused at its first row stored before, also with a row
+// the channel added, which then comes in alone. The fee file is one kind whether its rows are
+// accruals or pre-accruals.
+TEST_F(DayImportTest, AFeeTradeOrReceiptsFileImportedAgainIsRefusedAtItsFirstStoredRow) {
+    struct Case {
+        const char* method;
+        std::string rows;         // the day's file as first imported
+        std::string added;        // a row added to it, put first
+        const char* againMethod;  // the method the file goes to again
+        const char* records;      // counts the records the file stores
+        const char* refusal;      // of the file again
+        const char* addedRefusal; // of the file again with the row added
+    };
+    const Case cases[] = {
+        {"imp_Tdyth_FYXX", feeItem("GLF", "20271228") + feeItem("TGF", ""), feeItem("TZGWF", "20271228"),
+         "imp_Tdyth_YTTX", feeRecords,
+         "第1行：费用信息（产品代码TD0201，费用类别GLF，费用提取开始日期20261228）已导入",
+         "第2行：费用信息（产品代码TD0201，费用类别GLF，费用提取开始日期20261228）已导入"},
+        {"imp_Tdyth_LCCPTZLS", tradeItem("1901") + tradeItem("1907"), tradeItem("1913"), "imp_Tdyth_LCCPTZLS",
+         tradeRecords,
+         "第1行：理财产品投资流水（产品代码TD0201，交易日期20261228，业务类别1901，证券代码LC1001，"
+         "成交金额500000.00）已导入",
+         "第2行：理财产品投资流水（产品代码TD0201，交易日期20261228，业务类别1901，证券代码LC1001，"
+         "成交金额500000.00）已导入"},
+        {"OtherFee_QSKJZ_Import_Yth", receiptItem("2", "1000.23") + receiptItem("2", "250"),
+         receiptItem("2", "250.01"), "OtherFee_QSKJZ_Import_Yth", receiptRecords,
+         "第2行：资金收付流水（账套编号2，凭证日期20261228，收付类别140，金额1000.23）已导入",
+         "第3行：资金收付流水（账套编号2，凭证日期20261228，收付类别140，金额1000.23）已导入"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        const long long before = stored(c.records);
+        ASSERT_EQ(call(c.method, file(c.rows)).error, "");
+        ASSERT_EQ(stored(c.records), before + 2);
+        const auto again = call(c.againMethod, file(c.rows));
+        EXPECT_LT(again.status, 0);
+        EXPECT_EQ(again.error, c.refusal);
+        const auto grown = call(c.againMethod, file(c.added + c.rows));
+        EXPECT_LT(grown.status, 0);
+        EXPECT_EQ(grown.error, c.addedRefusal);
+        EXPECT_EQ(stored(c.records), before + 2); // the added row neither, with its file refused
+        ASSERT_EQ(call(c.method, file(c.added)).error, "");
+        EXPECT_EQ(stored(c.records), before + 3);
+        EXPECT_LT(call(c.method, file(c.added)).status, 0);
+        EXPECT_EQ(stored(c.records), before + 3);
+    }
+}
+
+// Two equal rows of one file are two records and both come in; the row is known as imported while
+// either is stored, and may be imported again once the operator has deleted both.
+TEST_F(DayImportTest, EqualRowsOfOneFileAreAllStoredAndComeAgainOnlyOnceAllAreDeleted) {
+    const struct {
+        const char* method;
+        std::string row;
+        const char* table;
+        const char* deleteMethod;
+        const char* idAttribute;
+        const char* refusal;
+    } cases[] = {
+        {"imp_Tdyth_FYXX", feeItem("GLF", ""), "fee_item", "Charge_YTDT_Del_Yth", "ItemID",
+         "第1行：费用信息（产品代码TD0201，费用类别GLF，费用提取开始日期20261228）已导入"},
+        {"imp_Tdyth_LCCPTZLS", tradeItem("1901"), "lccp_trade", "LccpSgjk_Del_Yth", "ItemID",
+         "第1行：理财产品投资流水（产品代码TD0201，交易日期20261228，业务类别1901，证券代码LC1001，"
+         "成交金额500000.00）已导入"},
+        {"OtherFee_QSKJZ_Import_Yth", receiptItem("2", "1.00"), "receipt", "OtherFee_QSKJZ_Del_Yth", "l_id",
+         "第2行：资金收付流水（账套编号2，凭证日期20261228，收付类别140，金额1.00）已导入"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        const std::string records = std::string("SELECT count(*) FROM ") + c.table + " WHERE clbz = 2";
+        const std::string last = std::string("SELECT max(id) FROM ") + c.table + " WHERE clbz = 2";
+        const long long before = stored(records);
+        ASSERT_EQ(call(c.method, file(c.row + c.row)).error, "");
+        ASSERT_EQ(stored(records), before + 2);
+        EXPECT_EQ(call(c.method, file(c.row)).error, c.refusal);
+        for (int left = 1; left >= 0; --left) {
+            const std::string id = std::to_string(stored(last));
+            ASSERT_GE(
+                call(c.deleteMethod, std::string("<Param ") + c.idAttribute + "=\"" + id + "\"/>").status, 0);
+            ASSERT_EQ(stored(records), before + left);
+            EXPECT_EQ(call(c.method, file(c.row)).status<0, left> 0) << left;
+        }
+        EXPECT_EQ(stored(records), before + 1);
+    }
 }
 
 namespace {

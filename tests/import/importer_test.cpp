@@ -399,6 +399,65 @@ TEST_F(ImportTest, TheDaysExampleFilesImportFromTheLoansFrameAndShowInItsLists) 
     EXPECT_TRUE(EditJtlf({fees.records->value(rule, u"L_BH").toInt(), 2})) << lastMessage().toStdString();
 }
 
+// The operator's case: the day was imported, and a later run that stopped at a file is run again
+// with the capital-flow file unticked. The fee file, the first of the day's files left, is
+// refused at its first row and stops the later ones; the product file and the workbook, ticked
+// alone, are refused too. Nothing is stored twice.
+TEST_F(ImportTest, ADayImportedAgainWithoutItsCapitalFlowFileStoresNothingTwice) {
+    const QString dir = examples() + QDir::separator();
+    const auto stored = [this] {
+        return std::vector<int>{
+            query(QStringLiteral("FYJT_List_Yth1"), Xml()
+                                                        .set(u"L_LZQKVGLBH", 0)
+                                                        .set(u"LFZCYSGZJJT", 0)
+                                                        .set(u"ztbh", 2)
+                                                        .set(u"begindate", day)
+                                                        .set(u"enddate", day))
+                .rowCount(),
+            query(QStringLiteral("LccpSgjk_List_Yth"), Xml().set(u"ztbh", 2).set(u"lzqkvglbh", 0)).rowCount(),
+            query(QStringLiteral("OtherFee_QSKJZ_List_Yth"),
+                  Xml().set(u"ztbh", 2).set(u"begin", day).set(u"end", day).set(u"lzqkvglbh", 0))
+                .rowCount(),
+        };
+    };
+    const std::vector<int> before = stored();
+    importer_->importFiles(dir, day, QStringLiteral("111111"));
+    ASSERT_TRUE(messages().empty()) << lastMessage().toStdString();
+    const std::vector<int> imported = stored();
+    EXPECT_EQ(imported, (std::vector<int>{before[0] + 2, before[1] + 1, before[2] + 2}));
+
+    const struct {
+        const char* flags;
+        const char* message;
+        const char* caption;
+    } cases[] = {
+        {"011111", "第1行：费用信息（产品代码TD0201，费用类别GLF，费用提取开始日期20261228）已导入",
+         "导入两费及预提摊销费用信息接口数据"},
+        {"001000",
+         "第1行：理财产品投资流水（产品代码TD0201，交易日期20261228，业务类别1901，证券代码LC1001，"
+         "成交金额500000.00）已导入",
+         "导入理财产品投资流水接口数据"},
+        {"000001", "第2行：资金收付流水（账套编号2，凭证日期20261228，收付类别140，金额1000.23）已导入",
+         "导入资金收付数据"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        clearCalls();
+        clearMessages();
+        importer_->importFiles(dir, day, QString::fromLatin1(c.flags));
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+        EXPECT_EQ(messages().back().caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(stored(), imported);
+        // The refused file was the only one sent: the later ones were not read.
+        size_t sent = 0;
+        for (const char* method : {"imp_Tdyth_FYXX", "imp_Tdyth_YTTX", "imp_Tdyth_LCCPTZLS",
+                                   "imp_Tdyth_XMTZLS", "imp_Tdyth_XMTZLL", "OtherFee_QSKJZ_Import_Yth"})
+            sent += callsOf(QString::fromLatin1(method)).size();
+        EXPECT_EQ(sent, 1u);
+    }
+}
+
 TEST_F(ImportTest, AHostsListsAreReloadedAfterEveryRunThatGotPastTheFileChoice) {
     int reloads = 0;
     auto* frame = new TdythImporter(host_.get(), [&reloads] { ++reloads; });

@@ -195,10 +195,16 @@ TEST_F(SiteGatewayTest, AStoredFlowNumberInTheSecondRowRefusesTheCapitalFlowFile
                   {{"900011", "TD0201", "20261228", "SG", "1000.00", "1000.00", "", ""},
                    {"900012", "TD0201", "20261228", "SG", "2000.00", "2000.00", "", ""},
                    {"900013", "TD0201", "20261228", "SG", "3000.00", "3000.00", "", ""}});
+    const auto storedFlows = [this] {
+        return query(QStringLiteral("TASgsh_List"), Xml().set(u"ztbh", 2)).rowCount();
+    };
+    const int before = storedFlows();
     QWidget host;
     TdythImporter importer(&host);
     importer.importFiles(inbox, day, QStringLiteral("110000"));
+    EXPECT_EQ(storedFlows(), before);
     EXPECT_FALSE(importer.FImportOK);
+    EXPECT_EQ(messages().size(), 1u); // the fee file, which is missing, was never looked for
     EXPECT_EQ(lastMessage(), QStringLiteral("第2行申购流水编号900012已存在"));
     EXPECT_EQ(messages().back().caption, QStringLiteral("导入资金参与流水数据"));
     const std::vector<Call> asked = siteCallsOf(QStringLiteral("Tdyth_Check_SGlsbh"));
@@ -209,13 +215,26 @@ TEST_F(SiteGatewayTest, AStoredFlowNumberInTheSecondRowRefusesTheCapitalFlowFile
     EXPECT_TRUE(siteCallsOf(QStringLiteral("imp_Tdyth_FYXX")).empty());
     EXPECT_TRUE(siteCallsOf(QStringLiteral("imp_Tdyth_YTTX")).empty());
 
-    // Answered with no record set, every row passes and the file is stored.
-    answerAsSite(R"([{"method": "Tdyth_Check_SGlsbh", "reply": ""},
-                     {"method": ".*", "pass": true, "replyWhenEmpty": "\n"}])");
-    clearMessages();
-    importer.importFiles(inbox, day, QStringLiteral("100000"));
-    EXPECT_TRUE(importer.FImportOK) << lastMessage().toStdString();
-    ASSERT_EQ(siteCallsOf(QStringLiteral("imp_Tdyth_ZJCYTCSYTQLS")).size(), 1u);
+    // Answered with no record set, or refused without a reason, every row passes and the file is
+    // stored.
+    const struct {
+        const char* answer;
+        const char* lsbh;
+    } passing[] = {{R"("reply": "")", "900021"}, {R"("status": -1, "error": "")", "900022"}};
+    for (const auto& c : passing) {
+        SCOPED_TRACE(c.answer);
+        answerAsSite(QByteArray(R"([{"method": "Tdyth_Check_SGlsbh", )") + c.answer
+                     + R"(}, {"method": ".*", "pass": true, "replyWhenEmpty": "\n"}])");
+        writeFlowFile(inbox + interfaceFile(1).fileName(day),
+                      {{c.lsbh, "TD0201", "20261228", "SG", "1000.00", "1000.00", "", ""}});
+        clearMessages();
+        const size_t sent = siteCallsOf(QStringLiteral("imp_Tdyth_ZJCYTCSYTQLS")).size();
+        importer.importFiles(inbox, day, QStringLiteral("100000"));
+        EXPECT_TRUE(importer.FImportOK) << lastMessage().toStdString();
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(siteCallsOf(QStringLiteral("imp_Tdyth_ZJCYTCSYTQLS")).size(), sent + 1);
+    }
+    EXPECT_EQ(storedFlows(), before + 2);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace tdc;
 using namespace tdc::test;
@@ -37,15 +38,23 @@ protected:
     }
 };
 
-// Each dialog that asks whether its account set uses template 9986, answered in the status alone
-// with a line end for the reply: the template's investment types, by value, in the order offered.
+// Each dialog that asks whether its account set uses template 9986, new or opened on a stored
+// record, answered in the status alone with a line end for the reply: the template's investment
+// types, by value, in the order offered. An opened record's stored type (the demo's are 4 and 3),
+// where the template lacks it, stays in the list after them, so that an unchanged save keeps it.
 TEST_F(SiteGatewayTest, TheTemplateCheckAnsweredInItsStatusAloneOffersTheTemplatesTypes) {
     const struct {
         const char* leaf;
+        bool opened;
         const char* types;
     } cases[] = {
-        {"红利再投", "2 8 9"},   {"信贷资产", ""},        {"债权", "2 8 9"},     {"票据", ""},
-        {"股权收益权", "2 8 9"}, {"其他收益权", "2 8 9"}, {"其他投资", "2 8 9"},
+        {"红利再投", false, "2 8 9"},  {"红利再投", true, "2 8 9"},
+        {"信贷资产", false, ""},       {"信贷资产", true, "4"},
+        {"债权", false, "2 8 9"},      {"债权", true, "8 9 3"},
+        {"票据", false, ""},           {"股权收益权", false, "2 8 9"},
+        {"股权收益权", true, "8 9 3"}, {"其他收益权", false, "2 8 9"},
+        {"其他收益权", true, "8 9 3"}, {"其他投资", false, "2 8 9"},
+        {"其他投资", true, "8 9 3"},
     };
     answerAsSite(R"([{"method": "Check_Ztmb", "status": 1, "reply": "\n"},
                      {"method": ".*", "pass": true, "replyWhenEmpty": "\n"}])");
@@ -53,7 +62,7 @@ TEST_F(SiteGatewayTest, TheTemplateCheckAnsweredInItsStatusAloneOffersTheTemplat
     form.InitTree();
     form.show();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.leaf);
+        SCOPED_TRACE(std::string(c.leaf) + (c.opened ? " opened" : " new"));
         const Leaf* leaf = nullptr;
         for (const Leaf& row : leaves())
             if (QString::fromUtf8(row.caption) == QString::fromUtf8(c.leaf)) leaf = &row;
@@ -69,7 +78,14 @@ TEST_F(SiteGatewayTest, TheTemplateCheckAnsweredInItsStatusAloneOffersTheTemplat
                 offered << types->itemValue(i);
             dialog->reject();
         });
-        startAdd(leafOpen, *leaf);
+        if (c.opened) {
+            ASSERT_GT(leafOpen.frame->dataSet()->recordCount(), 0);
+            ASSERT_TRUE(leafOpen.frame->dataSet()->locate(leafOpen.frame->keyFields(),
+                                                          leafOpen.frame->nodeIdAt(0).values));
+            leafOpen.edit->click();
+        } else {
+            startAdd(leafOpen, *leaf);
+        }
         EXPECT_GT(siteCallsOf(QStringLiteral("Check_Ztmb")).size(), asked);
         EXPECT_EQ(offered.join(u' '), QString::fromUtf8(c.types));
         EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();

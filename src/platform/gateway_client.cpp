@@ -102,10 +102,10 @@ CallResult invoke(const QString& method, const QByteArray& utf8Params, const QSt
 
 RecordSetPtr queryRecord(const QString& method, const Xml& params, const QString& caption,
                          const QString& missing) {
-    const Reply reply = gateway::call(method, params.text());
-    const RecordSetPtr records = reply.failed() ? nullptr : reply.records();
-    if (records && records->rowCount() > 0) return records;
-    msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error : missing, caption, MsgWarning);
+    const CallResult result = invoke(method, params, caption, MsgWarning);
+    if (result.rowCount() > 0) return result.records;
+    // A refusal or an unreadable reply has told why already.
+    if (result.ok() || result.error.isEmpty()) msgBox(missing, caption, MsgWarning);
     return nullptr;
 }
 

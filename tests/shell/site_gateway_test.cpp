@@ -92,6 +92,31 @@ TEST_F(SiteGatewayTest, TheTemplateCheckAnsweredInItsStatusAloneOffersTheTemplat
     }
 }
 
+// A record's reply that is not well-formed is a failure with the reader's message: the dialog does
+// not open, as it would on defaults to be saved over the record, and the record is not called gone.
+TEST_F(SiteGatewayTest, ARecordsReplyThatCannotBeReadIsAFailureWithItsMessage) {
+    answerAsSite(
+        R"([{"method": "TASgsh_Item", "reply": "<RecordSet><Field Name=\"L_ID\" Type=\"integer\"/><Row"},
+                     {"method": ".*", "pass": true, "replyWhenEmpty": "\n"}])");
+    TTdcpyth form;
+    form.InitTree();
+    form.show();
+    const OpenLeaf leafOpen = open(form, leaves()[0]);
+    ASSERT_NE(leafOpen.frame, nullptr);
+    ASSERT_GT(leafOpen.frame->dataSet()->recordCount(), 0);
+    bool opened = false;
+    QPointer<QTimer> watch = onNextDialog([&opened](QDialog* dialog) {
+        opened = true;
+        dialog->reject();
+    });
+    leafOpen.edit->click();
+    delete watch;
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_FALSE(lastMessage().isEmpty());
+    EXPECT_FALSE(lastMessage().contains(QStringLiteral("未找到"))) << lastMessage().toStdString();
+}
+
 // Every leaf's add answered with status 0 and a line end: the record is stored, once, and the
 // dialog closes, so that a second OK cannot store it again.
 TEST_F(SiteGatewayTest, AnAddAnsweredWithStatus0AndALineEndClosesItsDialogHavingStoredOneRecord) {

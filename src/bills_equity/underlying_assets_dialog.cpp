@@ -205,7 +205,7 @@ int TUnderlyingAssetsSetFrm::SaveAdd() {
                            .set(u"zqdm", securityCode(cbbStockCode->value()))
                            .set(u"cb", edtCB->value().toNumberText())
                            .set(u"ztbh", cbZT->value());
-    return invoke(QStringLiteral("UnderlyingAssets_Add"), params, windowTitle()).status;
+    return send(QStringLiteral("UnderlyingAssets_Add"), params, windowTitle()).status;
 }
 
 bool TUnderlyingAssetsSetFrm::SaveEdit() {
@@ -226,7 +226,7 @@ bool TUnderlyingAssetsSetFrm::SaveEdit() {
                            .set(u"zqnm", cbbStockCode->value())
                            .set(u"zqdm", securityCode(cbbStockCode->value()))
                            .set(u"cb", edtCB->value().toNumberText());
-    return invoke(QStringLiteral("UnderlyingAssets_Edit"), params, windowTitle()).ok();
+    return send(QStringLiteral("UnderlyingAssets_Edit"), params, windowTitle()).ok();
 }
 
 void TUnderlyingAssetsSetFrm::BtnOkClick() {
@@ -237,7 +237,7 @@ void TUnderlyingAssetsSetFrm::BtnOkClick() {
     if (dtpRQ->date() < dtpMRRQ->date()) return refuse(QStringLiteral("日期应该大于买入日期"), dtpRQ);
     if (!cbbStockCode->hasValue()) return refuse(QStringLiteral("请选择股票信息"), cbbStockCode);
     if (mode_ == ModeAdd || mode_ == ModeCopy) {
-        if (SaveAdd() > 0) accept();
+        if (SaveAdd() >= 0) accept(); // stored, even with no key to stand on (status 0)
         return;
     }
     if (mode_ == ModeEdit) {

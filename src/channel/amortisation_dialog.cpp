@@ -221,11 +221,11 @@ void TYttxsetForm::BtnOkClick() {
     const bool adding = mode == FeeMode::New || mode == FeeMode::Copy;
     Xml params(QStringLiteral("param"));
     setFields(params, fields(), adding ? Saving::Add : Saving::Edit);
-    const CallResult saved = invoke(
-        adding ? QStringLiteral("YTDT_Add_Yth") : QStringLiteral("YTDT_Update_YTh"), params, windowTitle());
+    const CallStatus saved = send(adding ? QStringLiteral("YTDT_Add_Yth") : QStringLiteral("YTDT_Update_YTh"),
+                                  params, windowTitle());
     if (adding) {
         newId = saved.status;
-        if (newId > 0) accept();
+        if (saved.ok()) accept(); // stored, even with no key to stand on (status 0)
     } else if (saved.ok()) {
         accept();
     }

@@ -273,7 +273,7 @@ bool TTrustDateForm::DeleteTrustDateNodes() {
                MsgQuestionCancelDefault)
         != IdOk)
         return false;
-    return invoke(QStringLiteral("TrustDate_Del"), params, QStringLiteral("专用基准日删除条目")).ok();
+    return tdc::send(QStringLiteral("TrustDate_Del"), params, QStringLiteral("专用基准日删除条目")).ok();
 }
 
 void TTrustDateForm::Label6Click() {
@@ -403,7 +403,7 @@ void TTrustDaySettingForm::cbbPlChange() {
 }
 
 int TTrustDaySettingForm::send(const QString& method, const Xml& params) {
-    return invoke(method, params, windowTitle()).status;
+    return tdc::send(method, params, windowTitle()).status;
 }
 
 int TTrustDaySettingForm::GenerateTrustDates() {

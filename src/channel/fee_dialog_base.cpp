@@ -225,8 +225,8 @@ void FeeDialog::showFeeNumberFields(bool on) {
 }
 
 bool FeeDialog::verifyCall(bool verify, const QString& ztbh) {
-    return invoke(verify ? QStringLiteral("Charge_LF_Verify") : QStringLiteral("Charge_LF_CancelVerify"),
-                  Xml(QStringLiteral("param")).set(u"ItemID", recordKey).set(u"ztbh", ztbh), windowTitle())
+    return send(verify ? QStringLiteral("Charge_LF_Verify") : QStringLiteral("Charge_LF_CancelVerify"),
+                Xml(QStringLiteral("param")).set(u"ItemID", recordKey).set(u"ztbh", ztbh), windowTitle())
         .ok();
 }
 

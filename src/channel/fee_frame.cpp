@@ -213,10 +213,9 @@ bool TfyjtForm::deleteRecord(const NodeId& nodeId) {
             confirmation = QStringLiteral("您删除的是基金层面的条目，分组层面也将删除！");
     }
     if (msgBox(confirmation, QStringLiteral("确认删除"), MsgQuestionCancelDefault) != IdOk) return false;
-    return invoke(
-               QStringLiteral("Charge_YTDT_Del_Yth"),
-               Xml(QStringLiteral("Param")).set(u"FundID", ztbh_.toInt()).set(u"ItemID", nodeId.toString()),
-               QStringLiteral("计提两费及预提待摊删除条目"))
+    return send(QStringLiteral("Charge_YTDT_Del_Yth"),
+                Xml(QStringLiteral("Param")).set(u"FundID", ztbh_.toInt()).set(u"ItemID", nodeId.toString()),
+                QStringLiteral("计提两费及预提待摊删除条目"))
         .ok();
 }
 

@@ -639,18 +639,18 @@ Xml TJtlfSetForm::ruleParams(Saving call) {
 }
 
 int TJtlfSetForm::AddRule() {
-    return invoke(QStringLiteral("Charge_Jtlf_Add_Yth"), ruleParams(Saving::Add), windowTitle()).status;
+    return send(QStringLiteral("Charge_Jtlf_Add_Yth"), ruleParams(Saving::Add), windowTitle()).status;
 }
 
 bool TJtlfSetForm::UpdateRule(long long key) {
     recordKey = key;
-    return invoke(QStringLiteral("Charge_Jtlf_Update_Yth"), ruleParams(Saving::Edit), windowTitle()).ok();
+    return send(QStringLiteral("Charge_Jtlf_Update_Yth"), ruleParams(Saving::Edit), windowTitle()).ok();
 }
 
 void TJtlfSetForm::DeleteOwnDates(int setNumber) {
-    if (!invoke(QStringLiteral("TrustDate_AllDel"),
-                Xml(QStringLiteral("param")).set(u"ztbh", cbZT->value()).set(u"xtgzr", setNumber),
-                QStringLiteral("删除专用基准日"))
+    if (!send(QStringLiteral("TrustDate_AllDel"),
+              Xml(QStringLiteral("param")).set(u"ztbh", cbZT->value()).set(u"xtgzr", setNumber),
+              QStringLiteral("删除专用基准日"))
              .ok())
         return;
     editSetNumber = sharedEditSetNumber = 0;
@@ -683,7 +683,7 @@ void TJtlfSetForm::BtnOkClick() {
     case FeeMode::New:
     case FeeMode::Copy:
         newId = AddRule();
-        if (newId > 0) accept();
+        if (newId >= 0) accept(); // stored, even with no key to stand on (status 0)
         return;
     case FeeMode::Edit: {
         const bool givingUp = givingUpDates();
@@ -719,8 +719,8 @@ bool AddJtlf(const QString& ztbh, FeeRecord& key, int flowId) {
         msgBox(QStringLiteral("该用户没有可操作的账套权限，请联系管理员"), form.windowTitle(), MsgWarning);
         return false;
     }
-    const int kind = invoke(QStringLiteral("Remuneration_Getztlb"),
-                            Xml(QStringLiteral("Param")).set(u"ztbh", form.cbZT->value()), form.windowTitle())
+    const int kind = send(QStringLiteral("Remuneration_Getztlb"),
+                          Xml(QStringLiteral("Param")).set(u"ztbh", form.cbZT->value()), form.windowTitle())
                          .status;
     if (kind > 0) {
         const CallResult life =

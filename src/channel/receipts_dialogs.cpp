@@ -143,8 +143,8 @@ void TRczjsf_ZjzjsfSetForm::btnzlsClick() {
 void TRczjsf_ZjzjsfSetForm::BtnOkClick() {
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     Xml params(QStringLiteral("param"));
-    if (!invoke(QStringLiteral("OtherFee_QSKJZ_Update_Yth"), setFields(params, fields(), Saving::Edit),
-                windowTitle())
+    if (!send(QStringLiteral("OtherFee_QSKJZ_Update_Yth"), setFields(params, fields(), Saving::Edit),
+              windowTitle())
              .ok())
         return;
     accept();

@@ -188,9 +188,9 @@ bool TRczjsf_ZjzjsfForm::deleteRecord(const NodeId& nodeId) {
         if (answer != IdOk) return false;
     }
     if (!working.contains(current)) return false;
-    if (!invoke(QStringLiteral("OtherFee_QSKJZ_Del_Yth"),
-                Xml(QStringLiteral("Param")).set(u"l_id", nodeId.value()),
-                QStringLiteral("删除直接资金收付记录"), MsgError)
+    if (!send(QStringLiteral("OtherFee_QSKJZ_Del_Yth"),
+              Xml(QStringLiteral("Param")).set(u"l_id", nodeId.value()),
+              QStringLiteral("删除直接资金收付记录"), MsgError)
              .ok())
         return false;
     selected_.removeOne(current);
@@ -200,8 +200,8 @@ bool TRczjsf_ZjzjsfForm::deleteRecord(const NodeId& nodeId) {
 void TRczjsf_ZjzjsfForm::verify(bool on) {
     const NodeId nodeId = GetCurrentNodeID();
     if (!nodeId.isNull()) {
-        invoke(on ? QStringLiteral("Verify_Zjsf_Yth") : QStringLiteral("UnVerify_Zjsf_Yth"),
-               Xml(QStringLiteral("param")).set(u"ID", nodeId.value()), QString());
+        send(on ? QStringLiteral("Verify_Zjsf_Yth") : QStringLiteral("UnVerify_Zjsf_Yth"),
+             Xml(QStringLiteral("param")).set(u"ID", nodeId.value()), QString());
     }
     Refresh();
 }

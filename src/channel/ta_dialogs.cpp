@@ -329,8 +329,8 @@ void TTTdcpythAAllotForm::dtpDQRChange() {
 void TTTdcpythAAllotForm::setDetailCode() {
     edtsgmxdm->setText(QStringLiteral("000001"));
     // The next detail code comes back as the call's status.
-    const CallResult next = invoke(QStringLiteral("GET_MAX_TAYW_SGMXDM"),
-                                   Xml(QStringLiteral("Param")).set(u"ztbh", cbZT->value()), windowTitle());
+    const CallStatus next = send(QStringLiteral("GET_MAX_TAYW_SGMXDM"),
+                                 Xml(QStringLiteral("Param")).set(u"ztbh", cbZT->value()), windowTitle());
     if (!next.ok()) return;
     edtsgmxdm->setText(QString(QStringLiteral("000000") + QString::number(next.status)).right(6));
 }

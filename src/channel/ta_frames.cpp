@@ -182,10 +182,10 @@ bool TaListFrame::deleteRecord(const NodeId& nodeId) {
     QString confirmation = QString::fromUtf8(kind_.confirmation);
     if (!kind_.linked) {
         // A main flow may carry linked records; the operator is told before it goes.
-        const CallResult check =
-            invoke(QStringLiteral("TASgGlLzqkv"),
-                   Xml(QStringLiteral("Param")).set(u"lzqkvglbh", nodeId.toInt()).set(u"ztbh", ztbh_),
-                   QStringLiteral("判断申购流水是够关联了一体化项目子流水"));
+        const CallStatus check =
+            send(QStringLiteral("TASgGlLzqkv"),
+                 Xml(QStringLiteral("Param")).set(u"lzqkvglbh", nodeId.toInt()).set(u"ztbh", ztbh_),
+                 QStringLiteral("判断申购流水是够关联了一体化项目子流水"));
         if (!check.ok()) return false; // without the check there is nothing sound to confirm
         confirmation = check.status >= 1
                            ? QStringLiteral("该笔申购已经关联了一体化项目子流水,请确认是否删除所选的申购条目")
@@ -195,8 +195,7 @@ bool TaListFrame::deleteRecord(const NodeId& nodeId) {
     Xml params(QStringLiteral("Param"));
     params.set(u"id", nodeId.value());
     if (!kind_.linked) params.set(u"ztbh", ztbh_);
-    return invoke(QString::fromLatin1(kind_.deleteMethod), params, QString::fromUtf8(kind_.deleteCaption))
-        .ok();
+    return send(QString::fromLatin1(kind_.deleteMethod), params, QString::fromUtf8(kind_.deleteCaption)).ok();
 }
 
 TTdcpythTAForm::TTdcpythTAForm(QWidget* owner) : TaListFrame(Subscriptions, owner) {}

@@ -415,11 +415,11 @@ void TBaseDialogForm::SetReadOnlyMode() {
 }
 
 bool TBaseDialogForm::sendRecord(const QString& method, const Xml& params, bool adding, Value* newKey) {
-    const CallResult saved = invoke(method, params, windowTitle());
+    const CallStatus saved = send(method, params, windowTitle());
     if (!saved.ok()) return false;
-    if (!adding) return true;
-    if (saved.status <= 0) return false;
-    if (newKey) *newKey = Value(saved.status);
+    // An add's status is its new key; a gateway that answers 0 has stored the record all the
+    // same, and keeping the dialog open would let a second OK store it twice.
+    if (adding && newKey) *newKey = Value(saved.status);
     return true;
 }
 

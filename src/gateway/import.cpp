@@ -20,25 +20,12 @@ std::string rowPrefix(size_t index) {
     return "第" + std::to_string(index + 1) + "行";
 }
 
-// Whether a subscription flow number is stored already.
-// Whether a subscription's flow number is stored already. A file's importer asks for all its
-// subscriptions at once, one Item each, and hears back only those that are stored, in the
-// order sent, so that a file costs one question however many rows it has.
+// Whether a subscription's flow number is stored already: the importer asks it for each of a
+// file's capital participations as it reads them.
 int storedSubscription(Call& call) {
-    const char* const sql = "SELECT count(*) FROM import_flow WHERE lsbh = ? AND lslb = 'SG'";
-    if (call.params.itemCount() == 0) {
-        call.reply = querySet(call.db, {{"CNT", FieldType::Integer}}, sql, {call.params.text("lsbh")});
-        return 0;
-    }
-    call.reply = RecordSet({{"lsbh", FieldType::Text}, {"CNT", FieldType::Integer}});
-    Statement stored(call.db, sql);
-    for (size_t i = 0; i < call.params.itemCount(); ++i) {
-        const std::string lsbh = call.params.item(i).text("lsbh");
-        stored.bind(1, lsbh);
-        if (stored.executeStep() && stored.getColumn(0).getInt() > 0)
-            call.reply->addRow({lsbh, std::to_string(stored.getColumn(0).getInt())});
-        stored.reset();
-    }
+    call.reply = querySet(call.db, {{"CNT", FieldType::Integer}},
+                          "SELECT count(*) FROM import_flow WHERE lsbh = ? AND lslb = 'SG'",
+                          {call.params.text("lsbh")});
     return 0;
 }
 

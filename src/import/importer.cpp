@@ -11,7 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
+#include <QSet>
 #include <QWidget>
 
 namespace tdc {
@@ -103,27 +103,23 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
     // All rows of the file in one parameter text; a file without rows sends an empty one.
     ItemsXml items;
     FileRow first;
-    // This file's capital participations, by flow number with their row, asked of the gateway
-    // in one question: at the end of the file, or at a row that fails, for the rows before it,
-    // so that the first stored one is named as if each row had been asked on its own.
-    QHash<QString, int> subscriptions;
-    ItemsXml subscriptionItems;
-    auto storedSubscriptionStops = [&] {
-        if (subscriptions.isEmpty()) return false;
-        const CallResult stored =
-            invoke(QStringLiteral("Tdyth_Check_SGlsbh"), subscriptionItems.take(), flowCaption);
-        if (!stored.ok()) return !stored.error.isEmpty();
-        int firstStored = 0;
-        for (int i = 0; i < stored.rowCount(); ++i) {
-            const QString lsbh = stored.records->value(i, u"lsbh").toString();
-            if (stored.records->value(i, u"CNT").toInt() <= 0 || !subscriptions.contains(lsbh)) continue;
-            const int row = subscriptions.value(lsbh);
-            if (firstStored == 0 || row < firstStored) firstStored = row;
+    QSet<QString> subscriptions; // flow numbers of this file's capital participations
+    // Whether a capital participation's flow number is stored already, asked for its row as it
+    // is read: the first stored one ends the file, named by its row.
+    const auto storedSubscription = [&](int n, const QString& lsbh) {
+        const QString exists =
+            rowMessage(n, QStringLiteral("行申购流水编号") + lsbh + QStringLiteral("已存在"));
+        if (subscriptions.contains(lsbh)) {
+            msgBox(exists, flowCaption, MsgWarning);
+            return true;
         }
-        if (firstStored == 0) return false;
-        msgBox(rowMessage(firstStored, QStringLiteral("行申购流水编号") + subscriptions.key(firstStored)
-                                           + QStringLiteral("已存在")),
-               flowCaption, MsgWarning);
+        subscriptions.insert(lsbh);
+        const CallResult stored =
+            invoke(QStringLiteral("Tdyth_Check_SGlsbh"), Xml().set(u"lsbh", lsbh), flowCaption);
+        // A refusal with a reason ends the file; one without lets the row pass.
+        if (!stored.ok()) return !stored.error.isEmpty();
+        if (stored.first(u"CNT").toInt() <= 0) return false;
+        msgBox(exists, flowCaption, MsgWarning);
         return true;
     };
     // The file's columns, found once.
@@ -141,35 +137,24 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
             for (const auto& [name, field] : columns)
                 row.insert(name, table.text(field, name));
         } catch (const FileReadError&) {
-            if (!storedSubscriptionStops()) msgBox(formatError(n), rowCaption, MsgWarning);
+            msgBox(formatError(n), rowCaption, MsgWarning);
             return;
         }
         const RowVerdict verdict = checkRow(file, row, {investmentTypes_, n == 1 ? nullptr : &first});
         if (!verdict.passed()) {
-            if (!storedSubscriptionStops())
-                msgBox(verdict.kind == RowVerdict::FormatError ? formatError(n)
-                                                               : rowMessage(n, verdict.message),
-                       rowCaption, MsgWarning);
+            msgBox(verdict.kind == RowVerdict::FormatError ? formatError(n) : rowMessage(n, verdict.message),
+                   rowCaption, MsgWarning);
             return;
         }
-        if (file.extra == InterfaceFile::StoredSubscription && row.value(QStringLiteral("LSLB")) == u"SG") {
-            const QString lsbh = row.value(QStringLiteral("LSBH"));
-            if (subscriptions.contains(lsbh)) {
-                if (!storedSubscriptionStops())
-                    msgBox(rowMessage(n, QStringLiteral("行申购流水编号") + lsbh + QStringLiteral("已存在")),
-                           flowCaption, MsgWarning);
-                return;
-            }
-            subscriptions.insert(lsbh, n);
-            subscriptionItems.item().set("lsbh", lsbh);
-        }
+        if (file.extra == InterfaceFile::StoredSubscription && row.value(QStringLiteral("LSLB")) == u"SG"
+            && storedSubscription(n, row.value(QStringLiteral("LSBH"))))
+            return;
         if (n == 1) first = row;
         addItem(items, file, row);
     }
-    if (storedSubscriptionStops()) return;
     table.close();
-    const CallResult result =
-        invoke(methodOf(file, n > 0 ? &first : nullptr), items.take(), QString::fromUtf8(file.callCaption));
+    const CallStatus result =
+        send(methodOf(file, n > 0 ? &first : nullptr), items.take(), QString::fromUtf8(file.callCaption));
     if (!result.ok()) return;
     FImportOK = true;
     wait.setText(QString::fromUtf8(file.successText));
@@ -227,8 +212,8 @@ void TdythImporter::importWorkbook(const InterfaceFile& file, const QString& fil
             row.insert(QStringLiteral("ZTBH"), fund.first(u"l_fundid").toString());
         addItem(items, file, row);
     }
-    const CallResult result =
-        invoke(QString::fromUtf8(file.method), items.take(), QString::fromUtf8(file.callCaption));
+    const CallStatus result =
+        send(QString::fromUtf8(file.method), items.take(), QString::fromUtf8(file.callCaption));
     if (!result.ok()) return;
     wait.setText(QString::fromUtf8(file.successText));
 }

@@ -194,10 +194,10 @@ void TLccpEquityEventDialog::fillInvestmentTypes() {
     };
     fill({{"持有到期", "1"}, {"交易性金融资产", "2"}, {"可供出售", "3"}, {"贷款及应收账款", "4"}});
     // A positive status tells an account set on the newer template, with its own types.
-    const CallResult templateCheck =
-        invoke(QStringLiteral("Check_Ztmb"),
-               Xml(QStringLiteral("param")).set(u"FundID", cbZT->value()).set(u"type", "9986"),
-               QStringLiteral("获取账套模板类型"));
+    const CallStatus templateCheck =
+        send(QStringLiteral("Check_Ztmb"),
+             Xml(QStringLiteral("param")).set(u"FundID", cbZT->value()).set(u"type", "9986"),
+             QStringLiteral("获取账套模板类型"));
     if (templateCheck.status > 0)
         fill({{"交易性金融资产", "2"}, {"持有金融资产", "8"}, {"持有待售金融资产", "9"}});
     if (formMode() == FormMode::New || formMode() == FormMode::Edit || formMode() == FormMode::Copy) {

@@ -271,7 +271,7 @@ void LccpEventListFrame::copyToAccountSet(int target, const QString& name) {
     params.set(u"yerq", second.isNull() ? QString() : dateToText(second.toDate()));
     if (kind_.reinvested) params.set(u"l_ghsl", field(u"l_ghsl")).set(u"l_tzlx", field(u"l_tzlx"));
     params.set(u"lzqkvglbh", 0);
-    invoke(QStringLiteral("Lccpqyyw_Add_Yth"), params, caption);
+    send(QStringLiteral("Lccpqyyw_Add_Yth"), params, caption);
     Refresh();
 }
 

@@ -368,24 +368,24 @@ bool TLccpPayoutDialog::saveSplit() {
     for (const SplitShare& share : *shares) {
         // A set booked by an earlier OK keeps its one record.
         if (bookedSets_.contains(share.ztbh)) continue;
-        const CallResult added = invoke(QString::fromLatin1(family().addMethod),
-                                        Xml(QStringLiteral("Param"))
-                                            .set(u"ztbh", share.ztbh)
-                                            .set(u"zqnm", int(cbStockCode->value().toInt()))
-                                            .set(u"zqdm", securityCode)
-                                            .set(u"pzrq", dtpPZRQ->date())
-                                            .set(u"sclb", "3")
-                                            .set(u"tzlx", 0)
-                                            .set(u"bfzh", share.account)
-                                            .set(u"dzje", share.principal)
-                                            .set(u"ywlb", "1908")
-                                            .set(u"jsbz", edtJSBZ1->text())
-                                            .set(u"lx", share.interest)
-                                            .set(u"jzrq", dtpJZRQ->date())
-                                            .set(u"xmtzglbh", matchedBuyRecord)
-                                            .set(u"lzqkvglbh", flowId)
-                                            .set(u"dzrq", dtpDZRQ->date()),
-                                        windowTitle());
+        const CallStatus added = send(QString::fromLatin1(family().addMethod),
+                                      Xml(QStringLiteral("Param"))
+                                          .set(u"ztbh", share.ztbh)
+                                          .set(u"zqnm", int(cbStockCode->value().toInt()))
+                                          .set(u"zqdm", securityCode)
+                                          .set(u"pzrq", dtpPZRQ->date())
+                                          .set(u"sclb", "3")
+                                          .set(u"tzlx", 0)
+                                          .set(u"bfzh", share.account)
+                                          .set(u"dzje", share.principal)
+                                          .set(u"ywlb", "1908")
+                                          .set(u"jsbz", edtJSBZ1->text())
+                                          .set(u"lx", share.interest)
+                                          .set(u"jzrq", dtpJZRQ->date())
+                                          .set(u"xmtzglbh", matchedBuyRecord)
+                                          .set(u"lzqkvglbh", flowId)
+                                          .set(u"dzrq", dtpDZRQ->date()),
+                                      windowTitle());
         if (!added.ok()) {
             all = false;
             continue;

@@ -411,7 +411,7 @@ std::vector<Binding> TLccpConfirmationDialog::applicationFields() {
 bool TLccpConfirmationDialog::saveApplication() {
     Xml params(QStringLiteral("Param"));
     setFields(params, applicationFields(), Saving::Add);
-    return invoke(QString::fromLatin1(kind_.applicationMethod), params, windowTitle()).ok();
+    return send(QString::fromLatin1(kind_.applicationMethod), params, windowTitle()).ok();
 }
 
 bool TLccpConfirmationDialog::SaveNew() {

@@ -65,10 +65,9 @@ bool LccpListFrame::deleteRecord(const NodeId& nodeId) {
     if (msgBox(QString::fromUtf8(list_.deleteQuestion), QStringLiteral("确认删除"), MsgQuestionCancelDefault)
         != IdOk)
         return false;
-    return invoke(
-               QString::fromLatin1(list_.deleteMethod),
-               Xml(QStringLiteral("Params")).set(QString::fromLatin1(list_.deleteKey), int(nodeId.toInt())),
-               QString::fromUtf8(list_.deleteCaption), MsgError)
+    return send(QString::fromLatin1(list_.deleteMethod),
+                Xml(QStringLiteral("Params")).set(QString::fromLatin1(list_.deleteKey), int(nodeId.toInt())),
+                QString::fromUtf8(list_.deleteCaption), MsgError)
         .ok();
 }
 

@@ -517,25 +517,24 @@ void TLccpTradeDialog::createPendingRates(QDate start) {
     if (itemNumber <= 0) return;
     const QString caption = QStringLiteral("修改利息");
     if (rateKind == u"2")
-        invoke(QStringLiteral("Lccpfxll_add"),
-               Xml(QStringLiteral("param")).set(u"id", itemNumber).set(u"zqnm", cbStockCode->value()),
-               caption);
+        send(QStringLiteral("Lccpfxll_add"),
+             Xml(QStringLiteral("param")).set(u"id", itemNumber).set(u"zqnm", cbStockCode->value()), caption);
     else
-        invoke(QStringLiteral("Lccpll_add"),
-               Xml(QStringLiteral("param"))
-                   .set(u"id", itemNumber)
-                   .set(u"ksrq", dateToText(start))
-                   .set(u"ll", annualRate),
-               caption);
+        send(QStringLiteral("Lccpll_add"),
+             Xml(QStringLiteral("param"))
+                 .set(u"id", itemNumber)
+                 .set(u"ksrq", dateToText(start))
+                 .set(u"ll", annualRate),
+             caption);
     ratesEdited = false;
 }
 
 void TLccpTradeDialog::movePendingRates(QDate start) {
     // Rows the operator confirmed stand as he left them.
     if (ratesEdited || itemNumber <= 0) return;
-    invoke(QStringLiteral("Lccpll_update"),
-           Xml(QStringLiteral("param")).set(u"id", itemNumber).set(u"ksrq", dateToText(start)),
-           QStringLiteral("更新利率"));
+    send(QStringLiteral("Lccpll_update"),
+         Xml(QStringLiteral("param")).set(u"id", itemNumber).set(u"ksrq", dateToText(start)),
+         QStringLiteral("更新利率"));
     reloadRates();
 }
 
@@ -555,11 +554,11 @@ void TLccpTradeDialog::saveRates() {
     const qsizetype root = text.indexOf(QStringLiteral("<RecordSet"));
     if (root < 0) return;
     text.insert(root + 10, u" id=\"" + QString::number(itemNumber) + u'"');
-    invoke(QStringLiteral("Lccp_InterestRateUpdate"), text, QStringLiteral("修改数据"));
+    send(QStringLiteral("Lccp_InterestRateUpdate"), text, QStringLiteral("修改数据"));
 }
 
 bool TLccpTradeDialog::sendSave(const char* method, const Xml& params, bool adding) {
-    const CallResult result = invoke(QString::fromLatin1(method), params, windowTitle());
+    const CallStatus result = send(QString::fromLatin1(method), params, windowTitle());
     if (!result.ok()) return false;
     unit().key = Value(result.status);
     if (adding) newKey = Value(result.status);
@@ -586,11 +585,11 @@ void TLccpTradeDialog::BBtnOKClick() {
                 if (!id.ok()) return;
                 counterpartyCode = id.first(u"newid").toString();
                 if (counterpartyCode.size() == 1) counterpartyCode.prepend(u'0');
-                if (!invoke(QStringLiteral("TradeOpposite_Add"),
-                            Xml(QStringLiteral("param"))
-                                .set(u"VC_DSBH", counterpartyCode)
-                                .set(u"VC_NAME", typed),
-                            QStringLiteral("自动新增交易对手"))
+                if (!send(QStringLiteral("TradeOpposite_Add"),
+                          Xml(QStringLiteral("param"))
+                              .set(u"VC_DSBH", counterpartyCode)
+                              .set(u"VC_NAME", typed),
+                          QStringLiteral("自动新增交易对手"))
                          .ok())
                     return;
                 createdCounterparties_.insert(typed, counterpartyCode);

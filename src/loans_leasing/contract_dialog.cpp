@@ -404,8 +404,8 @@ int TProjectContractDialog::GetRateCount(int id) {
 }
 
 void TProjectContractDialog::DeleteRates(int id) {
-    invoke(QStringLiteral("del_xmll"), Xml(QStringLiteral("param")).set(u"id", id),
-           QStringLiteral("删除已有项目利率数目"));
+    send(QStringLiteral("del_xmll"), Xml(QStringLiteral("param")).set(u"id", id),
+         QStringLiteral("删除已有项目利率数目"));
 }
 
 // Cancel and Esc give a new contract up with the rates keyed under its id; the window's close box
@@ -472,11 +472,11 @@ void TProjectContractDialog::edtJEChange() {
 }
 
 bool TProjectContractDialog::templateIs9986() {
-    return invoke(QStringLiteral("Check_Ztmb"),
-                  Xml(QStringLiteral("param"))
-                      .set(u"FundID", cbZT->value())
-                      .set(u"type", QStringLiteral("9986")),
-                  QStringLiteral("获取账套模板类型"))
+    return send(QStringLiteral("Check_Ztmb"),
+                Xml(QStringLiteral("param"))
+                    .set(u"FundID", cbZT->value())
+                    .set(u"type", QStringLiteral("9986")),
+                QStringLiteral("获取账套模板类型"))
                .status
            > 0;
 }
@@ -885,13 +885,13 @@ std::vector<Binding> TProjectContractDialog::sentFields(Saving call) {
     return rows;
 }
 
-CallResult TProjectContractDialog::save(Saving call) {
+CallStatus TProjectContractDialog::save(Saving call) {
     const bool adding = call == Saving::Add;
     const char* caption = adding ? kind_.addCaptionOnError : kind_.editCaptionOnError;
     Xml params(QStringLiteral("Param"));
-    return invoke(QString::fromLatin1(adding ? kind_.addMethod : kind_.editMethod),
-                  setFields(params, sentFields(call), call),
-                  caption ? QString::fromUtf8(caption) : windowTitle());
+    return send(QString::fromLatin1(adding ? kind_.addMethod : kind_.editMethod),
+                setFields(params, sentFields(call), call),
+                caption ? QString::fromUtf8(caption) : windowTitle());
 }
 
 void TProjectContractDialog::BtnOkClick() {
@@ -899,7 +899,9 @@ void TProjectContractDialog::BtnOkClick() {
     if (Mode == ModeAdd || Mode == ModeCopy) {
         const int status = save(Saving::Add).status;
         RecordKey = Value(status);
-        if (status > 0) accept(); // an add succeeds only with the new id in its status
+        // The status is the new id; a gateway that answers 0 has stored the contract all the
+        // same, and a second OK would store it twice.
+        if (status >= 0) accept();
         return;
     }
     if (Mode == ModeEdit) {

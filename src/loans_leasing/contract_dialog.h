@@ -289,7 +289,7 @@ private:
     std::vector<std::pair<ContractField, Binding>> bindings(Saving call);
     std::vector<Binding> loadedFields(std::span<const ContractField> only, bool others);
     std::vector<Binding> sentFields(Saving call);
-    CallResult save(Saving call);
+    CallStatus save(Saving call);
     bool CopyRates(int fromId, int toId);
     int GetRateCount(int id);
     void DeleteRates(int id);

@@ -730,14 +730,14 @@ std::vector<Binding> TProjectDetailDialog::bound() {
     return rows;
 }
 
-CallResult TProjectDetailDialog::save(Saving call) {
+CallStatus TProjectDetailDialog::save(Saving call) {
     Xml params(QStringLiteral("Param"));
-    return invoke(QString::fromLatin1(call == Saving::Add ? family_.addMethod : family_.editMethod),
-                  setFields(params, bound(), call), windowTitle());
+    return send(QString::fromLatin1(call == Saving::Add ? family_.addMethod : family_.editMethod),
+                setFields(params, bound(), call), windowTitle());
 }
 
 int TProjectDetailDialog::SaveAdd() {
-    const CallResult reply = save(Saving::Add);
+    const CallStatus reply = save(Saving::Add);
     if (!reply.ok()) return reply.status;
     // The offset box is remembered per type, from a saved add only.
     if (const DetailType* kind = type(); kind && *kind->offsetKey)
@@ -754,7 +754,7 @@ void TProjectDetailDialog::BtnOkClick() {
     if (!check()) return;
     if (EditMode == ModeNew || EditMode == ModeCopy) {
         const int status = SaveAdd();
-        if (status > 0) {
+        if (status >= 0) { // stored, even with no id to stand on (status 0)
             SavedID = Value(status);
             accept();
         }

@@ -189,7 +189,7 @@ private:
     Binding binding(DetailField field);
     // The family's rows, each with its field's binding.
     std::vector<Binding> bound();
-    CallResult save(Saving call);
+    CallStatus save(Saving call);
     int SaveAdd();
     bool SaveEdit();
 

@@ -433,9 +433,9 @@ bool TProjectFrame::deleteRow(const NodeId& nodeId) {
                MsgQuestionCancelDefault)
         != IdOk)
         return false;
-    if (!invoke(QString::fromLatin1(family_.deleteMethod),
-                Xml(QStringLiteral("Param")).set(u"id", nodeId.toInt()),
-                QString::fromUtf8(family_.deleteCaption))
+    if (!send(QString::fromLatin1(family_.deleteMethod),
+              Xml(QStringLiteral("Param")).set(u"id", nodeId.toInt()),
+              QString::fromUtf8(family_.deleteCaption))
              .ok())
         return false;
     BaseListFrame1->Refresh();

@@ -175,8 +175,8 @@ void TxmllsetForm::BtnOkClick() {
                                .set(u"jxts", edtjxts->value())
                                .text();
     const bool adding = mode_ == Mode::Add;
-    if (!invoke(adding ? QStringLiteral("xmll_add") : QStringLiteral("xmll_edit"), params,
-                adding ? QStringLiteral("项目利率新增条目") : QStringLiteral("项目利率修改条目"))
+    if (!send(adding ? QStringLiteral("xmll_add") : QStringLiteral("xmll_edit"), params,
+              adding ? QStringLiteral("项目利率新增条目") : QStringLiteral("项目利率修改条目"))
              .ok())
         return;
     accept();

@@ -56,17 +56,39 @@ Reply gateway::call(const QString& method, const QByteArray& utf8Params) {
     return {status, QString::fromUtf8(sinks.error), sinks.reply};
 }
 
+namespace {
+
+// Sends a call and shows its refusal; the reply is left to the caller.
+Reply sendShowingRefusal(const QString& method, const QByteArray& utf8Params, const QString& caption,
+                         int flag) {
+    Reply reply = gateway::call(method, utf8Params);
+    if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, caption, flag);
+    return reply;
+}
+
+} // namespace
+
+CallStatus send(const QString& method, const Xml& params, const QString& caption, int flag) {
+    return send(method, params.text(), caption, flag);
+}
+
+CallStatus send(const QString& method, const QString& params, const QString& caption, int flag) {
+    return send(method, params.toUtf8(), caption, flag);
+}
+
+CallStatus send(const QString& method, const QByteArray& utf8Params, const QString& caption, int flag) {
+    const Reply reply = sendShowingRefusal(method, utf8Params, caption, flag);
+    return {reply.status, reply.error};
+}
+
 CallResult invoke(const QString& method, const QString& params, const QString& caption, int flag) {
     return invoke(method, params.toUtf8(), caption, flag);
 }
 
 CallResult invoke(const QString& method, const QByteArray& utf8Params, const QString& caption, int flag) {
-    Reply reply = gateway::call(method, utf8Params);
-    CallResult result{reply.status, reply.error, nullptr};
-    if (reply.failed()) {
-        if (!reply.error.isEmpty()) msgBox(reply.error, caption, flag);
-        return result;
-    }
+    Reply reply = sendShowingRefusal(method, utf8Params, caption, flag);
+    CallResult result{{reply.status, reply.error}, nullptr};
+    if (reply.failed()) return result;
     QString parseError;
     if (!reply.xml.isEmpty()) result.records = RecordSet::fromXml(std::move(reply.xml), &parseError);
     if (!parseError.isEmpty()) {
@@ -80,10 +102,10 @@ CallResult invoke(const QString& method, const QByteArray& utf8Params, const QSt
 
 RecordSetPtr queryRecord(const QString& method, const Xml& params, const QString& caption,
                          const QString& missing) {
-    const Reply reply = gateway::call(method, params.text());
-    const RecordSetPtr records = reply.failed() ? nullptr : reply.records();
-    if (records && records->rowCount() > 0) return records;
-    msgBox(reply.failed() && !reply.error.isEmpty() ? reply.error : missing, caption, MsgWarning);
+    const CallResult result = invoke(method, params, caption, MsgWarning);
+    if (result.rowCount() > 0) return result.records;
+    // A refusal or an unreadable reply has told why already.
+    if (result.ok() || result.error.isEmpty()) msgBox(missing, caption, MsgWarning);
     return nullptr;
 }
 

@@ -41,18 +41,34 @@ void setHook(Hook hook);
 } // namespace gateway
 
 // The pattern of every call site: on a negative status the error text, when there is one, is
-// shown with the operation's caption and icon flag, and the caller leaves the form as it was.
-struct CallResult {
+// shown with the operation's caption and icon flag, and the caller leaves the form as it was. A
+// status of 0 or more is success, whatever the reply holds.
+struct CallStatus {
     int status = 0;
     QString error;
-    RecordSetPtr records; // null on failure or when the reply holds no record set
 
     bool ok() const { return status >= 0; }
+};
+
+// A call whose caller reads fields of the reply.
+struct CallResult : CallStatus {
+    RecordSetPtr records; // null on failure or when the reply holds no record set
+
     int rowCount() const { return records ? records->rowCount() : 0; }
     // First row's field, null when there is no row.
     Value first(QStringView field) const { return records ? records->value(0, field) : Value(); }
 };
 
+// A call whose caller reads nothing of the reply: a write, or a method that answers in its
+// status. The reply is never looked at, so a gateway may answer such a call with anything (a
+// line end, a blank, nothing) and a stored record is never taken for a failure.
+CallStatus send(const QString& method, const Xml& params, const QString& caption, int flag = MsgWarning);
+CallStatus send(const QString& method, const QString& params, const QString& caption, int flag = MsgWarning);
+CallStatus send(const QString& method, const QByteArray& utf8Params, const QString& caption,
+                int flag = MsgWarning);
+
+// A call whose caller reads the reply: a reply that is no record set leaves `records` null, and
+// one that cannot be read is a failure with its message.
 CallResult invoke(const QString& method, const QString& params, const QString& caption,
                   int flag = MsgWarning);
 CallResult invoke(const QString& method, const QByteArray& utf8Params, const QString& caption,

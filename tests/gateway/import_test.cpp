@@ -38,12 +38,6 @@ TEST_F(GatewayTest, TheTaFileStoresItsRowsAsImportedRecordsLinkedByFlowNumber) {
     EXPECT_EQ(dividends.at(0, "L_CLBZ"), "2");
     EXPECT_EQ(call("Tdyth_Check_SGlsbh", R"(<Param lsbh="900001"/>)").at(0, "CNT"), "1");
     EXPECT_EQ(call("Tdyth_Check_SGlsbh", R"(<Param lsbh="900002"/>)").at(0, "CNT"), "0"); // an exit
-    // A file asks for all its subscriptions at once and hears of the stored ones only.
-    const auto stored =
-        call("Tdyth_Check_SGlsbh",
-             R"(<Param><Item lsbh="900009"/><Item lsbh="900001"/><Item lsbh="900002"/></Param>)");
-    ASSERT_EQ(stored.rows.size(), 1u);
-    EXPECT_EQ(stored.at(0, "lsbh"), "900001");
     EXPECT_EQ(call("GetFundInfo_ztbh", R"(<Param CPDM="TD0201"/>)").at(0, "l_fundid"), "2");
     EXPECT_TRUE(call("GetFundInfo_ztbh", R"(<Param CPDM=""/>)").rows.empty());
 

@@ -15,6 +15,7 @@
 #include "platform/settings.h"
 #include "platform/wait_form.h"
 #include "shell/main_form.h"
+#include "support/flow_file.h"
 #include "support/module_fixture.h"
 #include "support/test_application.h"
 
@@ -133,7 +134,9 @@ TEST_F(ImportTest, TheExampleTaFileImportsFromTheMainFormAndItsRecordsAreMarkedI
     importer_->zjcytcImport(examples() + QDir::separator() + interfaceFile(1).fileName(day));
     EXPECT_EQ(lastMessage(), QStringLiteral("第1行申购流水编号900001已存在"));
     EXPECT_EQ(messages().back().caption, QStringLiteral("导入资金参与流水数据"));
-    EXPECT_EQ(callsOf(QStringLiteral("Tdyth_Check_SGlsbh")).size(), 1u); // one question for the file
+    ASSERT_EQ(callsOf(QStringLiteral("Tdyth_Check_SGlsbh")).size(), 1u); // the first row's, which stops it
+    EXPECT_EQ(callsOf(QStringLiteral("Tdyth_Check_SGlsbh"))[0].params,
+              QStringLiteral(R"(<Param lsbh="900001"/>)"));
     EXPECT_TRUE(callsOf(QStringLiteral("imp_Tdyth_ZJCYTCSYTQLS")).empty());
     EXPECT_EQ(subscriptions(2).rowCount(), before + 1);
 }
@@ -173,6 +176,36 @@ TEST_F(ImportTest, ABadRowStoresNothingOfItsFileNamesItsRowAndStopsTheLaterFiles
     }
     const CallResult stored = query(QStringLiteral("Tdyth_Check_SGlsbh"), Xml().set(u"lsbh", "900001"));
     EXPECT_EQ(stored.first(u"CNT").toInt(), 0);
+}
+
+// A capital participation stored by an earlier day's file, in the second row of today's: each row
+// is asked for as it is read, the second is refused by its row, and nothing of the file or of the
+// later files goes in.
+TEST_F(ImportTest, AStoredFlowNumberInTheSecondRowRefusesTheFileAndStopsTheLaterOnes) {
+    place("flows.dbf", 1);
+    run("100000");
+    ASSERT_TRUE(importer_->FImportOK) << lastMessage().toStdString();
+    const int before = subscriptions(2).rowCount();
+    writeFlowFile(inbox_ + interfaceFile(1).fileName(day),
+                  {{"900011", "TD0201", "20261228", "SG", "1000.00", "1000.00", "", ""},
+                   {"900001", "TD0201", "20261228", "SG", "2000.00", "2000.00", "", ""}});
+    place("rates_numeric.dbf", 5);
+    clearCalls();
+    clearMessages();
+    run("100010");
+    EXPECT_FALSE(importer_->FImportOK);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(lastMessage(), QStringLiteral("第2行申购流水编号900001已存在"));
+    EXPECT_EQ(messages().back().caption, QStringLiteral("导入资金参与流水数据"));
+    const std::vector<Call> asked = callsOf(QStringLiteral("Tdyth_Check_SGlsbh"));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].params, QStringLiteral(R"(<Param lsbh="900011"/>)"));
+    EXPECT_EQ(asked[1].params, QStringLiteral(R"(<Param lsbh="900001"/>)"));
+    EXPECT_TRUE(callsOf(QStringLiteral("imp_Tdyth_ZJCYTCSYTQLS")).empty());
+    EXPECT_TRUE(callsOf(QStringLiteral("imp_Tdyth_XMTZLL")).empty());
+    EXPECT_EQ(subscriptions(2).rowCount(), before);
+    EXPECT_EQ(query(QStringLiteral("Tdyth_Check_SGlsbh"), Xml().set(u"lsbh", "900011")).first(u"CNT").toInt(),
+              0);
 }
 
 TEST_F(ImportTest, EmptyAndMissingFilesOfBothKinds) {

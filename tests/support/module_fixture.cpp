@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 
 namespace tdc::test {
@@ -18,7 +20,14 @@ void ModuleTest::SetUp() {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     qputenv("TDCPYTH_SETTINGS", QFile::encodeName(settings));
+#ifdef TDC_SITE_DIR
+    gateway::setLibraryDirectory(QStringLiteral(TDC_SITE_DIR));
+    qputenv("TDCPYTH_SITE_SCRIPT", QFile::encodeName(dir_.filePath(QStringLiteral("site_script.json"))));
+    qputenv("TDCPYTH_SITE_LOG", QFile::encodeName(dir_.filePath(QStringLiteral("site_calls.log"))));
+    answerAsSite(R"([{"method": ".*", "pass": true, "replyWhenEmpty": "\n"}])");
+#else
     gateway::setLibraryDirectory(QStringLiteral(TDC_BIN_DIR));
+#endif
     setMessageHook([this](const QString& text, const QString& caption, int flags) {
         messages_.push_back({text, caption, flags});
         if (!answers_.empty()) {
@@ -70,7 +79,7 @@ void ModuleTest::liftFailures() {
 
 CallResult ModuleTest::query(const QString& method, const Xml& params) {
     const Reply reply = gateway::call(method, params.text());
-    return {reply.status, reply.error, reply.failed() ? nullptr : reply.records()};
+    return {{reply.status, reply.error}, reply.failed() ? nullptr : reply.records()};
 }
 
 int ModuleTest::subscriptionCount() {
@@ -85,6 +94,23 @@ int ModuleTest::subscriptionCount() {
 
 void ModuleTest::useOperator(const char* id) {
     qputenv("TDCPYTH_OPERATOR", id);
+}
+
+void ModuleTest::answerAsSite(const QByteArray& rules) {
+    QFile script(dir_.filePath(QStringLiteral("site_script.json")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write(rules);
+}
+
+std::vector<Call> ModuleTest::siteCalls() const {
+    std::vector<Call> logged;
+    QFile log(dir_.filePath(QStringLiteral("site_calls.log")));
+    if (!log.open(QIODevice::ReadOnly)) return logged;
+    while (!log.atEnd()) {
+        const QJsonObject line = QJsonDocument::fromJson(log.readLine()).object();
+        logged.push_back({line.value(u"method").toString(), line.value(u"params").toString()});
+    }
+    return logged;
 }
 
 QPointer<QTimer> onNextDialog(std::function<void(QDialog*)> action) {

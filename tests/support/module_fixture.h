@@ -53,6 +53,13 @@ protected:
     int subscriptionCount();
 
     void useOperator(const char* id);
+
+    // A test program built with a site's gateway in our own's place (tests/support/site_gateway.cpp)
+    // sets the rules it answers by, a JSON array; by default it answers a line end wherever ours
+    // gives no record set, as a site's gateway may.
+    void answerAsSite(const QByteArray& rules);
+    // The calls the site's gateway logged, in order, the common-services library's among them.
+    std::vector<Call> siteCalls() const;
     QString folder() const { return dir_.path(); }
 
     std::vector<Message> messages_;

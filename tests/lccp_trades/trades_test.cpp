@@ -155,8 +155,9 @@ TEST_F(TradesTest, ABuyWithRatesThenAPartialSaleLeavesTheRightBalance) {
     ASSERT_EQ(adds.size(), 1u);
     EXPECT_TRUE(adds[0].params.startsWith(
         u"<Param ztbh=\"1\" zqnm=\"3002\" zqdm=\"LC2001\" jyrq=\"20261228\" zyj=\"0\""));
-    EXPECT_TRUE(adds[0].params.endsWith(u"lccp_zzms=\"2\" jyds=\"\" glbh=\"1\"/>"))
-        << adds[0].params.toStdString();
+    // The counterparty stands before the item number, the link last.
+    EXPECT_TRUE(adds[0].params.contains(u" jyds=\"\" xmtzbh=\"")) << adds[0].params.toStdString();
+    EXPECT_TRUE(adds[0].params.endsWith(u"lccp_zzms=\"2\" glbh=\"1\"/>")) << adds[0].params.toStdString();
 
     // The sale takes the first open buy record (the demo's, 700,000 left) and 100,000 of it.
     onNextDialog([&](QDialog* dialog) {

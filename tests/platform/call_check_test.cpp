@@ -9,7 +9,7 @@
 
 using namespace tdc::test;
 
-TEST(CallCheck, APartsFormPassesAndEveryDepartureIsNamed) {
+TEST(CallCheck, ARowsFormPassesAndEveryDepartureIsNamed) {
     const struct {
         const char* method;
         const char* params;
@@ -61,8 +61,7 @@ TEST(CallCheck, APartsFormPassesAndEveryDepartureIsNamed) {
     }
 }
 
-// Each method has one row; a row of the module's own names no business Part; each contract kind's
-// reads are among those of its method's row.
+// Each method has one row, and each contract kind's reads are among those of its method's row.
 TEST(CallCheck, TheTableHoldsEachMethodOnceAndEachKindWithinItsMethod) {
     QSet<QString> methods;
     for (const CallRow& row : callTable()) {

@@ -1,8 +1,8 @@
 #pragma once
-// The module's calls as the business Parts of the system write them: for every method, the
-// parameter element, its attributes in their order (and a bulk call's rows), and the reply
-// fields that the module may read by name. A site's own gateway answers exactly this, so every
-// call a test makes is held to it (call_check.cpp).
+// The module's calls as the system defines them for every site: for every method, the parameter
+// element, its attributes in their order (and a bulk call's rows), and the reply fields that the
+// module may read by name. A site's own gateway answers exactly this, so every call a test makes
+// is held to it (call_check.cpp).
 
 #include <span>
 
@@ -20,8 +20,8 @@ struct CallRow {
     // The reply fields read by name, blank-separated (matched without regard to case); empty when
     // only the status is read. "*" for a list whose fields its grid's column table reads.
     const char* reads;
-    // Asked by the module's own account-set combo and common-services library: no business Part
-    // names these, so a site's gateway learns them from the README.
+    // Asked by the module's own account-set combo and common-services library, not by a business
+    // screen: a site's gateway learns these from the README.
     bool ours = false;
     // A form and fields the module still sends and reads where it departs from the row, known and
     // being mended elsewhere: accepted until then, and named so that they are not forgotten.

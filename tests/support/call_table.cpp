@@ -387,8 +387,15 @@ const CallRow calls[] = {
     "L_ZTBH VC_KMXFBM VC_KMXFMC D_RQ L_SL EN_JE EN_FY D_KSRQ L_FXFS D_YHJXR D_DQRQ L_TXHY L_KMXFLBMX "       \
     "VC_TZYT EN_TZBL l_gqhsff L_TZXZ L_TZLX VC_BFZH vc_lsbh L_LZQKVGLBH " SHARES_READS
 
-// What each contract kind's dialog loads from its item method when it opens a record.
+#define PAYMENT_READS                                                                                        \
+    "l_ztbh d_cjrq l_zqnm en_cjje en_cjfy en_qsje vc_bfzh vc_jsbz vc_zqjc vc_zqdm L_LZQKVGLBH"
+
+// What each kind's dialog loads from its item method when it opens a record, where one method
+// serves several kinds: the subscription payment and the two refunds, the project contracts.
 const KindReads kinds[] = {
+    {"LccpRgsqjk_Rgfk_Item_Yth", "1913", PAYMENT_READS " vc_jyds"},
+    {"LccpRgsqjk_Rgfk_Item_Yth", "1936", PAYMENT_READS}, // a refund names no counterparty
+    {"LccpRgsqjk_Rgfk_Item_Yth", "1912", PAYMENT_READS},
     {"LoansFF_Item", "2110", LOAN_READS " en_yhs vc_lsbh L_LZQKVGLBH " SHARES_READS},
     {"LoansFF_Item", "2130", LOAN_READS " vc_lsbh L_LZQKVGLBH " SHARES_READS},
     {"LoansFF_Item", "2120",

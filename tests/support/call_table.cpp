@@ -84,7 +84,7 @@ const CallRow calls[] = {
      "vc_zqdm D_DQRQ L_FXFS vc_jsbz L_JXFS EN_NLL l_sylb vc_zqjc l_lxjsff d_qxr"},
     {"TradeDetail_GetJsrq", "param scdm rq ts", "jsrq"},
     {"LccpMm_Item_Yth", "Params id checked action?",
-     "l_ztbh l_zqnm vc_zqdm d_rq jyfx je sl sxf en_qsje l_qssd d_jsrq d_sjqrrq vc_bfzh vc_jsbz l_sylb "
+     "l_ztbh l_zqnm vc_zqdm d_rq jyfx je sl sxf en_qsje l_qssd d_sjqrrq vc_bfzh vc_jsbz l_sylb "
      "en_lx d_ksrq d_dqrq l_jxff l_fxfs vc_jxfs d_jxr vc_jyds l_sfjzsy l_glid l_id L_LZQKVGLBH"},
     {"LccpMm_Add_Yth", "Param " MM_FIELDS " glbh", ""},
     {"LccpMm_Edit_Yth", "Param bh " MM_FIELDS, ""},

@@ -136,6 +136,17 @@ QString classNumber(const QString& ywlb) {
     return QString::number(type ? type->xflb : 0);
 }
 
+// What every buy type reads of its record; the quantity is carried, the interest is not.
+const ContractField BuyLoads[] = {
+    ContractField::AccountSet,  ContractField::Code,          ContractField::Name,
+    ContractField::Date,        ContractField::Quantity,      ContractField::Amount,
+    ContractField::Fee,         ContractField::ValueDate,     ContractField::Payment,
+    ContractField::FirstDate,   ContractField::Maturity,      ContractField::Industry,
+    ContractField::Category,    ContractField::Remark,        ContractField::Ratio,
+    ContractField::Accounting,  ContractField::Nature,        ContractField::Type,
+    ContractField::FundAccount, ContractField::FlowNumber,    ContractField::MainFlow,
+    ContractField::Vat,         ContractField::InterestShare, ContractField::SpreadShare};
+
 // One contract kind per buy type, made once from the table.
 struct BuyKind {
     ContractKind kind;
@@ -182,6 +193,7 @@ BuyKind makeKind(const EquityBuyType& type) {
                           .rows = {},
                           .unscheduledFirst = true,
                           .sends = sent::BuySends,
+                          .loads = BuyLoads,
                           .addCategory = classNumber,
                           .editCategory = classNumber,
                           .itemMethod = "EquityInvestment_Item",

@@ -307,14 +307,15 @@ std::vector<Binding> TLccpMmEditForm::fields() {
         {edtMRLX, "en_lx", {.add = "mrlx", .edit = "mrlx"}},
     };
     const Binding links[] = {
+        // The counterparty stands before the item number, where the server reads it first as a
+        // placeholder; an element holds one attribute of a name, so it carries the code itself.
+        {cbJyds, "vc_jyds", {.add = "jyds", .edit = "jyds"}, [this] { return Value(counterpartyCode); }},
         {nullptr, nullptr, {.add = "xmtzbh", .edit = "xmtzbh"}, [this] { return Value(itemNumber); }},
         {nullptr,
          nullptr,
          {.add = "xmtzglbh", .edit = "xmtzglbh"},
          [this] { return Value(matchedBuyRecord); }},
         {nullptr, nullptr, {.add = "lccp_zzms", .edit = "lccp_zzms"}, [this] { return Value(zzms); }},
-        // One attribute of a name: the counterparty's code, not the placeholder -1.
-        {cbJyds, "vc_jyds", {.add = "jyds", .edit = "jyds"}, [this] { return Value(counterpartyCode); }},
         flowLinkRow("glbh"),
     };
     return joined({trade, rateTermRows("jxrq"), links});

@@ -797,19 +797,24 @@ std::vector<std::pair<ContractField, Binding>> TProjectContractDialog::bindings(
     };
 }
 
-// The rows of `only` in its order, or (`others`) every row that is in none of the apart loads.
+// The rows of `only` in its order, or (`others`) every row that is in none of the apart loads;
+// of either, only the fields the kind loads.
 std::vector<Binding> TProjectContractDialog::loadedFields(std::span<const ContractField> only, bool others) {
     const auto all = bindings(Saving::Edit);
+    const auto loaded = [this](ContractField field) {
+        return std::ranges::find(kind_.loads, field) != kind_.loads.end();
+    };
     std::vector<Binding> rows;
     if (others) {
         for (const auto& [field, row] : all)
-            if (std::ranges::find(loadedFirst, field) == std::end(loadedFirst)
+            if (loaded(field) && std::ranges::find(loadedFirst, field) == std::end(loadedFirst)
                 && std::ranges::find(loadedLast, field) == std::end(loadedLast))
                 rows.push_back(row);
         return rows;
     }
     for (const ContractField field : only)
-        rows.push_back(std::ranges::find(all, field, &std::pair<ContractField, Binding>::first)->second);
+        if (loaded(field))
+            rows.push_back(std::ranges::find(all, field, &std::pair<ContractField, Binding>::first)->second);
     return rows;
 }
 

@@ -131,6 +131,10 @@ struct ContractKind {
     std::span<const ContractRow> rows;
     bool unscheduledFirst; // 付息方式 offers 不定期 before the dictionary's methods, not after them
     std::span<const ContractSend> sends;
+    // What an opened record loads of the item reply: the fields this kind reads, and no others,
+    // for a site's gateway answers each item method with its own kind's fields. The base loads
+    // them in its order, the fields whose handlers fill others first and last.
+    std::span<const ContractField> loads;
     // kmxflb by business type; nullptr where the call sends none.
     QString (*addCategory)(const QString& ywlb);
     QString (*editCategory)(const QString& ywlb);

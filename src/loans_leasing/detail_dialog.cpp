@@ -406,9 +406,12 @@ void TProjectDetailDialog::loadHeader(const RecordSet& row, bool detailRow) {
     dtpDQRQ->setFormat(maturity.isNull() ? DatePicker::blankFormat : QString());
     if (!maturity.isNull()) dtpDQRQ->setDate(maturity.toDate());
     loadStoredAmount(edtDKJE, field("en_je"));
-    edtJkhth->setText(field("vc_jkhth").toString());
-    if (row.hasField(u"en_dqje") && !field("en_dqje").isNull()) NominalValue = field("en_dqje").toDecimal();
-    Dsbh = field("vc_dsbh").toString();
+    // Each family reads what its contract carries for it: an equity buy has no agreement, a loan
+    // names no counterparty, and only leasing caps its rows by a nominal value.
+    if (!family_.equityTerms) edtJkhth->setText(field("vc_jkhth").toString());
+    if (family_.nominalValue && !field("en_dqje").isNull()) NominalValue = field("en_dqje").toDecimal();
+    const bool loan = !family_.nominalValue && !family_.billTerms && !family_.equityTerms;
+    if (!loan) Dsbh = field("vc_dsbh").toString();
     if (!detailRow) cbBfzh->setValue(field("VC_BFZH").toString()); // the contract's, as the default
     if (family_.equityTerms) {
         selectStoredValue(cbGqhsff, field("L_GQHSFF").toString());

@@ -93,6 +93,8 @@ struct DetailFamily {
     // A discounted purchase's rows: its bill number and maturity amounts, and the account set's
     // bill interest method.
     bool billTerms = false;
+    // A leasing row's principal stays within its contract's nominal value.
+    bool nominalValue = false;
     const char* offsetSection = "qvLoanInterestComeSet";
     const char* editWord = "修改";
     const char* loadCaption = nullptr; // of a row that could not be read; nullptr: the form's caption

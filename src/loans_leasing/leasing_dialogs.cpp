@@ -48,6 +48,19 @@ const ContractSend LeasingSends[] = {
 
 } // namespace sent
 
+namespace loaded {
+using enum ContractField;
+
+// A leasing contract reads its two counterparty codes, its penalty rate and nominal value, and
+// carries no fee.
+const ContractField LeasingLoads[] = {
+    AccountSet,       Counterparty,   Code,        Name,       Date,     Amount,    ValueDate,
+    Maturity,         Payment,        PenaltyRate, FirstDate,  Industry, Agreement, Remark,
+    CounterpartyCode, MaturityAmount, FundAccount, FlowNumber, Interest, MainFlow,  Vat,
+    InterestShare,    SpreadShare};
+
+} // namespace loaded
+
 namespace screen {
 using enum ContractField;
 
@@ -87,6 +100,7 @@ const ContractKind Leasing{.className = "TFinancialLeasingSetForm",
                            .rows = screen::LeasingRows,
                            .unscheduledFirst = false,
                            .sends = sent::LeasingSends,
+                           .loads = loaded::LeasingLoads,
                            .addCategory = noCategory,
                            .editCategory = editCategory};
 
@@ -152,7 +166,8 @@ const DetailFamily LeasingDetails{.className = "TFinancialLeasingBackSetForm",
                                   .fundAccountLabel = "＊资金账号",
                                   .types = LeasingDetailTypes,
                                   .rows = LeasingDetailRows,
-                                  .computesInterest = false};
+                                  .computesInterest = false,
+                                  .nominalValue = true};
 
 } // namespace
 

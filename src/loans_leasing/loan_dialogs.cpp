@@ -42,6 +42,30 @@ const std::vector<ContractSend> CreditorSends =
 
 } // namespace sent
 
+namespace loaded {
+using enum ContractField;
+
+// What each kind's open reads of its contract: the loans their own fields, the bought kinds
+// their nature and type.
+const ContractField LoanLoads[] = {
+    AccountSet, Code,      Name,       Date,      Amount, ValueDate,     Interest,    Maturity,
+    Payment,    FirstDate, Fee,        Agreement, Remark, HoldInterest,  FundAccount, MaturityInterest,
+    Industry,   StampDuty, FlowNumber, MainFlow,  Vat,    InterestShare, SpreadShare};
+const ContractField EntrustedLoads[] = {
+    AccountSet, Code,       Name,     Date,      Amount,        ValueDate,    Interest,    Maturity,
+    Payment,    FirstDate,  Fee,      Agreement, Remark,        HoldInterest, FundAccount, MaturityInterest,
+    Industry,   FlowNumber, MainFlow, Vat,       InterestShare, SpreadShare};
+const ContractField CreditAssetLoads[] = {
+    AccountSet, Code,     Name,      Date,   Amount,        ValueDate,  Maturity,    Payment,
+    FirstDate,  Fee,      Agreement, Remark, Nature,        Type,       FundAccount, FlowNumber,
+    Industry,   Interest, MainFlow,  Vat,    InterestShare, SpreadShare};
+const ContractField CreditorLoads[] = {AccountSet, Code,          Name,       Date,     Amount,   ValueDate,
+                                       Maturity,   Payment,       FirstDate,  Fee,      Remark,   Nature,
+                                       Type,       FundAccount,   FlowNumber, Industry, Interest, MainFlow,
+                                       Vat,        InterestShare, SpreadShare};
+
+} // namespace loaded
+
 namespace screen {
 using enum ContractField;
 
@@ -104,6 +128,7 @@ const ContractKind Loan{.className = "TfrmLoansSetDK",
                         .rows = screen::LoanRows,
                         .unscheduledFirst = false,
                         .sends = sent::LoanSends,
+                        .loads = loaded::LoanLoads,
                         .addCategory = loanCategory,
                         .editCategory = loanCategory};
 
@@ -125,6 +150,7 @@ const ContractKind EntrustedLoan{.className = "TfrmLoansSetWTDK",
                                  .rows = screen::EntrustedRows,
                                  .unscheduledFirst = false,
                                  .sends = sent::EntrustedSends,
+                                 .loads = loaded::EntrustedLoads,
                                  .addCategory = categoryOr21,
                                  .editCategory = loanCategory};
 
@@ -154,6 +180,7 @@ const ContractKind CreditAsset{.className = "TfrmLoansSetXD",
                                .rows = screen::CreditAssetRows,
                                .unscheduledFirst = false,
                                .sends = sent::CreditAssetSends,
+                               .loads = loaded::CreditAssetLoads,
                                .addCategory = categoryOr21,
                                .editCategory = categoryOr0,
                                .types = CreditAssetTypes};
@@ -182,6 +209,7 @@ const ContractKind CreditorsRight{.className = "TfrmLoansSetZQ",
                                   .rows = screen::CreditorRows,
                                   .unscheduledFirst = false,
                                   .sends = sent::CreditorSends,
+                                  .loads = loaded::CreditorLoads,
                                   .addCategory = categoryOr21,
                                   .editCategory = categoryOr21, // an edit keeps the category the add stored
                                   .types = CreditorTypes,

@@ -8,7 +8,9 @@ namespace tdc {
 
 RecordSetPtr Reply::records() const {
     if (xml.isEmpty()) return nullptr;
-    return RecordSet::fromXml(xml);
+    RecordSetPtr records = RecordSet::fromXml(xml);
+    if (records) records->setOrigin(method);
+    return records;
 }
 
 namespace {
@@ -17,6 +19,8 @@ gateway::Hook& hook() {
     static gateway::Hook instance;
     return instance;
 }
+
+gateway::Watch watch = nullptr;
 
 struct Sinks {
     QByteArray reply;
@@ -36,13 +40,21 @@ void gateway::setHook(Hook h) {
     hook() = std::move(h);
 }
 
+void gateway::setWatch(Watch w) {
+    watch = w;
+}
+
 Reply gateway::call(const QString& method, const QString& params) {
     return call(method, params.toUtf8());
 }
 
 Reply gateway::call(const QString& method, const QByteArray& utf8Params) {
+    if (watch) watch(method, utf8Params);
     if (hook())
-        if (auto answer = hook()(method, QString::fromUtf8(utf8Params))) return *answer;
+        if (auto answer = hook()(method, QString::fromUtf8(utf8Params))) {
+            answer->method = method;
+            return *answer;
+        }
     QString loadError;
     using Method = decltype(&qvBussinessMethod);
     static Method entry = nullptr;
@@ -53,7 +65,7 @@ Reply gateway::call(const QString& method, const QByteArray& utf8Params) {
     Sinks sinks;
     const QByteArray name = method.toUtf8();
     const int status = entry(name.constData(), utf8Params.constData(), replySink, errorSink, &sinks);
-    return {status, QString::fromUtf8(sinks.error), sinks.reply};
+    return {status, QString::fromUtf8(sinks.error), sinks.reply, method};
 }
 
 namespace {
@@ -91,6 +103,7 @@ CallResult invoke(const QString& method, const QByteArray& utf8Params, const QSt
     if (reply.failed()) return result;
     QString parseError;
     if (!reply.xml.isEmpty()) result.records = RecordSet::fromXml(std::move(reply.xml), &parseError);
+    if (result.records) result.records->setOrigin(method);
     if (!parseError.isEmpty()) {
         // A reply we cannot read is a failure, never an empty success.
         result.status = -1;

@@ -16,9 +16,10 @@ struct Reply {
     int status = 0;
     QString error;
     QByteArray xml;
+    QString method{}; // the business method answered
 
     bool failed() const { return status < 0; }
-    // The reply as a record set; nothing when it holds none.
+    // The reply as a record set, which knows the method it answers; nothing when it holds none.
     RecordSetPtr records() const;
 };
 
@@ -37,6 +38,9 @@ void setLibraryDirectory(const QString& directory);
 // Tests watch every call here and may answer one in the library's place.
 using Hook = std::function<std::optional<Reply>(const QString& method, const QString& params)>;
 void setHook(Hook hook);
+// Tests see here every call that leaves the module, before any hook or the library answers it.
+using Watch = void (*)(const QString& method, const QByteArray& utf8Params);
+void setWatch(Watch watch);
 
 } // namespace gateway
 

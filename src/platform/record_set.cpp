@@ -80,7 +80,16 @@ RecordSet::RecordSet(std::vector<Field> fields) : fields_(std::move(fields)), co
         index_.insert(fields_[size_t(i)].name.toUpper(), i);
 }
 
+namespace {
+RecordSet::LookupWatch lookupWatch = nullptr;
+} // namespace
+
+void RecordSet::setLookupWatch(LookupWatch watch) {
+    lookupWatch = watch;
+}
+
 int RecordSet::fieldIndex(QStringView name) const {
+    if (lookupWatch) lookupWatch(*this, name);
     return index_.value(name.toString().toUpper(), -1);
 }
 

@@ -78,6 +78,13 @@ public:
     const std::vector<Field>& fields() const { return fields_; }
     // Case-insensitive; -1 when absent.
     int fieldIndex(QStringView name) const;
+    // The business method whose reply this is; empty for a set built in memory.
+    const QString& origin() const { return origin_; }
+    void setOrigin(const QString& method) { origin_ = method; }
+    // Tests watch here every look-up of a field by name, to hold the module to the fields each
+    // method's reply carries at any site.
+    using LookupWatch = void (*)(const RecordSet& records, QStringView name);
+    static void setLookupWatch(LookupWatch watch);
     bool hasField(QStringView name) const { return fieldIndex(name) >= 0; }
 
     // Rows in their shown order (after sorting and client-side deletion).
@@ -117,6 +124,7 @@ private:
     int storedCount_ = 0;
     QHash<QString, int> index_;
     QString sortText_;
+    QString origin_;
 };
 
 using RecordSetPtr = std::shared_ptr<RecordSet>;

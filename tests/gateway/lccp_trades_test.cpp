@@ -10,9 +10,8 @@ std::string sale(const std::string& date, const std::string& amount, long long b
     return R"(<Param ztbh="1" zqnm="3002" zqdm="LC2001" jyrq=")" + date
            + R"(" zyj="0" sclb="3" jyfx="2" cjjg=")" + amount + R"(" cjsl=")" + amount
            + R"(" jzsy="1" cjje=")" + amount + R"(" sxf="0" qssd="0" qsje=")" + amount
-           + R"(" ywlb="1911" jsbz="CNY" bfzh="6222020001" sylb="2" mrlx="0" jxff="0" jxpl="0" xmtzbh=")"
-           + std::to_string(item) + R"(" xmtzglbh=")" + std::to_string(buy)
-           + R"(" lccp_zzms="2" jyds="100001" glbh="1"/>)";
+           + R"(" ywlb="1911" jsbz="CNY" bfzh="6222020001" sylb="2" mrlx="0" jxff="0" jxpl="0" jyds="100001" xmtzbh=")"
+           + std::to_string(item) + R"(" xmtzglbh=")" + std::to_string(buy) + R"(" lccp_zzms="2" glbh="1"/>)";
 }
 
 std::string buyRecords(const std::string& date) {

@@ -17,6 +17,8 @@
 #include "platform/message_box.h"
 #include "platform/read_only.h"
 #include "platform/value_combo.h"
+#include "support/call_check.h"
+#include "support/call_table.h"
 #include "support/module_fixture.h"
 #include "support/printers.h"
 
@@ -155,8 +157,9 @@ TEST_F(TradesTest, ABuyWithRatesThenAPartialSaleLeavesTheRightBalance) {
     ASSERT_EQ(adds.size(), 1u);
     EXPECT_TRUE(adds[0].params.startsWith(
         u"<Param ztbh=\"1\" zqnm=\"3002\" zqdm=\"LC2001\" jyrq=\"20261228\" zyj=\"0\""));
-    EXPECT_TRUE(adds[0].params.endsWith(u"lccp_zzms=\"2\" jyds=\"\" glbh=\"1\"/>"))
-        << adds[0].params.toStdString();
+    // The counterparty stands before the item number, the link last.
+    EXPECT_TRUE(adds[0].params.contains(u" jyds=\"\" xmtzbh=\"")) << adds[0].params.toStdString();
+    EXPECT_TRUE(adds[0].params.endsWith(u"lccp_zzms=\"2\" glbh=\"1\"/>")) << adds[0].params.toStdString();
 
     // The sale takes the first open buy record (the demo's, 700,000 left) and 100,000 of it.
     onNextDialog([&](QDialog* dialog) {
@@ -508,3 +511,30 @@ TEST(TradesCaption, SecurityCaptionsPadTheCodeAndNameTheMarket) {
 }
 
 } // namespace
+
+// The subscription payment and the two refunds share one item method; a refund has no counterparty,
+// so it reads none of the reply, which a site's gateway need not carry for it.
+TEST_F(TradesTest, EachPaymentFamilyReadsOnlyItsOwnFieldsOfTheSharedItem) {
+    const struct {
+        const char* ywlb;
+        int id;
+        bool (*open)(const Value&, const QString&);
+    } records[] = {{"1913", 5, OpenLccpRgsqjk}, {"1936", 7, OpenLccpRgfk}, {"1912", 11, OpenLccpSgfk}};
+    const QString method = QStringLiteral("LccpRgsqjk_Rgfk_Item_Yth");
+    for (const auto& record : records) {
+        const KindReads* kind = nullptr;
+        for (const KindReads& row : kindReads())
+            if (QString::fromLatin1(row.method) == method && QString::fromLatin1(row.kind) == record.ywlb)
+                kind = &row;
+        ASSERT_NE(kind, nullptr) << record.ywlb;
+        const QStringList allowed =
+            QString::fromLatin1(kind->reads).toUpper().split(u' ', Qt::SkipEmptyParts);
+        clearFieldsRead();
+        onNextDialog([](QDialog* dialog) { dialog->reject(); });
+        record.open(Value(record.id), QStringLiteral("CK"));
+        const QStringList read = fieldsRead(method);
+        EXPECT_FALSE(read.isEmpty()) << record.ywlb;
+        for (const QString& field : read)
+            EXPECT_TRUE(allowed.contains(field)) << record.ywlb << " reads " << field.toStdString();
+    }
+}

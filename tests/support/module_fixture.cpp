@@ -1,6 +1,7 @@
 #include "support/module_fixture.h"
 
 #include "platform/message_box.h"
+#include "support/call_check.h"
 
 #include <QApplication>
 #include <QFile>
@@ -77,8 +78,11 @@ void ModuleTest::liftFailures() {
     failWhich_ = {};
 }
 
+// The test's own call: what it reads of the reply is the test's too.
 CallResult ModuleTest::query(const QString& method, const Xml& params) {
-    const Reply reply = gateway::call(method, params.text());
+    const TestsOwnCall own;
+    Reply reply = gateway::call(method, params.text());
+    reply.method.clear();
     return {{reply.status, reply.error}, reply.failed() ? nullptr : reply.records()};
 }
 

@@ -24,14 +24,15 @@ std::string rowPrefix(size_t index) {
 // order sent, so that a file costs one question however many rows it has.
 int storedSubscription(Call& call) {
     const char* const sql = "SELECT count(*) FROM import_flow WHERE lsbh = ? AND lslb = 'SG'";
-    if (call.params.itemCount() == 0) {
+    if (!call.params.hasItems()) {
         call.reply = querySet(call.db, {{"CNT", FieldType::Integer}}, sql, {call.params.text("lsbh")});
         return 0;
     }
     call.reply = RecordSet({{"lsbh", FieldType::Text}, {"CNT", FieldType::Integer}});
     Statement stored(call.db, sql);
-    for (size_t i = 0; i < call.params.itemCount(); ++i) {
-        const std::string lsbh = call.params.item(i).text("lsbh");
+    Params::Items items(call.params);
+    while (const auto item = items.next()) {
+        const std::string lsbh = item->text("lsbh");
         stored.bind(1, lsbh);
         if (stored.executeStep() && stored.getColumn(0).getInt() > 0)
             call.reply->addRow({lsbh, std::to_string(stored.getColumn(0).getInt())});
@@ -126,10 +127,12 @@ void importFlow(Call& call, const FlowRow& row) {
 }
 
 // Stores a file's rows one by one; a refusal of any row refuses the file, naming the row.
+// A fault in the text itself is refused as it is, since it may lie between rows.
 template <typename Store> int eachRow(Call& call, Store store) {
-    for (size_t i = 0; i < call.params.itemCount(); ++i) {
+    Params::Items items(call.params);
+    for (size_t i = 0; const auto item = items.next(); ++i) {
         try {
-            store(call.params.item(i));
+            store(*item);
         } catch (const Refusal& refusal) {
             throw Refusal(rowPrefix(i) + "：" + refusal.what());
         }

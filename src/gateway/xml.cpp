@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <pugixml.hpp>
+#include <expat.h>
 #include <stdexcept>
 
 namespace gw {
@@ -20,238 +20,256 @@ std::string lower(std::string text) {
     return text;
 }
 
-// Whether the text holds a character reference to NUL (&#0;, &#x00; …). The parser would end the
-// value there and the rest of the text would be lost without a word.
-bool refersToNul(std::string_view text) {
-    for (size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
-        size_t i = at + 2;
-        const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
-        if (hex) ++i;
-        const size_t digits = i;
-        while (i < text.size() && text[i] == '0')
-            ++i;
-        if (i > digits && i < text.size() && text[i] == ';') return true;
-    }
-    return false;
-}
-
-} // namespace
-
-namespace {
-
-[[noreturn]] void malformed(const std::string& why) {
-    throw Refusal("参数不是正确的XML：" + why);
-}
-
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The attributes of an element parsed on its own, keys in lower case.
-void readAttributes(const pugi::xml_node element, std::map<std::string, std::string>& values) {
-    for (const pugi::xml_attribute attribute : element.attributes())
-        values.emplace(lower(attribute.name()), attribute.value());
+bool allBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), isBlank);
 }
 
-// A pass over the parameter text that finds where its parts stand without building a tree:
-// the root's start tag, each element directly inside it, and the text and CDATA between them.
-// What each part says is left to pugixml, part by part.
-class Outline {
-public:
-    explicit Outline(std::string_view text) : text_(text) {}
+const std::string NotXml = "参数不是正确的XML：";
 
-    // Where the root's start tag ends (one past its '>'), whether it closes itself, its name.
-    size_t rootEnd = 0;
-    bool rootClosed = false;
-    std::string_view rootName;
-    // The elements directly inside the root, by name and place, and the rest of its content.
-    std::vector<std::pair<size_t, size_t>> items;
+// What the parser found wrong, in the operator's language.
+const char* reasonOf(XML_Error code) {
+    switch (code) {
+    case XML_ERROR_NO_MEMORY:
+        return "内存不足";
+    case XML_ERROR_SYNTAX:
+        return "语法错误";
+    case XML_ERROR_NO_ELEMENTS:
+        return "没有根元素，或文本在元素结束之前就结束了";
+    case XML_ERROR_INVALID_TOKEN:
+        return "有不能出现在此处的字符或标记";
+    case XML_ERROR_UNCLOSED_TOKEN:
+        return "标记没有结束";
+    case XML_ERROR_PARTIAL_CHAR:
+        return "字符不完整";
+    case XML_ERROR_TAG_MISMATCH:
+        return "结束标记与开始标记不符";
+    case XML_ERROR_DUPLICATE_ATTRIBUTE:
+        return "属性重复";
+    case XML_ERROR_JUNK_AFTER_DOC_ELEMENT:
+        return "根元素之后还有内容";
+    case XML_ERROR_UNDEFINED_ENTITY:
+        return "引用了未定义的实体";
+    case XML_ERROR_BAD_CHAR_REF:
+        return "字符引用所指的不是XML中的字符";
+    case XML_ERROR_MISPLACED_XML_PI:
+        return "XML声明不在文本开头";
+    case XML_ERROR_UNKNOWN_ENCODING:
+    case XML_ERROR_INCORRECT_ENCODING:
+        return "编码不是UTF-8";
+    case XML_ERROR_UNCLOSED_CDATA_SECTION:
+        return "CDATA段没有结束";
+    case XML_ERROR_XML_DECL:
+    case XML_ERROR_TEXT_DECL:
+        return "XML声明不正确";
+    case XML_ERROR_RESERVED_PREFIX_XML:
+    case XML_ERROR_RESERVED_PREFIX_XMLNS:
+    case XML_ERROR_RESERVED_NAMESPACE_URI:
+        return "名称使用了保留的前缀";
+    default:
+        return "文本不是正确的XML";
+    }
+}
+
+// Input is handed to the parser in pieces of this size: a row that the reader stops after keeps
+// at most one piece in the parser's buffer, never the rest of a file of a million rows.
+constexpr size_t Piece = 64 * 1024;
+
+} // namespace
+
+// One pass of a conforming XML parser (expat) over the text of a call, from its start. It stops
+// after each row (or, reading the head, at the first row), so that the rows of a file are read one
+// at a time and the text only once. A call is its root's attributes, its root's own text and the
+// attributes of its rows; other elements, and what a row holds, are no part of it. What XML
+// allows but a call may not say is refused: a document type (no entity of outside text is ever
+// expanded), another encoding than UTF-8, a name twice without regard to case, and text beside
+// rows, which a reader of the rows one at a time could not give whole.
+class Params::Reader {
+public:
+    enum class Mode { Head, Rows };
+
+    Reader(std::string_view text, Mode mode) : text_(text), mode_(mode), parser_(XML_ParserCreate("UTF-8")) {
+        if (!parser_) throw std::bad_alloc();
+        XML_SetUserData(parser_, this);
+        XML_SetXmlDeclHandler(parser_, [](void* self, const XML_Char*, const XML_Char* encoding, int) {
+            if (encoding && lower(encoding) != "utf-8")
+                static_cast<Reader*>(self)->fail(NotXml + "编码应为UTF-8");
+        });
+        XML_SetStartDoctypeDeclHandler(
+            parser_, [](void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+                static_cast<Reader*>(self)->fail(NotXml + "参数中不能有文档类型声明");
+            });
+        XML_SetElementHandler(
+            parser_,
+            [](void* self, const XML_Char* name, const XML_Char** attributes) {
+                static_cast<Reader*>(self)->start(name, attributes);
+            },
+            [](void* self, const XML_Char*) { static_cast<Reader*>(self)->end(); });
+        XML_SetCharacterDataHandler(parser_, [](void* self, const XML_Char* text, int size) {
+            static_cast<Reader*>(self)->characters(std::string_view(text, size_t(size)));
+        });
+        XML_SetCdataSectionHandler(
+            parser_, [](void* self) { static_cast<Reader*>(self)->cdata(true); },
+            [](void* self) { static_cast<Reader*>(self)->cdata(false); });
+        // A comment or an instruction ends a run of text, as it does in the document's tree.
+        XML_SetCommentHandler(parser_,
+                              [](void* self, const XML_Char*) { static_cast<Reader*>(self)->flushRun(); });
+        XML_SetProcessingInstructionHandler(parser_, [](void* self, const XML_Char*, const XML_Char*) {
+            static_cast<Reader*>(self)->flushRun();
+        });
+    }
+    ~Reader() { XML_ParserFree(parser_); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    // Reads on to the end of the next row (to the start of the first one, reading the head);
+    // false when the text has been read to its end. Throws Refusal for what cannot be read.
+    bool advance() {
+        for (;;) {
+            XML_Status status;
+            if (suspended_) {
+                suspended_ = false;
+                status = XML_ResumeParser(parser_);
+            } else if (ended_) {
+                return false;
+            } else {
+                const size_t size = std::min(Piece, text_.size() - fed_);
+                const bool last = fed_ + size == text_.size();
+                status = XML_Parse(parser_, text_.data() + fed_, int(size), last);
+                fed_ += size;
+                ended_ = last;
+            }
+            if (status == XML_STATUS_ERROR) {
+                if (!failure_.empty()) throw Refusal(failure_);
+                throw Refusal(NotXml + "第" + std::to_string(XML_GetCurrentLineNumber(parser_)) + "行第"
+                              + std::to_string(XML_GetCurrentColumnNumber(parser_) + 1) + "列"
+                              + reasonOf(XML_GetErrorCode(parser_)));
+            }
+            if (status == XML_STATUS_SUSPENDED) {
+                suspended_ = true;
+                return true;
+            }
+            if (ended_) return false;
+        }
+    }
+
+    Params root, row;
+    bool hasContent = false;
     std::string content;
 
-    void read() {
-        size_t at = 0;
-        if (text_.substr(0, 3) == "\xEF\xBB\xBF") at = 3;
-        // Before the root: blanks, the declaration, comments.
-        for (;;) {
-            while (at < text_.size() && isBlank(text_[at]))
-                ++at;
-            if (startsWith(at, "<?"))
-                at = after(at, "?>");
-            else if (startsWith(at, "<!--"))
-                at = after(at, "-->");
-            else
-                break;
-        }
-        if (at >= text_.size() || text_[at] != '<' || startsWith(at, "<!") || startsWith(at, "</"))
-            malformed("没有根元素");
-        rootName = nameAt(at + 1);
-        rootEnd = tagEnd(at);
-        rootClosed = text_[rootEnd - 2] == '/';
-        at = rootClosed ? rootEnd : readContent(rootEnd);
-        // After the root: blanks, comments and processing instructions only.
-        for (;;) {
-            while (at < text_.size() && isBlank(text_[at]))
-                ++at;
-            if (at >= text_.size()) return;
-            if (startsWith(at, "<!--"))
-                at = after(at, "-->");
-            else if (startsWith(at, "<?"))
-                at = after(at, "?>");
-            else
-                malformed("根元素之后还有内容");
-        }
-    }
-
 private:
-    bool startsWith(size_t at, std::string_view prefix) const {
-        return text_.substr(at, prefix.size()) == prefix;
+    void fail(std::string why) {
+        if (failure_.empty()) failure_ = std::move(why);
+        XML_StopParser(parser_, XML_FALSE);
+    }
+    bool failed() const { return !failure_.empty(); }
+
+    void readAttributes(const XML_Char** attributes, Params& into, const char* element) {
+        for (; *attributes; attributes += 2)
+            if (!into.values_.emplace(lower(attributes[0]), attributes[1]).second)
+                return fail(NotXml + element + "的属性" + attributes[0] + "重复（属性名不区分大小写）");
     }
 
-    // One past the end of `terminator`, searched from `at`.
-    size_t after(size_t at, std::string_view terminator) const {
-        const size_t found = text_.find(terminator, at);
-        if (found == std::string_view::npos) malformed("文本意外结束");
-        return found + terminator.size();
-    }
-
-    std::string_view nameAt(size_t at) const {
-        size_t end = at;
-        while (end < text_.size() && !isBlank(text_[end]) && text_[end] != '/' && text_[end] != '>')
-            ++end;
-        if (end == at) malformed("元素没有名称");
-        return text_.substr(at, end - at);
-    }
-
-    // One past the '>' of the tag that starts at `at`, quoted attribute values skipped.
-    size_t tagEnd(size_t at) const {
-        for (size_t i = at + 1; i < text_.size(); ++i) {
-            const char c = text_[i];
-            if (c == '"' || c == '\'') {
-                i = text_.find(c, i + 1);
-                if (i == std::string_view::npos) break;
-            } else if (c == '>') {
-                return i + 1;
-            } else if (c == '<') {
-                malformed("标记中不能有<");
-            }
+    void start(const char* name, const XML_Char** attributes) {
+        if (failed()) return;
+        flushRun();
+        const int depth = depth_++;
+        if (depth == 0) {
+            const std::string element = lower(name);
+            // A record set with a root id is how edited rate rows come back.
+            if (element != "param" && element != "params" && element != "recordset")
+                return fail("参数的根元素应为Param，收到的是" + std::string(name));
+            rowName_ = element == "recordset" ? "row" : "item";
+            readAttributes(attributes, root, name);
+        } else if (depth == 1) {
+            if (lower(name) != rowName_) return;
+            if (hasContent) return fail(NotXml + "有行的参数中不能有文字");
+            root.hasItems_ = inRow_ = true;
+            if (mode_ == Mode::Head) return (void)XML_StopParser(parser_, XML_TRUE);
+            row = Params();
+            readAttributes(attributes, row, name);
         }
-        malformed("文本意外结束");
     }
 
-    // The root's content from `at`; answers one past the root's end tag.
-    size_t readContent(size_t at) {
-        std::vector<std::string_view> open; // the elements open inside the root
-        size_t start = 0;                   // where the current child of the root began
-        while (at < text_.size()) {
-            if (text_[at] != '<') {
-                const size_t next = std::min(text_.find('<', at), text_.size());
-                if (open.empty() && !std::all_of(text_.begin() + at, text_.begin() + next, isBlank))
-                    content.append(text_.substr(at, next - at));
-                at = next;
-            } else if (startsWith(at, "<![CDATA[")) {
-                const size_t end = after(at, "]]>");
-                if (open.empty()) content.append(text_.substr(at, end - at));
-                at = end;
-            } else if (startsWith(at, "<!--")) {
-                at = after(at, "-->");
-            } else if (startsWith(at, "<?")) {
-                at = after(at, "?>");
-            } else if (startsWith(at, "<!")) {
-                malformed("参数中不能有文档类型声明");
-            } else if (startsWith(at, "</")) {
-                const std::string_view name = nameAt(at + 2);
-                const size_t end = tagEnd(at);
-                if (open.empty()) {
-                    if (name != rootName) malformed("结束标记" + std::string(name) + "与根元素不符");
-                    return end;
-                }
-                if (name != open.back()) malformed("结束标记" + std::string(name) + "与开始标记不符");
-                open.pop_back();
-                if (open.empty()) child(start, end);
-                at = end;
-            } else {
-                const std::string_view name = nameAt(at + 1);
-                const size_t end = tagEnd(at);
-                if (open.empty()) start = at;
-                if (text_[end - 2] == '/') {
-                    if (open.empty()) child(start, end);
-                } else {
-                    open.push_back(name);
-                }
-                at = end;
-            }
+    void end() {
+        if (failed()) return;
+        flushRun();
+        if (--depth_ != 1) return;
+        if (inRow_ && mode_ == Mode::Rows) XML_StopParser(parser_, XML_TRUE);
+        inRow_ = false;
+    }
+
+    void characters(std::string_view text) {
+        if (!failed() && depth_ == 1) (inCdata_ ? content : run_).append(text);
+    }
+
+    void cdata(bool starts) {
+        if (failed()) return;
+        flushRun();
+        inCdata_ = starts;
+        if (starts && depth_ == 1) gainContent();
+    }
+
+    // Text between two pieces of markup is the call's content unless it is only layout.
+    void flushRun() {
+        if (run_.empty()) return;
+        if (!allBlank(run_)) {
+            content += run_;
+            gainContent();
         }
-        malformed("根元素没有结束标记");
+        run_.clear();
     }
-
-    void child(size_t start, size_t end) {
-        if (lower(std::string(nameAt(start + 1))) == "item") items.emplace_back(start, end - start);
+    void gainContent() {
+        hasContent = true;
+        if (root.hasItems_) fail(NotXml + "有行的参数中不能有文字");
     }
 
     std::string_view text_;
+    Mode mode_;
+    XML_Parser parser_;
+    size_t fed_ = 0;
+    bool ended_ = false, suspended_ = false;
+    std::string failure_;
+    int depth_ = 0;
+    std::string rowName_, run_;
+    bool inRow_ = false, inCdata_ = false;
 };
-
-} // namespace
 
 Params Params::parse(const char* text) {
     Params params;
     if (text == nullptr) return params;
     const std::string_view view(text);
-    if (view.find_first_not_of(" \t\r\n") == std::string_view::npos) return params;
-
-    if (refersToNul(view)) throw Refusal("参数含有不能保存的字符（NUL）");
-    Outline outline(view);
-    outline.read();
-    // The root's start tag, closed on itself, says its name and attributes.
-    std::string head(view.substr(0, outline.rootEnd));
-    if (!outline.rootClosed) head.insert(head.size() - 1, "/");
-    pugi::xml_document document;
-    const auto result =
-        document.load_buffer(head.data(), head.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!result) malformed(result.description());
-    const pugi::xml_node root = document.document_element();
-    const std::string rootName = lower(root.name());
-    // A record set with a root id is how edited rate rows come back.
-    if (rootName != "param" && rootName != "params" && rootName != "recordset")
-        throw Refusal("参数的根元素应为Param，收到的是" + std::string(root.name()));
+    if (allBlank(view)) return params;
+    Reader head(view, Reader::Mode::Head);
+    params.hasItems_ = head.advance();
+    params.read_ = !params.hasItems_;
     params.raw_ = view;
-    readAttributes(root, params.values_);
-    params.items_ = std::move(outline.items);
-
-    // A memo holding "]]>" arrives split over several CDATA sections: they are one text.
-    if (!outline.content.empty()) {
-        const std::string element = "<c>" + outline.content + "</c>";
-        pugi::xml_document memo;
-        if (const auto read =
-                memo.load_buffer(element.data(), element.size(), pugi::parse_default, pugi::encoding_utf8);
-            !read)
-            malformed(read.description());
-        const pugi::xml_node node = memo.document_element();
-        std::string content;
-        bool hasCdata = false, hasText = false;
-        for (const pugi::xml_node child : node.children()) {
-            if (child.type() == pugi::node_cdata) {
-                hasCdata = true;
-                content += child.value();
-            } else if (child.type() == pugi::node_pcdata) {
-                hasText = true;
-            }
-        }
-        if (!hasCdata && hasText) content = node.text().get();
-        if (hasCdata || hasText) params.content_ = content;
-    }
+    params.values_ = std::move(head.root.values_);
+    if (head.hasContent) params.content_ = std::move(head.content);
     return params;
 }
 
-Params Params::item(size_t index) const {
-    const auto [start, size] = items_.at(index);
-    pugi::xml_document document;
-    const auto result =
-        document.load_buffer(raw_.data() + start, size, pugi::parse_default, pugi::encoding_utf8);
-    if (!result) malformed(result.description());
-    Params row;
-    readAttributes(document.document_element(), row.values_);
-    return row;
+Params::Items::Items(const Params& params) : params_(params) {
+    if (params.hasItems_) reader_ = std::make_unique<Reader>(params.raw_, Reader::Mode::Rows);
+}
+
+Params::Items::~Items() = default;
+
+std::optional<Params> Params::Items::next() {
+    if (!reader_) return std::nullopt;
+    if (reader_->advance()) return std::move(reader_->row);
+    params_.read_ = true;
+    reader_.reset();
+    return std::nullopt;
+}
+
+void Params::finish() const {
+    if (read_) return;
+    for (Items rest(*this); rest.next();) {
+    }
 }
 
 Params Params::of(const std::vector<std::pair<std::string, std::string>>& attributes) {

@@ -167,15 +167,26 @@ private:
     }
     bool failed() const { return !failure_.empty(); }
 
+    // A call names nothing in a namespace: a name with a colon, or a namespace's declaration,
+    // would be read otherwise by a parser that knows namespaces.
+    bool plainName(const char* name) {
+        if (std::strchr(name, ':') == nullptr && lower(name) != "xmlns") return true;
+        fail(NotXml + "名称" + name + "中不能有冒号");
+        return false;
+    }
+
     void readAttributes(const XML_Char** attributes, Params& into, const char* element) {
         for (; *attributes; attributes += 2)
-            if (!into.values_.emplace(lower(attributes[0]), attributes[1]).second)
+            if (!plainName(attributes[0]))
+                return;
+            else if (!into.values_.emplace(lower(attributes[0]), attributes[1]).second)
                 return fail(NotXml + element + "的属性" + attributes[0] + "重复（属性名不区分大小写）");
     }
 
     void start(const char* name, const XML_Char** attributes) {
         if (failed()) return;
         flushRun();
+        if (!plainName(name)) return;
         const int depth = depth_++;
         if (depth == 0) {
             const std::string element = lower(name);

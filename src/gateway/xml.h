@@ -29,6 +29,8 @@ public:
     std::optional<std::string> get(const std::string& name) const;
     // The value, or empty text when absent.
     std::string text(const std::string& name) const { return get(name).value_or(std::string()); }
+    // Every attribute, by its name in lower case.
+    const std::map<std::string, std::string>& attributes() const { return values_; }
     // The root's text: its CDATA sections and its text that is not layout, in order; nothing
     // when it holds neither. A call with rows holds no text.
     const std::optional<std::string>& content() const { return content_; }

@@ -415,6 +415,8 @@ bool XmlScanner::nextAttribute(std::string_view& name, std::string_view& value) 
     if (!spaced) return fail("属性之前应有空白");
     uint32_t hash = 0;
     if (!scanName(name, &hash)) return false;
+    // A namespace's declaration, which a parser that knows namespaces reads as no attribute.
+    if (name == "xmlns") return failAt(name.data(), "属性名称不能是xmlns");
     blank();
     if (at_ == end_ || *at_ != '=') return fail("属性" + std::string(name) + "没有值");
     ++at_;

@@ -3,11 +3,11 @@
 #include "dates.h"
 #include "decimal.h"
 #include "methods.h"
+#include "xml/xml_scanner.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <expat.h>
 #include <stdexcept>
 
 namespace gw {
@@ -30,223 +30,94 @@ bool allBlank(std::string_view text) {
 
 const std::string NotXml = "参数不是正确的XML：";
 
-// What the parser found wrong, in the operator's language.
-const char* reasonOf(XML_Error code) {
-    switch (code) {
-    case XML_ERROR_NO_MEMORY:
-        return "内存不足";
-    case XML_ERROR_SYNTAX:
-        return "语法错误";
-    case XML_ERROR_NO_ELEMENTS:
-        return "没有根元素，或文本在元素结束之前就结束了";
-    case XML_ERROR_INVALID_TOKEN:
-        return "有不能出现在此处的字符或标记";
-    case XML_ERROR_UNCLOSED_TOKEN:
-        return "标记没有结束";
-    case XML_ERROR_PARTIAL_CHAR:
-        return "字符不完整";
-    case XML_ERROR_TAG_MISMATCH:
-        return "结束标记与开始标记不符";
-    case XML_ERROR_DUPLICATE_ATTRIBUTE:
-        return "属性重复";
-    case XML_ERROR_JUNK_AFTER_DOC_ELEMENT:
-        return "根元素之后还有内容";
-    case XML_ERROR_UNDEFINED_ENTITY:
-        return "引用了未定义的实体";
-    case XML_ERROR_BAD_CHAR_REF:
-        return "字符引用所指的不是XML中的字符";
-    case XML_ERROR_MISPLACED_XML_PI:
-        return "XML声明不在文本开头";
-    case XML_ERROR_UNKNOWN_ENCODING:
-    case XML_ERROR_INCORRECT_ENCODING:
-        return "编码不是UTF-8";
-    case XML_ERROR_UNCLOSED_CDATA_SECTION:
-        return "CDATA段没有结束";
-    case XML_ERROR_XML_DECL:
-    case XML_ERROR_TEXT_DECL:
-        return "XML声明不正确";
-    case XML_ERROR_RESERVED_PREFIX_XML:
-    case XML_ERROR_RESERVED_PREFIX_XMLNS:
-    case XML_ERROR_RESERVED_NAMESPACE_URI:
-        return "名称使用了保留的前缀";
-    default:
-        return "文本不是正确的XML";
-    }
+[[noreturn]] void malformed(const std::string& why) {
+    throw Refusal(NotXml + why);
 }
-
-// Input is handed to the parser in pieces of this size: a row that the reader stops after keeps
-// at most one piece in the parser's buffer, never the rest of a file of a million rows.
-constexpr size_t Piece = 64 * 1024;
 
 } // namespace
 
-// One pass of a conforming XML parser (expat) over the text of a call, from its start. It stops
-// after each row (or, reading the head, at the first row), so that the rows of a file are read one
-// at a time and the text only once. A call is its root's attributes, its root's own text and the
-// attributes of its rows; other elements, and what a row holds, are no part of it. What XML
-// allows but a call may not say is refused: a document type (no entity of outside text is ever
-// expanded), another encoding than UTF-8, a name twice without regard to case, and text beside
-// rows, which a reader of the rows one at a time could not give whole.
+// One pass over the text of a call, from its start, with the XML reader the module's replies are
+// read with too: it stops at each row, so that the rows of a file are read one at a time and the
+// text only once. A call is its root's attributes, its root's own text and the attributes of its
+// rows; other elements, and what a row holds, are no part of it. What XML allows but a call may
+// not say is refused: a name twice without regard to case, and text beside rows, which a reader
+// of the rows one at a time could not give whole.
 class Params::Reader {
 public:
-    enum class Mode { Head, Rows };
+    explicit Reader(std::string_view text) : scan_(text, true) {}
 
-    Reader(std::string_view text, Mode mode) : text_(text), mode_(mode), parser_(XML_ParserCreate("UTF-8")) {
-        if (!parser_) throw std::bad_alloc();
-        XML_SetUserData(parser_, this);
-        XML_SetXmlDeclHandler(parser_, [](void* self, const XML_Char*, const XML_Char* encoding, int) {
-            if (encoding && lower(encoding) != "utf-8")
-                static_cast<Reader*>(self)->fail(NotXml + "编码应为UTF-8");
-        });
-        XML_SetStartDoctypeDeclHandler(
-            parser_, [](void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-                static_cast<Reader*>(self)->fail(NotXml + "参数中不能有文档类型声明");
-            });
-        XML_SetElementHandler(
-            parser_,
-            [](void* self, const XML_Char* name, const XML_Char** attributes) {
-                static_cast<Reader*>(self)->start(name, attributes);
-            },
-            [](void* self, const XML_Char*) { static_cast<Reader*>(self)->end(); });
-        XML_SetCharacterDataHandler(parser_, [](void* self, const XML_Char* text, int size) {
-            static_cast<Reader*>(self)->characters(std::string_view(text, size_t(size)));
-        });
-        XML_SetCdataSectionHandler(
-            parser_, [](void* self) { static_cast<Reader*>(self)->cdata(true); },
-            [](void* self) { static_cast<Reader*>(self)->cdata(false); });
-        // A comment or an instruction ends a run of text, as it does in the document's tree.
-        XML_SetCommentHandler(parser_,
-                              [](void* self, const XML_Char*) { static_cast<Reader*>(self)->flushRun(); });
-        XML_SetProcessingInstructionHandler(parser_, [](void* self, const XML_Char*, const XML_Char*) {
-            static_cast<Reader*>(self)->flushRun();
-        });
+    // The root's name and attributes.
+    void readRoot(Params& root) {
+        const auto token = pull();
+        if (token == xml::Scanner::Token::End) malformed("没有根元素");
+        const std::string element = lower(std::string(scan_.name()));
+        // A record set with a root id is how edited rate rows come back.
+        if (element != "param" && element != "params" && element != "recordset")
+            throw Refusal("参数的根元素应为Param，收到的是" + std::string(scan_.name()));
+        rowName_ = element == "recordset" ? "row" : "item";
+        readAttributes(root);
     }
-    ~Reader() { XML_ParserFree(parser_); }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
 
-    // Reads on to the end of the next row (to the start of the first one, reading the head);
-    // false when the text has been read to its end. Throws Refusal for what cannot be read.
-    bool advance() {
+    // Reads on to the start of the next row, and its attributes into `row` when there is one;
+    // false when the text has been read to its end. The root's own text is gathered on the way.
+    bool nextRow(Params* row) {
+        using Token = xml::Scanner::Token;
         for (;;) {
-            XML_Status status;
-            if (suspended_) {
-                suspended_ = false;
-                status = XML_ResumeParser(parser_);
-            } else if (ended_) {
+            switch (pull()) {
+            case Token::End:
                 return false;
-            } else {
-                const size_t size = std::min(Piece, text_.size() - fed_);
-                const bool last = fed_ + size == text_.size();
-                status = XML_Parse(parser_, text_.data() + fed_, int(size), last);
-                fed_ += size;
-                ended_ = last;
+            case Token::Text:
+                if (scan_.depth() == 0 && !allBlank(scan_.text())) gain(scan_.text());
+                break;
+            case Token::CData:
+                if (scan_.depth() == 0) gain(scan_.text());
+                break;
+            case Token::StartElement:
+                if (scan_.depth() == 1 && lower(std::string(scan_.name())) == rowName_) {
+                    if (hasContent) malformed("有行的参数中不能有文字");
+                    sawRow_ = true;
+                    if (!row) return true;
+                    // A row is handed on whole: a fault in it is the text's, never the row's.
+                    readAttributes(*row);
+                    while (pull() != Token::EndElement || scan_.depth() != 1) {
+                    }
+                    return true;
+                }
+                break;
+            default:
+                break;
             }
-            if (status == XML_STATUS_ERROR) {
-                if (!failure_.empty()) throw Refusal(failure_);
-                throw Refusal(NotXml + "第" + std::to_string(XML_GetCurrentLineNumber(parser_)) + "行第"
-                              + std::to_string(XML_GetCurrentColumnNumber(parser_) + 1) + "列"
-                              + reasonOf(XML_GetErrorCode(parser_)));
-            }
-            if (status == XML_STATUS_SUSPENDED) {
-                suspended_ = true;
-                return true;
-            }
-            if (ended_) return false;
         }
     }
 
-    Params root, row;
     bool hasContent = false;
     std::string content;
 
 private:
-    void fail(std::string why) {
-        if (failure_.empty()) failure_ = std::move(why);
-        XML_StopParser(parser_, XML_FALSE);
-    }
-    bool failed() const { return !failure_.empty(); }
-
-    // A call names nothing in a namespace: a name with a colon, or a namespace's declaration,
-    // would be read otherwise by a parser that knows namespaces.
-    bool plainName(const char* name) {
-        if (std::strchr(name, ':') == nullptr && lower(name) != "xmlns") return true;
-        fail(NotXml + "名称" + name + "中不能有冒号");
-        return false;
+    xml::Scanner::Token pull() {
+        const auto token = scan_.next();
+        if (token == xml::Scanner::Token::Error) malformed(scan_.error());
+        return token;
     }
 
-    void readAttributes(const XML_Char** attributes, Params& into, const char* element) {
-        for (; *attributes; attributes += 2)
-            if (!plainName(attributes[0]))
-                return;
-            else if (!into.values_.emplace(lower(attributes[0]), attributes[1]).second)
-                return fail(NotXml + element + "的属性" + attributes[0] + "重复（属性名不区分大小写）");
+    void readAttributes(Params& into) {
+        for (std::string_view name, value; scan_.nextAttribute(name, value);)
+            if (!into.values_.emplace(lower(std::string(name)), value).second)
+                malformed(std::string(scan_.name()) + "的属性" + std::string(name)
+                          + "重复（属性名不区分大小写）");
+        if (!scan_.error().empty()) malformed(scan_.error());
     }
 
-    void start(const char* name, const XML_Char** attributes) {
-        if (failed()) return;
-        flushRun();
-        if (!plainName(name)) return;
-        const int depth = depth_++;
-        if (depth == 0) {
-            const std::string element = lower(name);
-            // A record set with a root id is how edited rate rows come back.
-            if (element != "param" && element != "params" && element != "recordset")
-                return fail("参数的根元素应为Param，收到的是" + std::string(name));
-            rowName_ = element == "recordset" ? "row" : "item";
-            readAttributes(attributes, root, name);
-        } else if (depth == 1) {
-            if (lower(name) != rowName_) return;
-            if (hasContent) return fail(NotXml + "有行的参数中不能有文字");
-            root.hasItems_ = inRow_ = true;
-            if (mode_ == Mode::Head) return (void)XML_StopParser(parser_, XML_TRUE);
-            row = Params();
-            readAttributes(attributes, row, name);
-        }
-    }
-
-    void end() {
-        if (failed()) return;
-        flushRun();
-        if (--depth_ != 1) return;
-        if (inRow_ && mode_ == Mode::Rows) XML_StopParser(parser_, XML_TRUE);
-        inRow_ = false;
-    }
-
-    void characters(std::string_view text) {
-        if (!failed() && depth_ == 1) (inCdata_ ? content : run_).append(text);
-    }
-
-    void cdata(bool starts) {
-        if (failed()) return;
-        flushRun();
-        inCdata_ = starts;
-        if (starts && depth_ == 1) gainContent();
-    }
-
-    // Text between two pieces of markup is the call's content unless it is only layout.
-    void flushRun() {
-        if (run_.empty()) return;
-        if (!allBlank(run_)) {
-            content += run_;
-            gainContent();
-        }
-        run_.clear();
-    }
-    void gainContent() {
+    // Text of the root: its CDATA sections and its runs of text that are not only layout.
+    void gain(std::string_view text) {
+        if (sawRow_) malformed("有行的参数中不能有文字");
+        content += text;
         hasContent = true;
-        if (root.hasItems_) fail(NotXml + "有行的参数中不能有文字");
     }
 
-    std::string_view text_;
-    Mode mode_;
-    XML_Parser parser_;
-    size_t fed_ = 0;
-    bool ended_ = false, suspended_ = false;
-    std::string failure_;
-    int depth_ = 0;
-    std::string rowName_, run_;
-    bool inRow_ = false, inCdata_ = false;
+    xml::Scanner scan_;
+    std::string rowName_;
+    bool sawRow_ = false;
 };
 
 Params Params::parse(const char* text) {
@@ -254,24 +125,27 @@ Params Params::parse(const char* text) {
     if (text == nullptr) return params;
     const std::string_view view(text);
     if (allBlank(view)) return params;
-    Reader head(view, Reader::Mode::Head);
-    params.hasItems_ = head.advance();
+    Reader head(view);
+    head.readRoot(params);
+    params.hasItems_ = head.nextRow(nullptr);
     params.read_ = !params.hasItems_;
     params.raw_ = view;
-    params.values_ = std::move(head.root.values_);
     if (head.hasContent) params.content_ = std::move(head.content);
     return params;
 }
 
 Params::Items::Items(const Params& params) : params_(params) {
-    if (params.hasItems_) reader_ = std::make_unique<Reader>(params.raw_, Reader::Mode::Rows);
+    if (!params.hasItems_) return;
+    reader_ = std::make_unique<Reader>(params.raw_);
+    Params root;
+    reader_->readRoot(root);
 }
 
 Params::Items::~Items() = default;
 
 std::optional<Params> Params::Items::next() {
     if (!reader_) return std::nullopt;
-    if (reader_->advance()) return std::move(reader_->row);
+    if (Params row; reader_->nextRow(&row)) return row;
     params_.read_ = true;
     reader_.reset();
     return std::nullopt;

@@ -1,7 +1,7 @@
 #include "record_set.h"
 
 #include "platform/xml.h"
-#include "platform/xml_scanner.h"
+#include "xml/xml_scanner.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -152,7 +152,7 @@ public:
     explicit ReplyReader(std::string_view text) : scan_(text), text_(text) {}
 
     std::shared_ptr<RecordSet> read() {
-        using Token = XmlScanner::Token;
+        using Token = xml::Scanner::Token;
         Token token = scan_.next();
         if (token == Token::End) return nullptr; // no document element: no record set
         if (token == Token::Error) unreadable();
@@ -356,7 +356,7 @@ private:
         return text[0] == '-' ? -units : units;
     }
 
-    XmlScanner scan_;
+    xml::Scanner scan_;
     std::string_view text_;
     std::shared_ptr<RecordSet> set_;
     std::deque<std::string> kept_;

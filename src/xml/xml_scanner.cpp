@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace tdc {
+namespace xml {
 
 namespace {
 
@@ -20,6 +20,17 @@ constexpr std::array<bool, 256> classes(bool value) {
 }
 constexpr std::array<bool, 256> ValueSpecial = classes(true);
 constexpr std::array<bool, 256> TextSpecial = classes(false);
+
+// Bytes of ASCII names: 1 may start a name, 2 may only follow.
+constexpr std::array<uint8_t, 128> asciiNames() {
+    std::array<uint8_t, 128> names{};
+    for (int c = 0; c < 128; ++c)
+        names[size_t(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ? 1
+                           : (c >= '0' && c <= '9') || c == '-' || c == '.'             ? 2
+                                                                                        : 0;
+    return names;
+}
+constexpr std::array<uint8_t, 128> AsciiNames = asciiNames();
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -110,10 +121,11 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-XmlScanner::XmlScanner(std::string_view text)
-    : begin_(text.data()), at_(text.data()), end_(text.data() + text.size()), slots_(64) {}
+Scanner::Scanner(std::string_view text, bool giveText)
+    : begin_(text.data()), at_(text.data()), end_(text.data() + text.size()), giveText_(giveText),
+      slots_(64) {}
 
-bool XmlScanner::failAt(const char* at, const std::string& why) {
+bool Scanner::failAt(const char* at, const std::string& why) {
     if (!error_.empty()) return false;
     // Lines and columns as an editor counts them: characters, not bytes.
     int line = 1, column = 1;
@@ -130,20 +142,27 @@ bool XmlScanner::failAt(const char* at, const std::string& why) {
     return false;
 }
 
-bool XmlScanner::blank() {
+bool Scanner::blank() {
     const char* const from = at_;
     while (at_ < end_ && isBlank(*at_))
         ++at_;
     return at_ > from;
 }
 
-bool XmlScanner::scanName(std::string_view& name, uint32_t* hash) {
+bool Scanner::scanName(std::string_view& name, uint32_t* hash) {
     const char* p = at_;
     uint32_t h = 2166136261u;
     while (p < end_) {
         uint32_t c = Byte(*p);
+        if (c < 0x80) { // the common case, by table
+            const uint8_t kind = AsciiNames[c];
+            if (kind == 0 || (kind == 2 && p == at_)) break;
+            h = (h ^ c) * 16777619u;
+            ++p;
+            continue;
+        }
         int length = 1;
-        if (c >= 0x80) {
+        {
             length = charLength(p, end_);
             if (length == 0) break;
             c = decode(p, length);
@@ -162,7 +181,7 @@ bool XmlScanner::scanName(std::string_view& name, uint32_t* hash) {
 
 // A reference at '&': a character reference to a character that XML allows, or one of the five
 // entities that need no declaration. Its text is appended to `into` when there is one.
-bool XmlScanner::scanReference(std::string* into) {
+bool Scanner::scanReference(std::string* into) {
     const char* const start = at_;
     ++at_;
     if (at_ < end_ && *at_ == '#') {
@@ -202,7 +221,7 @@ bool XmlScanner::scanReference(std::string* into) {
     return failAt(start, "引用了未定义的实体" + std::string(name));
 }
 
-bool XmlScanner::scanValue(std::string_view& value) {
+bool Scanner::scanValue(std::string_view& value) {
     const char quote = *at_++;
     const char* const start = at_;
     const char* run = at_; // the first byte not yet copied, once the value differs from its text
@@ -251,16 +270,42 @@ bool XmlScanner::scanValue(std::string_view& value) {
     }
 }
 
-bool XmlScanner::text() {
+// A run of text up to the next markup; kept in text_ when asked, a line end of CR LF or CR alone
+// read as LF, as XML reads it.
+bool Scanner::scanText(bool keep) {
+    const char* const start = at_;
+    const char* run = at_; // the first byte not yet copied, once the text differs from its bytes
+    bool copied = false;
+    const auto copyUpTo = [&](const char* p) {
+        if (!keep) return;
+        if (!copied) scratch_.clear();
+        copied = true;
+        scratch_.append(run, p);
+    };
     for (const char* p = at_;;) {
         while (p < end_ && !TextSpecial[Byte(*p)])
             ++p;
-        at_ = p;
-        if (p == end_ || *p == '<') return true;
+        if (p == end_ || *p == '<') {
+            at_ = p;
+            if (keep && copied) {
+                scratch_.append(run, p);
+                text_ = scratch_;
+            } else if (keep) {
+                text_ = std::string_view(start, size_t(p - start));
+            }
+            return true;
+        }
         const Byte c = Byte(*p);
         if (c == '&') {
-            if (!scanReference(nullptr)) return false;
-            p = at_;
+            copyUpTo(p);
+            at_ = p;
+            if (!scanReference(keep ? &scratch_ : nullptr)) return false;
+            p = run = at_;
+        } else if (c == '\r') {
+            copyUpTo(p);
+            if (keep) scratch_ += '\n';
+            if (++p < end_ && *p == '\n') ++p;
+            run = p;
         } else if (c == ']') {
             if (startsWith(p, end_, "]]>")) return failAt(p, "文字中不能有]]>");
             ++p;
@@ -301,7 +346,7 @@ const char* checkedUpTo(const char* p, const char* end, std::string_view termina
 }
 } // namespace
 
-bool XmlScanner::comment() {
+bool Scanner::comment() {
     const char* const start = at_;
     const char* bad = nullptr;
     // The comment's text may hold no "--": the first one must be its end.
@@ -313,7 +358,7 @@ bool XmlScanner::comment() {
     return true;
 }
 
-bool XmlScanner::instruction() {
+bool Scanner::instruction() {
     const char* const start = at_;
     at_ += 2;
     std::string_view target;
@@ -328,24 +373,36 @@ bool XmlScanner::instruction() {
     return true;
 }
 
-bool XmlScanner::cdata() {
+bool Scanner::cdata(bool keep) {
     const char* const start = at_;
     const char* bad = nullptr;
     const char* const after = checkedUpTo(at_ + 9, end_, "]]>", &bad);
     if (bad) return failAt(bad, "有不是UTF-8的字节或不是XML中的字符");
     if (!after) return failAt(start, "CDATA段没有结束");
     at_ = after;
+    if (!keep) return true;
+    text_ = std::string_view(start + 9, size_t(after - 3 - (start + 9)));
+    if (text_.find('\r') != std::string_view::npos) { // line ends as XML reads them
+        std::string normal;
+        for (size_t i = 0; i < text_.size(); ++i)
+            if (text_[i] != '\r')
+                normal += text_[i];
+            else if (i + 1 >= text_.size() || text_[i + 1] != '\n')
+                normal += '\n';
+        scratch_ = std::move(normal);
+        text_ = scratch_;
+    }
     return true;
 }
 
-bool XmlScanner::literal(std::string_view word) {
+bool Scanner::literal(std::string_view word) {
     if (!startsWith(at_, end_, word)) return fail("XML声明不正确");
     at_ += word.size();
     return true;
 }
 
 // A value of the declaration, after its name: = and a quoted text.
-bool XmlScanner::quoted(std::string_view& value) {
+bool Scanner::quoted(std::string_view& value) {
     blank();
     if (!literal("=")) return false;
     blank();
@@ -361,7 +418,7 @@ bool XmlScanner::quoted(std::string_view& value) {
 }
 
 // <?xml version="1.0" encoding="UTF-8" standalone="yes"?>, the last two optional.
-bool XmlScanner::declaration() {
+bool Scanner::declaration() {
     at_ += 5;
     std::string_view value;
     if (!blank() || !literal("version") || !quoted(value)) return false;
@@ -382,7 +439,7 @@ bool XmlScanner::declaration() {
     return literal("?>");
 }
 
-bool XmlScanner::remember(std::string_view name, uint32_t hash) {
+bool Scanner::remember(std::string_view name, uint32_t hash) {
     if (size_t(++attributes_) * 2 > slots_.size()) {
         std::vector<Slot> old(slots_.size() * 2);
         old.swap(slots_);
@@ -402,11 +459,11 @@ bool XmlScanner::remember(std::string_view name, uint32_t hash) {
     return true;
 }
 
-bool XmlScanner::nextAttribute(std::string_view& name, std::string_view& value) {
+bool Scanner::nextAttribute(std::string_view& name, std::string_view& value) {
     if (!inTag_) return false;
     const bool spaced = blank();
     if (at_ == end_) return failAt(open_.empty() ? at_ : open_.back().data() - 1, "标记没有结束");
-    if (*at_ == '>' || startsWith(at_, end_, "/>")) {
+    if (*at_ == '>' || (*at_ == '/' && at_ + 1 < end_ && at_[1] == '>')) {
         selfClosed_ = *at_ == '/';
         at_ += selfClosed_ ? 2 : 1;
         inTag_ = false;
@@ -427,7 +484,7 @@ bool XmlScanner::nextAttribute(std::string_view& name, std::string_view& value) 
     return true;
 }
 
-XmlScanner::Token XmlScanner::startTag() {
+Scanner::Token Scanner::startTag() {
     ++at_;
     if (!scanName(name_)) return Token::Error;
     depth_ = int(open_.size());
@@ -442,7 +499,7 @@ XmlScanner::Token XmlScanner::startTag() {
     return Token::StartElement;
 }
 
-XmlScanner::Token XmlScanner::endTag() {
+Scanner::Token Scanner::endTag() {
     const char* const start = at_;
     at_ += 2;
     std::string_view name;
@@ -460,7 +517,7 @@ XmlScanner::Token XmlScanner::endTag() {
     return Token::EndElement;
 }
 
-XmlScanner::Token XmlScanner::next() {
+Scanner::Token Scanner::next() {
     if (!error_.empty()) return Token::Error;
     for (std::string_view name, value; inTag_;)
         nextAttribute(name, value);
@@ -503,22 +560,25 @@ XmlScanner::Token XmlScanner::next() {
     for (;;) {
         if (at_ == end_)
             return fail("文本在元素" + std::string(open_.back()) + "结束之前就结束了"), Token::Error;
+        const char second = at_ + 1 < end_ ? at_[1] : '\0';
         if (*at_ != '<') {
-            if (!text()) return Token::Error;
-        } else if (startsWith(at_, end_, "</")) {
+            if (!scanText(giveText_)) return Token::Error;
+            if (giveText_) return depth_ = int(open_.size()) - 1, Token::Text;
+        } else if (second != '/' && second != '!' && second != '?') {
+            return startTag(); // the common case first
+        } else if (second == '/') {
             return endTag();
         } else if (startsWith(at_, end_, "<!--")) {
             if (!comment()) return Token::Error;
         } else if (startsWith(at_, end_, "<![CDATA[")) {
-            if (!cdata()) return Token::Error;
-        } else if (startsWith(at_, end_, "<?")) {
+            if (!cdata(giveText_)) return Token::Error;
+            if (giveText_) return depth_ = int(open_.size()) - 1, Token::CData;
+        } else if (second == '?') {
             if (!instruction()) return Token::Error;
-        } else if (startsWith(at_, end_, "<!")) {
-            return fail("有不能出现在此处的标记"), Token::Error;
         } else {
-            return startTag();
+            return fail("有不能出现在此处的标记"), Token::Error;
         }
     }
 }
 
-} // namespace tdc
+} // namespace xml

@@ -1,35 +1,43 @@
 #pragma once
-// A reader of the gateway's replies as XML, in one pass and without a tree: it gives each element
-// and its attributes, and checks everything else (text, comments, instructions, CDATA) as XML
-// well-formedness demands before passing over it. A list of 100,000 rows is read at the speed of
-// its bytes, which a general parser with a callback per element does not reach; what it cannot
-// read exactly as a conforming parser does, it refuses. UTF-8 only, and no document type: a reply
-// never declares entities.
+// The reader of XML that the gateway (a call's parameters) and the module (a reply) share: one
+// pass, no tree, a pull of one element at a time. It gives each element and its attributes (and,
+// when asked, the text), and checks everything else as XML well-formedness demands before passing
+// over it. A list of 100,000 rows or an import of a million is read at the speed of its bytes,
+// about twice what a general parser with a callback per element reaches here; what it cannot read
+// exactly as a conforming parser does, it refuses. UTF-8 only, no document type (no entity is
+// ever declared or expanded), and no names with a colon (no namespaces): a call or a reply never
+// needs them. Messages are for the operator, in Chinese.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace tdc {
+namespace xml {
 
-class XmlScanner {
+class Scanner {
 public:
-    explicit XmlScanner(std::string_view text);
+    // With `giveText`, the text inside elements comes as tokens too: Text for each run of it
+    // between two pieces of markup, CData for each CDATA section.
+    explicit Scanner(std::string_view text, bool giveText = false);
 
-    enum class Token { StartElement, EndElement, End, Error };
+    enum class Token { StartElement, EndElement, Text, CData, End, Error };
     // The next start or end of an element; End after the last one and what may follow it. A
     // self-closing element gives its start and then its end. End before any start is text with
     // no document element: empty, blanks, a declaration, comments.
     Token next();
 
-    // The element just started (or ended), and how deep it lies: 0 for the root.
+    // The element just started (or ended), and how deep it lies: 0 for the root; for a text, the
+    // depth of the element that holds it.
     std::string_view name() const { return name_; }
     int depth() const { return depth_; }
     // The attributes of the element just started, one by one; false after the last. A value is
     // a view into the text when it holds no reference and no line break, otherwise into a buffer
     // that the next attribute reuses.
     bool nextAttribute(std::string_view& name, std::string_view& value);
+
+    // The text of a Text or CData token, line ends as XML reads them; valid until the next token.
+    std::string_view text() const { return text_; }
 
     // What was wrong, with its line and column, after Error.
     const std::string& error() const { return error_; }
@@ -43,10 +51,10 @@ private:
     bool scanValue(std::string_view& value);
     Token startTag();
     Token endTag();
-    bool text();
+    bool scanText(bool keep);
     bool comment();
     bool instruction();
-    bool cdata();
+    bool cdata(bool keep);
     bool declaration();
     bool literal(std::string_view word);
     bool quoted(std::string_view& value);
@@ -55,7 +63,8 @@ private:
     const char* const begin_;
     const char* at_;
     const char* const end_;
-    std::string_view name_;
+    std::string_view name_, text_;
+    bool giveText_ = false;
     std::vector<std::string_view> open_; // the elements open, outermost first
     bool inTag_ = false;                 // attributes of a start tag remain
     bool selfClosed_ = false;            // the element just started ends at once
@@ -72,4 +81,4 @@ private:
     int attributes_ = 0;
 };
 
-} // namespace tdc
+} // namespace xml

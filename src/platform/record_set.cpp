@@ -171,9 +171,12 @@ public:
             else if (scan_.name() == "Row")
                 row();
         }
-        for (RecordSet::Column& column : set_->columns_) {
-            column.units.resize(column.units.empty() ? 0 : rows_);
-            column.texts.resize(column.texts.empty() ? 0 : rows_);
+        for (size_t f = 0; f < names_.size(); ++f) { // the room made beyond the last row goes
+            RecordSet::Column& column = set_->columns_[f];
+            if (set_->fields_[f].type == FieldType::Text)
+                column.texts.resize(rows_);
+            else
+                column.units.resize(rows_);
             column.nulls.resize(rows_);
         }
         set_->order_.resize(rows_);

@@ -339,3 +339,22 @@ TEST(ReplyReader, NoDocumentElementIsNoRecordSetAndNoError) {
         EXPECT_TRUE(error.startsWith(u"返回的数据格式错误：")) << show(text);
     }
 }
+
+// A row of many fields is read whole, and a name it repeats after many others is still found.
+TEST(ReplyReader, AWideRowIsReadWholeAndARepeatedNameFoundAmongMany) {
+    QByteArray fields, row;
+    for (int f = 0; f < 150; ++f) {
+        fields += "<Field Name=\"F" + QByteArray::number(f) + "\" Type=\"integer\"/>";
+        row += " F" + QByteArray::number(f) + "=\"" + QByteArray::number(f * 7) + "\"";
+    }
+    const auto records = RecordSet::fromXml("<RecordSet>" + fields + "<Row" + row + "/></RecordSet>");
+    ASSERT_TRUE(records);
+    for (int f = 0; f < 150; ++f)
+        EXPECT_EQ(records->value(0, f).toInt(), f * 7) << f;
+    for (const QByteArray& repeated : {QByteArray(" F3=\"1\""), QByteArray(" X=\"1\" X=\"2\"")}) {
+        QString error;
+        EXPECT_FALSE(
+            RecordSet::fromXml("<RecordSet>" + fields + "<Row" + row + repeated + "/></RecordSet>", &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+}

@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
     cmake ninja-build g++ pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libqt6sql6-sqlite
-    libsqlitecpp-dev libsqlite3-dev libpugixml-dev libshp-dev libgsf-1-dev libxlsxwriter-dev
+    libsqlitecpp-dev libsqlite3-dev libpugixml-dev libxml2-dev libshp-dev libgsf-1-dev libxlsxwriter-dev
     libgtest-dev libgmock-dev fonts-wqy-microhei unzip poppler-utils
 )
 

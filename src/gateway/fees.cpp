@@ -616,9 +616,10 @@ int trustDateCount(Call& call) {
 }
 
 int deleteTrustDates(Call& call) {
-    require(call.params.itemCount() > 0, "请勾选要删除的记录");
-    for (size_t i = 0; i < call.params.itemCount(); ++i) {
-        const Params item = call.params.item(i);
+    require(call.params.hasItems(), "请勾选要删除的记录");
+    Params::Items items(call.params);
+    while (const auto row = items.next()) {
+        const Params& item = *row;
         const long long ztbh = integerParam(item, "ztbh", 0, "账套编号");
         const long long gzrbh = integerParam(item, "xtgzr", 0, "专用基准日编号");
         const auto day = dateParam(item, "date", "日期");
@@ -772,9 +773,10 @@ int addReceipts(Call& call) {
     const auto yerq = dateParam(call.params, "Yerq", "余额日期");
     require(integerParam(call.params, "Ywlb", ReceiptType, "业务类别") == ReceiptType, "业务类别不正确");
     const long long link = integerParam(call.params, "lzqkvglbh", 0, "资金参与主流水");
-    require(call.params.itemCount() > 0, "请选择科目");
-    for (size_t i = 0; i < call.params.itemCount(); ++i) {
-        const Params item = call.params.item(i);
+    require(call.params.hasItems(), "请选择科目");
+    Params::Items items(call.params);
+    while (const auto row = items.next()) {
+        const Params& item = *row;
         const long long ztbh = integerParam(item, "ztbh", 0, "账套编号");
         const long long subject = integerParam(item, "bh", 0, "科目编号");
         requireGrant(call, ztbh, GrantEdit);

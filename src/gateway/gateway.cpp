@@ -96,6 +96,8 @@ Outcome run(Store& store, const char* method, const char* params) {
             Call call{db, parsed, store.operatorId(db), std::nullopt};
             Outcome outcome;
             outcome.status = found->second(call);
+            // Text that is not well-formed is refused even where the method left it unread.
+            parsed.finish();
             if (call.reply) outcome.reply = call.reply->toXml();
             if (outcome.status >= 0) transaction.commit(); // a refusal or failure stores nothing
             return outcome;

@@ -34,6 +34,10 @@
  *   number of decimals it is stored with), date (yyyymmdd), text.
  * - A field that is absent from a Row is null; an attribute with an empty value is an empty text.
  * - Readers match field names without regard to case.
+ * - The module refuses, as a reply it cannot read, one that is not well-formed XML in UTF-8 (or
+ *   declares a document type), a Scale outside 0..18, a name given twice, or a value that its
+ *   type cannot hold exactly: an integer beyond 64 bits, a decimal with more than 18 decimals or
+ *   more than 36 digits, a date that is no day. A reply with no element at all is no record set.
  *
  * The library reads two settings from the environment:
  *   TDCPYTH_DATABASE  the SQLite file; a missing one is made, with the schema and the dictionaries.

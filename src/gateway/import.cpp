@@ -115,11 +115,13 @@ void importFlow(Call& call, const FlowRow& row) {
 }
 
 // Stores a file's rows one by one; a refusal of any row refuses the file, naming the row as the
-// operator counts it in the file (a workbook's header row comes first).
+// operator counts it in the file (a workbook's header row comes first). A fault in the text
+// itself is refused as it is, since it may lie between rows.
 template <typename Store> int eachRow(Call& call, Store store, size_t headerRows = 0) {
-    for (size_t i = 0; i < call.params.itemCount(); ++i) {
+    Params::Items items(call.params);
+    for (size_t i = 0; const auto item = items.next(); ++i) {
         try {
-            store(call.params.item(i));
+            store(*item);
         } catch (const Refusal& refusal) {
             throw Refusal(rowPrefix(headerRows + i) + "：" + refusal.what());
         }

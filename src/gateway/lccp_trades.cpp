@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <pugixml.hpp>
 
 namespace gw {
 
@@ -617,20 +616,10 @@ int rateMove(Call& call) {
 // The edited rows come back as a record set whose root names the item: they replace its rows.
 int rateReplace(Call& call) {
     const long long item = writableRateItem(call);
-    pugi::xml_document document;
-    const std::string_view text = call.params.raw();
-    require(bool(document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)),
-            "利率数据不是正确的XML");
     clearRates(call.db, item);
-    for (const pugi::xml_node row : document.document_element().children("Row")) {
-        std::string day, rate;
-        for (const pugi::xml_attribute attribute : row.attributes()) {
-            std::string name = attribute.name();
-            for (char& c : name)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
-            if (name == "d_ksrq") day = attribute.value();
-            if (name == "en_ll") rate = attribute.value();
-        }
+    Params::Items rows(call.params);
+    while (const auto row = rows.next()) {
+        const std::string day = row->text("d_ksrq"), rate = row->text("en_ll");
         const auto date = gw::Date::parse(day);
         require(date.has_value(), "利率开始日期不正确：" + day);
         require(!queryValue(call.db, "SELECT 1 FROM lccp_rate WHERE xmtzbh = ? AND ksrq = ?",

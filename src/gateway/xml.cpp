@@ -3,11 +3,11 @@
 #include "dates.h"
 #include "decimal.h"
 #include "methods.h"
+#include "xml/xml_scanner.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <pugixml.hpp>
 #include <stdexcept>
 
 namespace gw {
@@ -20,238 +20,141 @@ std::string lower(std::string text) {
     return text;
 }
 
-// Whether the text holds a character reference to NUL (&#0;, &#x00; …). The parser would end the
-// value there and the rest of the text would be lost without a word.
-bool refersToNul(std::string_view text) {
-    for (size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
-        size_t i = at + 2;
-        const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
-        if (hex) ++i;
-        const size_t digits = i;
-        while (i < text.size() && text[i] == '0')
-            ++i;
-        if (i > digits && i < text.size() && text[i] == ';') return true;
-    }
-    return false;
-}
-
-} // namespace
-
-namespace {
-
-[[noreturn]] void malformed(const std::string& why) {
-    throw Refusal("参数不是正确的XML：" + why);
-}
-
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The attributes of an element parsed on its own, keys in lower case.
-void readAttributes(const pugi::xml_node element, std::map<std::string, std::string>& values) {
-    for (const pugi::xml_attribute attribute : element.attributes())
-        values.emplace(lower(attribute.name()), attribute.value());
+bool allBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), isBlank);
 }
 
-// A pass over the parameter text that finds where its parts stand without building a tree:
-// the root's start tag, each element directly inside it, and the text and CDATA between them.
-// What each part says is left to pugixml, part by part.
-class Outline {
-public:
-    explicit Outline(std::string_view text) : text_(text) {}
+const std::string NotXml = "参数不是正确的XML：";
 
-    // Where the root's start tag ends (one past its '>'), whether it closes itself, its name.
-    size_t rootEnd = 0;
-    bool rootClosed = false;
-    std::string_view rootName;
-    // The elements directly inside the root, by name and place, and the rest of its content.
-    std::vector<std::pair<size_t, size_t>> items;
-    std::string content;
-
-    void read() {
-        size_t at = 0;
-        if (text_.substr(0, 3) == "\xEF\xBB\xBF") at = 3;
-        // Before the root: blanks, the declaration, comments.
-        for (;;) {
-            while (at < text_.size() && isBlank(text_[at]))
-                ++at;
-            if (startsWith(at, "<?"))
-                at = after(at, "?>");
-            else if (startsWith(at, "<!--"))
-                at = after(at, "-->");
-            else
-                break;
-        }
-        if (at >= text_.size() || text_[at] != '<' || startsWith(at, "<!") || startsWith(at, "</"))
-            malformed("没有根元素");
-        rootName = nameAt(at + 1);
-        rootEnd = tagEnd(at);
-        rootClosed = text_[rootEnd - 2] == '/';
-        at = rootClosed ? rootEnd : readContent(rootEnd);
-        // After the root: blanks, comments and processing instructions only.
-        for (;;) {
-            while (at < text_.size() && isBlank(text_[at]))
-                ++at;
-            if (at >= text_.size()) return;
-            if (startsWith(at, "<!--"))
-                at = after(at, "-->");
-            else if (startsWith(at, "<?"))
-                at = after(at, "?>");
-            else
-                malformed("根元素之后还有内容");
-        }
-    }
-
-private:
-    bool startsWith(size_t at, std::string_view prefix) const {
-        return text_.substr(at, prefix.size()) == prefix;
-    }
-
-    // One past the end of `terminator`, searched from `at`.
-    size_t after(size_t at, std::string_view terminator) const {
-        const size_t found = text_.find(terminator, at);
-        if (found == std::string_view::npos) malformed("文本意外结束");
-        return found + terminator.size();
-    }
-
-    std::string_view nameAt(size_t at) const {
-        size_t end = at;
-        while (end < text_.size() && !isBlank(text_[end]) && text_[end] != '/' && text_[end] != '>')
-            ++end;
-        if (end == at) malformed("元素没有名称");
-        return text_.substr(at, end - at);
-    }
-
-    // One past the '>' of the tag that starts at `at`, quoted attribute values skipped.
-    size_t tagEnd(size_t at) const {
-        for (size_t i = at + 1; i < text_.size(); ++i) {
-            const char c = text_[i];
-            if (c == '"' || c == '\'') {
-                i = text_.find(c, i + 1);
-                if (i == std::string_view::npos) break;
-            } else if (c == '>') {
-                return i + 1;
-            } else if (c == '<') {
-                malformed("标记中不能有<");
-            }
-        }
-        malformed("文本意外结束");
-    }
-
-    // The root's content from `at`; answers one past the root's end tag.
-    size_t readContent(size_t at) {
-        std::vector<std::string_view> open; // the elements open inside the root
-        size_t start = 0;                   // where the current child of the root began
-        while (at < text_.size()) {
-            if (text_[at] != '<') {
-                const size_t next = std::min(text_.find('<', at), text_.size());
-                if (open.empty() && !std::all_of(text_.begin() + at, text_.begin() + next, isBlank))
-                    content.append(text_.substr(at, next - at));
-                at = next;
-            } else if (startsWith(at, "<![CDATA[")) {
-                const size_t end = after(at, "]]>");
-                if (open.empty()) content.append(text_.substr(at, end - at));
-                at = end;
-            } else if (startsWith(at, "<!--")) {
-                at = after(at, "-->");
-            } else if (startsWith(at, "<?")) {
-                at = after(at, "?>");
-            } else if (startsWith(at, "<!")) {
-                malformed("参数中不能有文档类型声明");
-            } else if (startsWith(at, "</")) {
-                const std::string_view name = nameAt(at + 2);
-                const size_t end = tagEnd(at);
-                if (open.empty()) {
-                    if (name != rootName) malformed("结束标记" + std::string(name) + "与根元素不符");
-                    return end;
-                }
-                if (name != open.back()) malformed("结束标记" + std::string(name) + "与开始标记不符");
-                open.pop_back();
-                if (open.empty()) child(start, end);
-                at = end;
-            } else {
-                const std::string_view name = nameAt(at + 1);
-                const size_t end = tagEnd(at);
-                if (open.empty()) start = at;
-                if (text_[end - 2] == '/') {
-                    if (open.empty()) child(start, end);
-                } else {
-                    open.push_back(name);
-                }
-                at = end;
-            }
-        }
-        malformed("根元素没有结束标记");
-    }
-
-    void child(size_t start, size_t end) {
-        if (lower(std::string(nameAt(start + 1))) == "item") items.emplace_back(start, end - start);
-    }
-
-    std::string_view text_;
-};
+[[noreturn]] void malformed(const std::string& why) {
+    throw Refusal(NotXml + why);
+}
 
 } // namespace
+
+// One pass over the text of a call, from its start, with the XML reader the module's replies are
+// read with too: it stops at each row, so that the rows of a file are read one at a time and the
+// text only once. A call is its root's attributes, its root's own text and the attributes of its
+// rows; other elements, and what a row holds, are no part of it. What XML allows but a call may
+// not say is refused: a name twice without regard to case, and text beside rows, which a reader
+// of the rows one at a time could not give whole.
+class Params::Reader {
+public:
+    explicit Reader(std::string_view text) : scan_(text, true) {}
+
+    // The root's name and attributes.
+    void readRoot(Params& root) {
+        const auto token = pull();
+        if (token == xml::Scanner::Token::End) malformed("没有根元素");
+        const std::string element = lower(std::string(scan_.name()));
+        // A record set with a root id is how edited rate rows come back.
+        if (element != "param" && element != "params" && element != "recordset")
+            throw Refusal("参数的根元素应为Param，收到的是" + std::string(scan_.name()));
+        rowName_ = element == "recordset" ? "row" : "item";
+        readAttributes(root);
+    }
+
+    // Reads on to the start of the next row, and its attributes into `row` when there is one;
+    // false when the text has been read to its end. The root's own text is gathered on the way.
+    bool nextRow(Params* row) {
+        using Token = xml::Scanner::Token;
+        for (;;) {
+            switch (pull()) {
+            case Token::End:
+                return false;
+            case Token::Text:
+                if (scan_.depth() == 0 && !allBlank(scan_.text())) gain(scan_.text());
+                break;
+            case Token::CData:
+                if (scan_.depth() == 0) gain(scan_.text());
+                break;
+            case Token::StartElement:
+                if (scan_.depth() == 1 && lower(std::string(scan_.name())) == rowName_) {
+                    if (hasContent) malformed("有行的参数中不能有文字");
+                    sawRow_ = true;
+                    if (!row) return true;
+                    // A row is handed on whole: a fault in it is the text's, never the row's.
+                    readAttributes(*row);
+                    while (pull() != Token::EndElement || scan_.depth() != 1) {
+                    }
+                    return true;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    bool hasContent = false;
+    std::string content;
+
+private:
+    xml::Scanner::Token pull() {
+        const auto token = scan_.next();
+        if (token == xml::Scanner::Token::Error) malformed(scan_.error());
+        return token;
+    }
+
+    void readAttributes(Params& into) {
+        for (std::string_view name, value; scan_.nextAttribute(name, value);)
+            if (!into.values_.emplace(lower(std::string(name)), value).second)
+                malformed(std::string(scan_.name()) + "的属性" + std::string(name)
+                          + "重复（属性名不区分大小写）");
+        if (!scan_.error().empty()) malformed(scan_.error());
+    }
+
+    // Text of the root: its CDATA sections and its runs of text that are not only layout.
+    void gain(std::string_view text) {
+        if (sawRow_) malformed("有行的参数中不能有文字");
+        content += text;
+        hasContent = true;
+    }
+
+    xml::Scanner scan_;
+    std::string rowName_;
+    bool sawRow_ = false;
+};
 
 Params Params::parse(const char* text) {
     Params params;
     if (text == nullptr) return params;
     const std::string_view view(text);
-    if (view.find_first_not_of(" \t\r\n") == std::string_view::npos) return params;
-
-    if (refersToNul(view)) throw Refusal("参数含有不能保存的字符（NUL）");
-    Outline outline(view);
-    outline.read();
-    // The root's start tag, closed on itself, says its name and attributes.
-    std::string head(view.substr(0, outline.rootEnd));
-    if (!outline.rootClosed) head.insert(head.size() - 1, "/");
-    pugi::xml_document document;
-    const auto result =
-        document.load_buffer(head.data(), head.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!result) malformed(result.description());
-    const pugi::xml_node root = document.document_element();
-    const std::string rootName = lower(root.name());
-    // A record set with a root id is how edited rate rows come back.
-    if (rootName != "param" && rootName != "params" && rootName != "recordset")
-        throw Refusal("参数的根元素应为Param，收到的是" + std::string(root.name()));
+    if (allBlank(view)) return params;
+    Reader head(view);
+    head.readRoot(params);
+    params.hasItems_ = head.nextRow(nullptr);
+    params.read_ = !params.hasItems_;
     params.raw_ = view;
-    readAttributes(root, params.values_);
-    params.items_ = std::move(outline.items);
-
-    // A memo holding "]]>" arrives split over several CDATA sections: they are one text.
-    if (!outline.content.empty()) {
-        const std::string element = "<c>" + outline.content + "</c>";
-        pugi::xml_document memo;
-        if (const auto read =
-                memo.load_buffer(element.data(), element.size(), pugi::parse_default, pugi::encoding_utf8);
-            !read)
-            malformed(read.description());
-        const pugi::xml_node node = memo.document_element();
-        std::string content;
-        bool hasCdata = false, hasText = false;
-        for (const pugi::xml_node child : node.children()) {
-            if (child.type() == pugi::node_cdata) {
-                hasCdata = true;
-                content += child.value();
-            } else if (child.type() == pugi::node_pcdata) {
-                hasText = true;
-            }
-        }
-        if (!hasCdata && hasText) content = node.text().get();
-        if (hasCdata || hasText) params.content_ = content;
-    }
+    if (head.hasContent) params.content_ = std::move(head.content);
     return params;
 }
 
-Params Params::item(size_t index) const {
-    const auto [start, size] = items_.at(index);
-    pugi::xml_document document;
-    const auto result =
-        document.load_buffer(raw_.data() + start, size, pugi::parse_default, pugi::encoding_utf8);
-    if (!result) malformed(result.description());
-    Params row;
-    readAttributes(document.document_element(), row.values_);
-    return row;
+Params::Items::Items(const Params& params) : params_(params) {
+    if (!params.hasItems_) return;
+    reader_ = std::make_unique<Reader>(params.raw_);
+    Params root;
+    reader_->readRoot(root);
+}
+
+Params::Items::~Items() = default;
+
+std::optional<Params> Params::Items::next() {
+    if (!reader_) return std::nullopt;
+    if (Params row; reader_->nextRow(&row)) return row;
+    params_.read_ = true;
+    reader_.reset();
+    return std::nullopt;
+}
+
+void Params::finish() const {
+    if (read_) return;
+    for (Items rest(*this); rest.next();) {
+    }
 }
 
 Params Params::of(const std::vector<std::pair<std::string, std::string>>& attributes) {

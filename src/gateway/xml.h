@@ -2,6 +2,7 @@
 // The two halves of the wire: the parameter element a caller sends, and the record set we answer.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,13 +11,17 @@
 namespace gw {
 
 // The attributes of the one parameter element, found without regard to case, and its text
-// content (a memo, sent as one or more CDATA sections). A bulk call's rows (one Item element
-// each) are read from the text one at a time as they are asked for: a file of a million rows is
-// never held as a tree. The text parsed must therefore outlive the Params.
+// content (a memo, sent as one or more CDATA sections). The text is read as a conforming XML
+// parser reads it: what is not XML, or what a call may not say, is refused, never skipped. A bulk call's rows
+// (one Item element each) are read from the text one at a time as they are asked for, in the same single
+// pass: a file of a million rows is never held as a tree nor read twice. The text parsed must therefore
+// outlive the Params.
 class Params {
+    class Reader;
+
 public:
-    // Throws Refusal for text that is not one Param, Params or param element; an Item that is
-    // not well-formed is refused when it is read.
+    // Reads the root element's start tag and, for a call without rows, all of the text; throws
+    // Refusal for text that is not one Param, Params or param element as XML writes it.
     static Params parse(const char* text);
 
     bool has(const std::string& name) const;
@@ -24,20 +29,44 @@ public:
     std::optional<std::string> get(const std::string& name) const;
     // The value, or empty text when absent.
     std::string text(const std::string& name) const { return get(name).value_or(std::string()); }
+    // Every attribute, by its name in lower case.
+    const std::map<std::string, std::string>& attributes() const { return values_; }
+    // The root's text: its CDATA sections and its text that is not layout, in order; nothing
+    // when it holds neither. A call with rows holds no text.
     const std::optional<std::string>& content() const { return content_; }
-    // The child elements of a bulk call (one Item per row), each read like the root, in order.
-    size_t itemCount() const { return items_.size(); }
-    Params item(size_t index) const;
-    // The whole text as sent, for the few methods that take a record set as their parameter.
-    std::string_view raw() const { return raw_; }
+    // Whether the call holds rows: child elements of the root, Item for a Param (Row for the
+    // record set of edited rate rows).
+    bool hasItems() const { return hasItems_; }
+
+    // The rows of a bulk call, each read like the root, in order. The text after the last row is
+    // read when it is reached, and a fault there is refused like one in a row.
+    class Items {
+    public:
+        explicit Items(const Params& params);
+        ~Items();
+        Items(const Items&) = delete;
+        Items& operator=(const Items&) = delete;
+        // The next row; nothing after the last one.
+        std::optional<Params> next();
+
+    private:
+        const Params& params_;
+        std::unique_ptr<Reader> reader_;
+    };
+
+    // Reads what was not yet read of the text, so that a call whose method left its rows unread
+    // is refused all the same when its text is not well-formed.
+    void finish() const;
+
     // A parameter set made in code, for a method that hands rows on to another method.
     static Params of(const std::vector<std::pair<std::string, std::string>>& attributes);
 
 private:
     std::map<std::string, std::string> values_; // keys in lower case
     std::optional<std::string> content_;
-    std::vector<std::pair<size_t, size_t>> items_; // where each Item stands in the text
+    bool hasItems_ = false;
     std::string_view raw_;
+    mutable bool read_ = true; // whether all of the text has been read
 };
 
 enum class FieldType { Integer, Decimal, Date, Text };

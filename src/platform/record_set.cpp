@@ -1,12 +1,13 @@
 #include "record_set.h"
 
 #include "platform/xml.h"
+#include "xml/xml_scanner.h"
 
 #include <QCollator>
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <numeric>
-#include <pugixml.hpp>
 #include <string_view>
 #include <unordered_map>
 
@@ -95,300 +96,296 @@ int RecordSet::fieldIndex(QStringView name) const {
 
 namespace {
 
-FieldType typeOf(const char* name) {
-    const std::string_view type(name);
+FieldType typeOf(std::string_view type) {
     if (type == "integer") return FieldType::Integer;
     if (type == "decimal") return FieldType::Decimal;
     if (type == "date") return FieldType::Date;
     return FieldType::Text;
 }
 
-} // namespace
+// Why a reply cannot be read, in the operator's language.
+struct Unreadable {
+    std::string why;
+};
 
-namespace {
-
-// Readers of attribute text straight from the parsed buffer: a list of 100,000 rows makes
-// millions of these, so no temporary strings.
-std::optional<Int128> integerOf(const char* text) {
-    bool negative = false;
-    if (*text == '-' || *text == '+') negative = *text++ == '-';
-    if (!*text) return std::nullopt;
-    Int128 value = 0;
-    for (; *text; ++text) {
-        if (*text < '0' || *text > '9') return std::nullopt;
-        value = value * 10 + (*text - '0');
-    }
-    return negative ? -value : value;
-}
-
-// Plain decimal text at exactly `scale` decimals; nothing when it has more, or is not plain.
-std::optional<Int128> unitsOf(const char* text, int scale) {
-    bool negative = false;
-    if (*text == '-' || *text == '+') negative = *text++ == '-';
-    Int128 value = 0;
-    int decimals = -1, digits = 0;
-    for (; *text; ++text) {
-        if (*text == '.' && decimals < 0) {
-            decimals = 0;
-            continue;
-        }
-        if (*text < '0' || *text > '9' || digits > 36) return std::nullopt;
-        value = value * 10 + (*text - '0');
-        ++digits;
-        if (decimals >= 0 && ++decimals > scale) return std::nullopt;
-    }
-    if (digits == 0) return std::nullopt;
-    for (int d = std::max(decimals, 0); d < scale; ++d)
-        value *= 10;
-    return negative ? -value : value;
+std::string quote(std::string_view text) {
+    return "“" + std::string(text.substr(0, 60)) + (text.size() > 60 ? "…" : "") + "”";
 }
 
 // The texts of one column: those that repeat (a fund code, an institution's name) share one
 // string. A column stops looking once it has shown many different texts, as names of projects
-// and notes seldom repeat.
+// and notes seldom repeat. A key is a view into the reply, or a copy kept here of a value that
+// had to be decoded.
 class SharedTexts {
 public:
-    QString text(const char* utf8) {
-        const std::string_view key(utf8);
-        if (seen_.size() >= Limit) return QString::fromUtf8(key.data(), qsizetype(key.size()));
-        if (const auto found = seen_.find(key); found != seen_.end()) return found->second;
-        return seen_.emplace(key, QString::fromUtf8(key.data(), qsizetype(key.size()))).first->second;
+    QString text(std::string_view value, bool inReply) {
+        if (seen_.size() >= Limit) return QString::fromUtf8(value.data(), qsizetype(value.size()));
+        if (const auto found = seen_.find(value); found != seen_.end()) return found->second;
+        if (!inReply) value = kept_.emplace_back(value);
+        return seen_.emplace(value, QString::fromUtf8(value.data(), qsizetype(value.size()))).first->second;
     }
 
 private:
     static constexpr size_t Limit = 256;
-    std::unordered_map<std::string_view, QString> seen_; // views into the parsed reply
+    std::unordered_map<std::string_view, QString> seen_;
+    std::deque<std::string> kept_;
 };
 
-// Where the children of a reply's root stand, found in one pass without building a tree, so
-// that a list of many rows is read in pieces of a few thousand: a tree of the whole reply took
-// more memory than the rows it held. Only the layout is found here (tags, quoted values,
-// comments, CDATA); what each piece says is read by pugixml.
-struct ReplyOutline {
-    std::string_view root;
-    std::vector<std::pair<size_t, size_t>> children; // start and end of each element in the root
-    std::vector<bool> isRow;
-    bool wellFormed = false;
-
-    explicit ReplyOutline(std::string_view text) : text_(text) {
-        size_t at = 0;
-        for (;;) { // the declaration, comments and blanks before the root
-            at = text_.find('<', at);
-            if (at == std::string_view::npos) return;
-            if (starts(at, "<?"))
-                at = past(at, "?>");
-            else if (starts(at, "<!--"))
-                at = past(at, "-->");
-            else
-                break;
-            if (at == std::string_view::npos) return;
-        }
-        if (starts(at, "<!") || starts(at, "</")) return;
-        root = nameAt(at + 1);
-        const size_t head = tagEnd(at);
-        if (head == std::string_view::npos) return;
-        wellFormed = text_[head - 2] == '/' || readContent(head);
-    }
-
-private:
-    bool starts(size_t at, std::string_view prefix) const {
-        return text_.substr(at, prefix.size()) == prefix;
-    }
-    size_t past(size_t at, std::string_view end) const {
-        const size_t found = text_.find(end, at);
-        return found == std::string_view::npos ? found : found + end.size();
-    }
-    std::string_view nameAt(size_t at) const {
-        size_t end = at;
-        while (end < text_.size() && !std::strchr(" \t\r\n/>", text_[end]))
-            ++end;
-        return text_.substr(at, end - at);
-    }
-    size_t tagEnd(size_t at) const {
-        for (size_t i = at + 1; i < text_.size(); ++i) {
-            if (text_[i] == '"' || text_[i] == '\'') {
-                i = text_.find(text_[i], i + 1);
-                if (i == std::string_view::npos) return i;
-            } else if (text_[i] == '>') {
-                return i + 1;
-            }
-        }
-        return std::string_view::npos;
-    }
-    bool readContent(size_t at) {
-        int depth = 0;
-        size_t start = 0;
-        while ((at = text_.find('<', at)) != std::string_view::npos) {
-            size_t end;
-            if (starts(at, "<!--"))
-                end = past(at, "-->");
-            else if (starts(at, "<![CDATA["))
-                end = past(at, "]]>");
-            else if (starts(at, "<?"))
-                end = past(at, "?>");
-            else
-                end = tagEnd(at);
-            if (end == std::string_view::npos) return false;
-            if (starts(at, "</")) {
-                if (depth == 0) return nameAt(at + 2) == root;
-                if (--depth == 0) add(start, end);
-            } else if (!starts(at, "<!") && !starts(at, "<?")) {
-                if (depth == 0) start = at;
-                if (text_[end - 2] != '/')
-                    ++depth;
-                else if (depth == 0)
-                    add(start, end);
-            }
-            at = end;
-        }
-        return false;
-    }
-    void add(size_t start, size_t end) {
-        children.emplace_back(start, end);
-        isRow.push_back(nameAt(start + 1) == "Row");
-    }
-
-    std::string_view text_;
-};
-
-std::optional<qint64> julianDayOf(const char* text) {
-    if (std::strlen(text) != 8) return std::nullopt;
+std::optional<qint64> julianDayOf(std::string_view text) {
+    if (text.size() != 8) return std::nullopt;
     int parts[3] = {0, 0, 0};
     const int widths[3] = {4, 2, 2};
     for (int p = 0, i = 0; p < 3; ++p)
         for (int w = 0; w < widths[p]; ++w, ++i) {
-            if (text[i] < '0' || text[i] > '9') return std::nullopt;
-            parts[p] = parts[p] * 10 + (text[i] - '0');
+            if (text[size_t(i)] < '0' || text[size_t(i)] > '9') return std::nullopt;
+            parts[p] = parts[p] * 10 + (text[size_t(i)] - '0');
         }
     const QDate date(parts[0], parts[1], parts[2]);
     if (!date.isValid()) return std::nullopt;
     return date.toJulianDay();
 }
 
+// What a decimal of the module holds: at most 18 decimals, and at most 36 digits at its
+// column's scale, so that sums of many stay within the 128 bits it is kept in.
+constexpr int MaxDigits = 36;
+
 } // namespace
 
-std::shared_ptr<RecordSet> RecordSet::fromXml(QByteArray xml, QString* error) {
-    const auto failed = [error](const char* why) {
-        if (error) *error = QStringLiteral("返回的数据格式错误：%1").arg(QString::fromUtf8(why));
-        return nullptr;
-    };
-    const ReplyOutline outline(std::string_view(xml.constData(), size_t(xml.size())));
-    if (!outline.wellFormed || outline.root != "RecordSet") {
-        // Not a record set as the gateway writes one: read whole, for its error or its absence.
-        pugi::xml_document document;
-        const auto parsed = document.load_buffer_inplace(xml.data(), size_t(xml.size()), pugi::parse_default,
-                                                         pugi::encoding_utf8);
-        if (!parsed) return failed(parsed.description());
-        if (!document.child("RecordSet")) return nullptr;
-        return failed("记录集的结构不完整");
+// Reads a reply in one pass: fields and rows as they come, each value straight from the reply's
+// bytes into its typed column. The dialect (gateway.h) is read to the letter: Field and Row
+// elements of a RecordSet root, values typed by their field, null when absent or empty (text:
+// empty); a value that its type cannot hold exactly, a name or a field given twice, or a Scale
+// outside 0..18 is refused.
+class ReplyReader {
+public:
+    explicit ReplyReader(std::string_view text) : scan_(text), text_(text) {}
+
+    std::shared_ptr<RecordSet> read() {
+        using Token = xml::Scanner::Token;
+        Token token = scan_.next();
+        if (token == Token::End) return nullptr; // no document element: no record set
+        if (token == Token::Error) unreadable();
+        if (scan_.name() != "RecordSet") {
+            // Another document is no record set, but it must still be one.
+            while ((token = scan_.next()) != Token::End)
+                if (token == Token::Error) unreadable();
+            return nullptr;
+        }
+        set_ = std::make_shared<RecordSet>();
+        while ((token = scan_.next()) != Token::End) {
+            if (token == Token::Error) unreadable();
+            if (token != Token::StartElement || scan_.depth() != 1) continue;
+            if (scan_.name() == "Field")
+                field();
+            else if (scan_.name() == "Row")
+                row();
+        }
+        for (size_t f = 0; f < names_.size(); ++f) { // the room made beyond the last row goes
+            RecordSet::Column& column = set_->columns_[f];
+            if (set_->fields_[f].type == FieldType::Text)
+                column.texts.resize(rows_);
+            else
+                column.units.resize(rows_);
+            column.nulls.resize(rows_);
+        }
+        set_->order_.resize(rows_);
+        std::iota(set_->order_.begin(), set_->order_.end(), 0);
+        set_->storedCount_ = int(rows_);
+        return set_;
     }
 
-    // The pieces of the reply, each parsed in place: the fields first, then the rows a few
-    // thousand at a time. Values stay in the reply's buffer, which lives until the end.
-    constexpr size_t RowsAtOnce = 4096;
-    char* const buffer = xml.data();
-    const auto& children = outline.children;
-    std::vector<Field> fields;
-    std::vector<QByteArray> names;
-    size_t rows = 0;
-    for (size_t i = 0; i < children.size(); ++i) {
-        if (outline.isRow[i]) {
-            ++rows;
-            continue;
+private:
+    [[noreturn]] void unreadable() { throw Unreadable{scan_.error()}; }
+    [[noreturn]] void refuse(const std::string& why) { throw Unreadable{why}; }
+    std::string rowName() const { return "第" + std::to_string(rows_) + "行"; }
+
+    void field() {
+        std::optional<std::string_view> name, scaleText;
+        FieldType type = FieldType::Text;
+        for (std::string_view attribute, value; scan_.nextAttribute(attribute, value);) {
+            if (attribute == "Name")
+                name = kept_.emplace_back(value); // a decoded value is only lent
+            else if (attribute == "Type")
+                type = typeOf(value);
+            else if (attribute == "Scale")
+                scaleText = kept_.emplace_back(value);
         }
-        pugi::xml_document piece;
-        const auto [start, end] = children[i];
-        if (const auto parsed = piece.load_buffer_inplace(buffer + start, end - start, pugi::parse_default,
-                                                          pugi::encoding_utf8);
-            !parsed)
-            return failed(parsed.description());
-        const pugi::xml_node node = piece.child("Field");
-        if (!node) continue;
-        fields.push_back({QString::fromUtf8(node.attribute("Name").value()),
-                          typeOf(node.attribute("Type").value()), node.attribute("Scale").as_int(0)});
-        names.push_back(QByteArray(node.attribute("Name").value()));
+        if (!scan_.error().empty()) unreadable();
+        if (!name || name->empty()) refuse("记录集的字段没有名称");
+        int scale = 0;
+        if (scaleText) {
+            const bool digits = !scaleText->empty() && scaleText->size() <= 4
+                                && std::all_of(scaleText->begin(), scaleText->end(),
+                                               [](char c) { return c >= '0' && c <= '9'; });
+            if (digits) scale = std::stoi(std::string(*scaleText));
+            if (!digits || scale > Decimal::MaxScale)
+                refuse("字段" + std::string(*name) + "的小数位数" + quote(*scaleText) + "不在0到18之间");
+        }
+        const QString qname = QString::fromUtf8(name->data(), qsizetype(name->size()));
+        if (set_->index_.contains(qname.toUpper())) refuse("记录集的字段" + std::string(*name) + "重复");
+        set_->index_.insert(qname.toUpper(), int(set_->fields_.size()));
+        set_->fields_.push_back({qname, type, scale});
+        RecordSet::Column& column = set_->columns_.emplace_back();
+        // A field that comes after rows is null in them.
+        if (type == FieldType::Text)
+            column.texts.resize(allocated_);
+        else
+            column.units.resize(allocated_);
+        column.nulls.assign(allocated_, true);
+        names_.push_back(*name);
+        lastRow_.push_back(0);
+        largest_.push_back(0);
+        shared_.emplace_back();
     }
-    auto set = std::make_shared<RecordSet>(std::move(fields));
-    const int count = set->fieldCount();
+
     // Rows name their attributes as the fields do, in the same order, so one of the fields after
     // the last one found, in its own spelling, is nearly always the one (nulls are left out);
     // other spellings are matched without regard to case.
-    auto fieldOf = [&](const char* name, int hint) {
+    int fieldOf(std::string_view name, int hint) const {
+        const int count = int(names_.size());
         for (int f = hint; f < count; ++f)
-            if (std::strcmp(names[size_t(f)].constData(), name) == 0) return f;
-        for (int f = 0; f < count; ++f)
-            if (qstricmp(names[size_t(f)].constData(), name) == 0) return f;
-        return -1;
-    };
-    // Every column is sized once for all the rows: growing each a row at a time cost more than
-    // reading the values.
-    for (int f = 0; f < count; ++f) {
-        Column& column = set->columns_[size_t(f)];
-        if (set->fields_[size_t(f)].type == FieldType::Text)
-            column.texts.resize(rows);
-        else
-            column.units.resize(rows);
-        column.nulls.assign(rows, true);
+            if (names_[size_t(f)] == name) return f;
+        for (int f = 0; f < hint && f < count; ++f)
+            if (names_[size_t(f)] == name) return f;
+        return set_->index_.value(QString::fromUtf8(name.data(), qsizetype(name.size())).toUpper(), -1);
     }
-    set->order_.resize(rows);
-    std::iota(set->order_.begin(), set->order_.end(), 0);
-    set->storedCount_ = int(rows);
-    std::vector<SharedTexts> shared(static_cast<size_t>(count));
 
-    size_t stored = 0;
-    std::vector<size_t> batch;
-    for (size_t next = 0; next < children.size();) {
-        batch.clear();
-        for (; next < children.size() && batch.size() < RowsAtOnce; ++next)
-            if (outline.isRow[next]) batch.push_back(next);
-        if (batch.empty()) break;
-        // The rows of a batch and what stands between them, as one fragment.
-        const size_t start = children[batch.front()].first, end = children[batch.back()].second;
-        pugi::xml_document piece;
-        if (const auto parsed = piece.load_buffer_inplace(
-                buffer + start, end - start, pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
-            !parsed)
-            return failed(parsed.description());
-        for (pugi::xml_node row = piece.child("Row"); row && stored < rows;
-             row = row.next_sibling("Row"), ++stored) {
-            int hint = 0;
-            for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute()) {
-                const int f = fieldOf(a.name(), hint);
-                if (f < 0) continue;
-                hint = f + 1;
-                Column& column = set->columns_[size_t(f)];
-                const Field& field = set->fields_[size_t(f)];
-                const char* text = a.value();
-                switch (field.type) {
-                case FieldType::Integer:
-                    if (const auto value = integerOf(text)) {
-                        column.units[stored] = *value;
-                        column.nulls[stored] = false;
-                    }
-                    break;
-                case FieldType::Decimal:
-                    if (const auto units = unitsOf(text, field.scale)) {
-                        column.units[stored] = *units;
-                        column.nulls[stored] = false;
-                    } else if (const auto number = Decimal::parse(QString::fromUtf8(text))) {
-                        set->setStored(int(stored), f, Value(*number)); // more decimals: the column widens
-                    }
-                    break;
-                case FieldType::Date:
-                    if (const auto day = julianDayOf(text)) {
-                        column.units[stored] = *day;
-                        column.nulls[stored] = false;
-                    }
-                    break;
-                case FieldType::Text:
-                    column.texts[stored] = shared[size_t(f)].text(text);
-                    column.nulls[stored] = false;
-                    break;
-                }
-            }
+    void row() {
+        makeRoom();
+        const size_t r = rows_++;
+        int hint = 0;
+        for (std::string_view attribute, value; scan_.nextAttribute(attribute, value);) {
+            const int f = fieldOf(attribute, hint);
+            if (f < 0) continue;
+            hint = f + 1;
+            if (lastRow_[size_t(f)] == rows_)
+                refuse(rowName() + "的字段" + std::string(names_[size_t(f)]) + "出现了两次");
+            lastRow_[size_t(f)] = rows_;
+            cell(f, r, value);
         }
+        if (!scan_.error().empty()) unreadable();
     }
-    return set;
+
+    // Every column grows for many rows at once: growing each a row at a time cost more than
+    // reading the values. The first size is the reply's count of row tags, as far as the
+    // reply's length can hold rows of its fields, so that a reply that only says "<Row" many
+    // times in a comment takes no memory for them.
+    void makeRoom() {
+        if (rows_ < allocated_) return;
+        size_t size = std::max<size_t>(allocated_ * 2, 64);
+        if (allocated_ == 0) {
+            size_t tags = 0;
+            for (size_t at = text_.find("<Row"); at != std::string_view::npos;
+                 at = text_.find("<Row", at + 4))
+                ++tags;
+            size = std::max(size, std::min(tags, text_.size() / (8 * std::max<size_t>(names_.size(), 1))));
+        }
+        for (size_t f = 0; f < names_.size(); ++f) {
+            RecordSet::Column& column = set_->columns_[f];
+            if (set_->fields_[f].type == FieldType::Text)
+                column.texts.resize(size);
+            else
+                column.units.resize(size);
+            column.nulls.resize(size, true);
+        }
+        allocated_ = size;
+    }
+
+    void cell(int f, size_t r, std::string_view text) {
+        RecordSet::Column& column = set_->columns_[size_t(f)];
+        const FieldType type = set_->fields_[size_t(f)].type;
+        if (type == FieldType::Text) {
+            const bool inReply = text.data() >= text_.data() && text.data() < text_.data() + text_.size();
+            column.texts[r] = shared_[size_t(f)].text(text, inReply);
+            column.nulls[r] = false;
+            return;
+        }
+        if (text.empty()) return; // null
+        const auto wrong = [&](const char* what) {
+            refuse(rowName() + "字段" + std::string(names_[size_t(f)]) + "的值" + quote(text) + what);
+        };
+        if (type == FieldType::Integer) {
+            const bool negative = text[0] == '-';
+            const size_t first = text[0] == '-' || text[0] == '+' ? 1 : 0;
+            if (first == text.size()) wrong("不是整数");
+            uint64_t magnitude = 0;
+            for (size_t i = first; i < text.size(); ++i) {
+                const char c = text[i];
+                if (c < '0' || c > '9') wrong("不是整数");
+                if (magnitude > (UINT64_MAX - 9) / 10) wrong("超出了64位整数的范围");
+                magnitude = magnitude * 10 + uint64_t(c - '0');
+            }
+            if (magnitude > uint64_t(INT64_MAX) + (negative ? 1 : 0)) wrong("超出了64位整数的范围");
+            column.units[r] = negative ? -Int128(magnitude) : Int128(magnitude);
+        } else if (type == FieldType::Date) {
+            const auto day = julianDayOf(text);
+            if (!day) wrong("不是yyyymmdd形式的日期");
+            column.units[r] = *day;
+        } else {
+            column.units[r] = decimalUnits(f, text, wrong);
+        }
+        column.nulls[r] = false;
+    }
+
+    // Plain decimal text, every digit kept: a value with more decimals than its field widens the
+    // column rather than being rounded.
+    template <typename Wrong> Int128 decimalUnits(int f, std::string_view text, const Wrong& wrong) {
+        const size_t first = text[0] == '-' || text[0] == '+' ? 1 : 0;
+        const size_t point = text.find('.');
+        size_t digits = 0;
+        for (size_t i = first; i < text.size(); ++i)
+            if (text[i] >= '0' && text[i] <= '9')
+                ++digits;
+            else if (i != point)
+                wrong("不是数字");
+        if (digits == 0) wrong("不是数字");
+        size_t end = text.size(); // trailing zeros of the decimals say nothing
+        if (point != std::string_view::npos)
+            while (end > point + 1 && text[end - 1] == '0')
+                --end;
+        Int128 units = 0;
+        int significant = 0, decimals = 0;
+        for (size_t i = first; i < end; ++i) {
+            if (i == point) continue;
+            if (units != 0 || text[i] != '0') ++significant;
+            if (significant > MaxDigits) wrong("超出了小数能保存的位数");
+            units = units * 10 + (text[i] - '0');
+            if (point != std::string_view::npos && i > point) ++decimals;
+        }
+        if (decimals > Decimal::MaxScale) wrong("的小数超过了18位");
+        Field& field = set_->fields_[size_t(f)];
+        if (decimals > field.scale) {
+            const Int128 factor = pow10(decimals - field.scale);
+            if (largest_[size_t(f)] >= pow10(MaxDigits) / factor) wrong("使该列超出了小数能保存的位数");
+            for (size_t row = 0; row < rows_; ++row)
+                set_->columns_[size_t(f)].units[row] *= factor;
+            largest_[size_t(f)] *= factor;
+            field.scale = decimals;
+        }
+        if (significant + field.scale - decimals > MaxDigits) wrong("超出了小数能保存的位数");
+        units *= pow10(field.scale - decimals);
+        largest_[size_t(f)] = std::max(largest_[size_t(f)], units);
+        return text[0] == '-' ? -units : units;
+    }
+
+    xml::Scanner scan_;
+    std::string_view text_;
+    std::shared_ptr<RecordSet> set_;
+    std::deque<std::string> kept_;
+    std::vector<std::string_view> names_; // as the fields spell them
+    std::vector<size_t> lastRow_;         // the row (from 1) in which each field was last given
+    std::vector<Int128> largest_;         // the largest units of each decimal column
+    std::vector<SharedTexts> shared_;
+    size_t rows_ = 0, allocated_ = 0;
+};
+
+std::shared_ptr<RecordSet> RecordSet::fromXml(QByteArray xml, QString* error) {
+    try {
+        return ReplyReader(std::string_view(xml.constData(), size_t(xml.size()))).read();
+    } catch (const Unreadable& unreadable) {
+        if (error) *error = QStringLiteral("返回的数据格式错误：") + QString::fromStdString(unreadable.why);
+        return nullptr;
+    }
 }
 
 int RecordSet::appendRow() {

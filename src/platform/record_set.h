@@ -64,13 +64,16 @@ private:
     std::variant<std::monostate, qint64, Decimal, QDate, QString> v_;
 };
 
+class ReplyReader;
+
 class RecordSet {
 public:
     RecordSet() = default;
     explicit RecordSet(std::vector<Field> fields);
 
-    // Reads the gateway's reply dialect; nothing when the text holds no record set. The text is
-    // read in place: a caller that hands its reply over spares a copy of many megabytes.
+    // Reads the gateway's reply dialect; nothing, and no error, when the text holds no record
+    // set (no element at all, or another root). Text that is not well-formed XML, or that says
+    // what a record set cannot, is an error: nothing, with the reason in `error`.
     static std::shared_ptr<RecordSet> fromXml(QByteArray xml, QString* error = nullptr);
 
     int fieldCount() const { return int(fields_.size()); }
@@ -109,6 +112,7 @@ public:
     int locate(const QList<int>& fieldIndexes, const QList<Value>& values, bool caseInsensitive) const;
 
 private:
+    friend class ReplyReader;
     struct Column {
         std::vector<Int128>
             units; // Integer: the value; Decimal: units at the field's scale; Date: julian day

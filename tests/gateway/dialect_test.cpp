@@ -73,6 +73,8 @@ TEST_F(GatewayTest, BadCallsFailWithAChineseSentence) {
         {"TASgsh_List", "<Other ztbh=\"1\"/>"},
         {"TASgsh_List", "<Param ztbh=\"一\"/>"},
         {"TASgsh_List", "<Param ztbh=\"1\" begindate=\"20261340\"/>"},
+        // A fault behind rows that the method never reads is refused all the same.
+        {"TASgsh_List", "<Param ztbh=\"1\"><Item a=\"1\"/><Item a=\"2\"</Param>"},
         {"", ""},
     };
     for (const auto& c : cases) {

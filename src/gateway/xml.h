@@ -12,10 +12,10 @@ namespace gw {
 
 // The attributes of the one parameter element, found without regard to case, and its text
 // content (a memo, sent as one or more CDATA sections). The text is read as a conforming XML
-// parser reads it: what is not XML, or what a call may not say, is refused, never skipped. A bulk call's rows
-// (one Item element each) are read from the text one at a time as they are asked for, in the same single
-// pass: a file of a million rows is never held as a tree nor read twice. The text parsed must therefore
-// outlive the Params.
+// parser reads it: what is not XML, or what a call may not say, is refused, never skipped. A
+// bulk call's rows (one Item element each) are read from the text one at a time as they are
+// asked for: a file of a million rows is never held as a tree, and its rows are read once. The
+// text parsed must therefore outlive the Params.
 class Params {
     class Reader;
 

@@ -450,6 +450,14 @@ struct Response {
 
 Response measureResponse() {
     Response response;
+    // The operator opens the dialog from the module's main form, which the host has shown: its
+    // window, its fonts and its gateway are up before the first dialog, as in a session.
+    tdc::TTdcpyth form;
+    form.resize(1400, 900);
+    form.InitTree();
+    form.show();
+    form.cbZT->setValue(QStringLiteral("1"));
+    QCoreApplication::processEvents();
     Clock clock;
     // The dialog is shown inside the call that opens it; OK is pressed from there, at once.
     QTimer pressing;
@@ -479,6 +487,8 @@ Response measureResponse() {
         ids = {all.front(), all[all.size() / 3], all[all.size() / 2], all.back()};
     }
     for (const long long id : ids) {
+        // Each try starts with the form at rest: painted again once the dialog before closed.
+        QCoreApplication::processEvents();
         clock.start();
         if (!tdc::OpenTAAllot(tdc::Value(static_cast<qint64>(id)), false))
             qFatal("the main flow was not saved");
@@ -486,11 +496,6 @@ Response measureResponse() {
     }
     pressing.stop();
 
-    tdc::TTdcpyth form;
-    form.resize(1400, 900);
-    form.InitTree();
-    form.show();
-    form.cbZT->setValue(QStringLiteral("1"));
     form.selectNode(form.nodeOf(QStringLiteral("贷款")));
     auto* project = dynamic_cast<tdc::TProjectFrame*>(form.clientArea->currentWidget());
     if (project == nullptr || project->adolist->recordCount() < 2) qFatal("the loans master list is empty");

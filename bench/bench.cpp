@@ -10,6 +10,9 @@
 // it by hand, as the driver does:
 //   bench --measure database --rows N --file FILE
 //   valgrind --tool=callgrind bench --measure response --file FILE --folder DIR
+// and for the imports (the project file after the capital-flow file, as the driver runs them):
+//   bench --measure import-folder --rows N --folder DIR
+//   bench --measure import-flows --file DIR/tdcpyth.db --folder DIR
 
 #include "channel/ta_dialogs.h"
 #include "channel/ta_frames.h"
@@ -376,6 +379,17 @@ void makeProjectFile(const QString& path, int rows) {
     });
 }
 
+// A folder with the day's two files of `rows` rows each and an empty demo database to import
+// them into; answers the database.
+QString makeImportFolder(const QString& folder, int rows) {
+    QDir().mkpath(folder);
+    makeFlowFile(folder + QStringLiteral("/ZJCYTCSYTQLS_20261228.DBF"), rows);
+    makeProjectFile(folder + QStringLiteral("/XMTZLS_20261228.DBF"), rows);
+    const QString database = folder + QStringLiteral("/tdcpyth.db");
+    makeDatabase(database, 0);
+    return database;
+}
+
 // The reference: the same file read with shapelib and inserted into one table of text columns.
 double referenceImport(const QString& file, const QString& database) {
     Clock clock;
@@ -604,6 +618,9 @@ int main(int argc, char* argv[]) {
         } else if (what == u"database") {
             makeDatabase(file, parser.value(rowsOption).toInt());
             return 0;
+        } else if (what == u"import-folder") {
+            makeImportFolder(parser.value(folderOption), parser.value(rowsOption).toInt());
+            return 0;
         } else if (what == u"import-flows" || what == u"import-projects") {
             const ImportFigure figure = measureImport(parser.value(folderOption), what == u"import-projects");
             std::printf("%.3f %.3f %ld\n", figure.ms, figure.referenceMs, figure.kb);
@@ -670,11 +687,7 @@ int main(int argc, char* argv[]) {
         if (measuring("import")) {
             // The imports into a demo database of their own, from files of n rows each.
             const QString importFolder = folder.filePath(QStringLiteral("import%1").arg(n));
-            QDir().mkpath(importFolder);
-            makeFlowFile(importFolder + QStringLiteral("/ZJCYTCSYTQLS_20261228.DBF"), n);
-            makeProjectFile(importFolder + QStringLiteral("/XMTZLS_20261228.DBF"), n);
-            const QString importFile = importFolder + QStringLiteral("/tdcpyth.db");
-            makeDatabase(importFile, 0);
+            const QString importFile = makeImportFolder(importFolder, n);
             const QStringList flows = runChild(QStringLiteral("import-flows"), importFile, importFolder);
             line("import of the capital-flow file", n, flows[0].toDouble(), flows[1].toDouble(), 10.0, "ms");
             bound("its peak memory", n, flows[2].toDouble() / 1024, 1024, "MB");

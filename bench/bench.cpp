@@ -5,6 +5,14 @@
 //
 //   bench [--rows N] [--only PARTS]    N rows (100,000 by default); every figure is also taken at
 //                                      N/10, and the growth between the two is a figure of its own
+//
+// To profile one measuring process alone (under callgrind, say), make its database first and run
+// it by hand, as the driver does:
+//   bench --measure database --rows N --file FILE
+//   valgrind --tool=callgrind bench --measure response --file FILE --folder DIR
+// and for the imports (the project file after the capital-flow file, as the driver runs them):
+//   bench --measure import-folder --rows N --folder DIR
+//   bench --measure import-flows --file DIR/tdcpyth.db --folder DIR
 
 #include "channel/ta_dialogs.h"
 #include "channel/ta_frames.h"
@@ -38,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -370,6 +379,17 @@ void makeProjectFile(const QString& path, int rows) {
     });
 }
 
+// A folder with the day's two files of `rows` rows each and an empty demo database to import
+// them into; answers the database.
+QString makeImportFolder(const QString& folder, int rows) {
+    QDir().mkpath(folder);
+    makeFlowFile(folder + QStringLiteral("/ZJCYTCSYTQLS_20261228.DBF"), rows);
+    makeProjectFile(folder + QStringLiteral("/XMTZLS_20261228.DBF"), rows);
+    const QString database = folder + QStringLiteral("/tdcpyth.db");
+    makeDatabase(database, 0);
+    return database;
+}
+
 // The reference: the same file read with shapelib and inserted into one table of text columns.
 double referenceImport(const QString& file, const QString& database) {
     Clock clock;
@@ -434,16 +454,29 @@ ImportFigure measureImport(const QString& folder, bool projects) {
     return figure;
 }
 
-// With the records stored: opening a main flow's edit dialog (call to shown), saving it (OK to
-// closed) and moving in the loans master list (the row change to the painted detail list), each
-// the slowest of several tries.
-std::array<double, 3> measureResponse() {
-    std::array<double, 3> slowest{};
+// With the records stored: opening a main flow's edit dialog (call to shown) and saving it (OK to
+// closed), each time in order on flows spread over the table, and moving in the loans master list
+// (the row change to the painted detail list), the slowest of several tries.
+struct Response {
+    std::vector<double> opens, saves;
+    double moving = 0;
+};
+
+Response measureResponse() {
+    Response response;
+    // The operator opens the dialog from the module's main form, which the host has shown: its
+    // window, its fonts and its gateway are up before the first dialog, as in a session.
+    tdc::TTdcpyth form;
+    form.resize(1400, 900);
+    form.InitTree();
+    form.show();
+    form.cbZT->setValue(QStringLiteral("1"));
+    QCoreApplication::processEvents();
     Clock clock;
     // The dialog is shown inside the call that opens it; OK is pressed from there, at once.
     QTimer pressing;
     pressing.setInterval(0);
-    QObject::connect(&pressing, &QTimer::timeout, [&slowest, &clock] {
+    QObject::connect(&pressing, &QTimer::timeout, [&response, &clock] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         auto* ok = dialog ? dialog->findChild<QPushButton*>(QStringLiteral("BBtnOK")) : nullptr;
         if (dialog != nullptr && ok == nullptr) { // a message instead of the dialog
@@ -451,7 +484,7 @@ std::array<double, 3> measureResponse() {
                 if (!label->text().isEmpty()) qFatal("%s", qPrintable(label->text()));
         }
         if (ok == nullptr || !dialog->isVisible() || dialog->property("pressed").toBool()) return;
-        slowest[0] = std::max(slowest[0], double(clock.nsecsElapsed()) / 1e6);
+        response.opens.push_back(double(clock.nsecsElapsed()) / 1e6);
         dialog->setProperty("pressed", true);
         clock.restart();
         ok->click();
@@ -468,18 +501,15 @@ std::array<double, 3> measureResponse() {
         ids = {all.front(), all[all.size() / 3], all[all.size() / 2], all.back()};
     }
     for (const long long id : ids) {
+        // Each try starts with the form at rest: painted again once the dialog before closed.
+        QCoreApplication::processEvents();
         clock.start();
         if (!tdc::OpenTAAllot(tdc::Value(static_cast<qint64>(id)), false))
             qFatal("the main flow was not saved");
-        slowest[1] = std::max(slowest[1], double(clock.nsecsElapsed()) / 1e6);
+        response.saves.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     pressing.stop();
 
-    tdc::TTdcpyth form;
-    form.resize(1400, 900);
-    form.InitTree();
-    form.show();
-    form.cbZT->setValue(QStringLiteral("1"));
     form.selectNode(form.nodeOf(QStringLiteral("贷款")));
     auto* project = dynamic_cast<tdc::TProjectFrame*>(form.clientArea->currentWidget());
     if (project == nullptr || project->adolist->recordCount() < 2) qFatal("the loans master list is empty");
@@ -488,9 +518,29 @@ std::array<double, 3> measureResponse() {
         clock.restart();
         project->adolist->setCurrentRow(row);
         project->ListFrameLX->repaint();
-        slowest[2] = std::max(slowest[2], double(clock.nsecsElapsed()) / 1e6);
+        response.moving = std::max(response.moving, double(clock.nsecsElapsed()) / 1e6);
     }
-    return slowest;
+    return response;
+}
+
+QString joinedFigures(const std::vector<double>& figures) {
+    QStringList texts;
+    for (const double figure : figures)
+        texts << QString::number(figure, 'f', 3);
+    return texts.join(u',');
+}
+
+std::vector<double> splitFigures(const QString& text) {
+    std::vector<double> figures;
+    for (const QString& part : text.split(u','))
+        figures.push_back(part.toDouble());
+    return figures;
+}
+
+double median(std::vector<double> figures) {
+    std::sort(figures.begin(), figures.end());
+    const size_t half = figures.size() / 2;
+    return figures.size() % 2 ? figures[half] : (figures[half - 1] + figures[half]) / 2;
 }
 
 // ---- the driver ---------------------------------------------------------------------------------
@@ -561,8 +611,15 @@ int main(int argc, char* argv[]) {
         else if (what == u"export")
             pair = measureExport(parser.value(folderOption));
         else if (what == u"response") {
-            const auto figures = measureResponse();
-            std::printf("%.3f %.3f %.3f\n", figures[0], figures[1], figures[2]);
+            const Response response = measureResponse();
+            std::printf("%s %s %.3f\n", qPrintable(joinedFigures(response.opens)),
+                        qPrintable(joinedFigures(response.saves)), response.moving);
+            return 0;
+        } else if (what == u"database") {
+            makeDatabase(file, parser.value(rowsOption).toInt());
+            return 0;
+        } else if (what == u"import-folder") {
+            makeImportFolder(parser.value(folderOption), parser.value(rowsOption).toInt());
             return 0;
         } else if (what == u"import-flows" || what == u"import-projects") {
             const ImportFigure figure = measureImport(parser.value(folderOption), what == u"import-projects");
@@ -614,21 +671,23 @@ int main(int argc, char* argv[]) {
         }
         if (measuring("response")) {
             const QStringList response = runChild(QStringLiteral("response"), file, folder.path());
-            bound("opening a dialog", n, response[0].toDouble(), 50, "ms");
-            bound("saving a dialog", n, response[1].toDouble(), 50, "ms");
+            const std::vector<double> opens = splitFigures(response[0]), saves = splitFigures(response[1]);
+            const double open = *std::max_element(opens.begin(), opens.end());
+            const double save = *std::max_element(saves.begin(), saves.end());
+            bound("opening a dialog (slowest)", n, open, 20, "ms");
+            bound("saving a dialog (slowest)", n, save, 50, "ms");
+            // Each try in order: whether the slowest is the first, which meets pages no save read.
+            std::printf("%-38s %8d rows  opens %s ms, saves %s ms, median save %.1f ms\n", "  each try", n,
+                        qPrintable(response[0]), qPrintable(response[1]), median(saves));
             bound("moving in the loans master list", n, response[2].toDouble(), 100, "ms");
-            at["open"] = response[0].toDouble();
-            at["save"] = response[1].toDouble();
+            at["open"] = open;
+            at["save"] = save;
         }
         QFile::remove(file);
         if (measuring("import")) {
             // The imports into a demo database of their own, from files of n rows each.
             const QString importFolder = folder.filePath(QStringLiteral("import%1").arg(n));
-            QDir().mkpath(importFolder);
-            makeFlowFile(importFolder + QStringLiteral("/ZJCYTCSYTQLS_20261228.DBF"), n);
-            makeProjectFile(importFolder + QStringLiteral("/XMTZLS_20261228.DBF"), n);
-            const QString importFile = importFolder + QStringLiteral("/tdcpyth.db");
-            makeDatabase(importFile, 0);
+            const QString importFile = makeImportFolder(importFolder, n);
             const QStringList flows = runChild(QStringLiteral("import-flows"), importFile, importFolder);
             line("import of the capital-flow file", n, flows[0].toDouble(), flows[1].toDouble(), 10.0, "ms");
             bound("its peak memory", n, flows[2].toDouble() / 1024, 1024, "MB");

@@ -396,8 +396,10 @@ struct ContractKind {
     const char* addMethod; // nullptr: not importable
     const char* codePrefix;
     long long addition, repayment; // 0: the family has none
-    // The method that keys in a detail row of the family (equity follow-ups have their own).
-    const char* detailMethod = "LoanInterestCome_Add";
+    // A detail row of the family is keyed in as an equity follow-up, which takes its account
+    // set and flow number from its buy (InvestmentBack_Add), not as a repayment
+    // (LoanInterestCome_Add).
+    bool equityFollowUp = false;
     // The purchases of bills and forfaiting name several attributes their own way.
     bool purchaseNames = false;
 };
@@ -413,14 +415,14 @@ constexpr ContractKind contractKinds[] = {
     {"3", 2130, "委托贷款", "LoansFFWTDK_Add_Yth", "WTDK1", 2132, 2134},
     {"4", 2150, "债权", "LoansFFZQ_Add_Yth", "ZQC", 2152, 2154},
     {"5", 2280, "融资租赁", "FinancialLeasing_Add_Yth", "RZA", 0, 2284},
-    {"6", 2140, "票据", "Mdpj_Add_Yth", "PJ3", 0, 2144, "LoanInterestCome_Add", true},
-    {"7", 2160, "福费廷", "Mdfft_Add_Yth", "FF3", 0, 2164, "LoanInterestCome_Add", true},
-    {"8", 2200, "股权投资", "EquityInvestment_Add_Yth", "GQ5", 0, 2204, "InvestmentBack_Add"},
-    {"9", 2240, "其他收益权", "EquityInvestment_Add_Yth", "QS7", 0, 2244, "InvestmentBack_Add"},
-    {"A", 2270, "其他投资", "EquityInvestment_Add_Yth", "QT9", 0, 2274, "InvestmentBack_Add"},
+    {"6", 2140, "票据", "Mdpj_Add_Yth", "PJ3", 0, 2144, false, true},
+    {"7", 2160, "福费廷", "Mdfft_Add_Yth", "FF3", 0, 2164, false, true},
+    {"8", 2200, "股权投资", "EquityInvestment_Add_Yth", "GQ5", 0, 2204, true},
+    {"9", 2240, "其他收益权", "EquityInvestment_Add_Yth", "QS7", 0, 2244, true},
+    {"A", 2270, "其他投资", "EquityInvestment_Add_Yth", "QT9", 0, 2274, true},
 };
 constexpr ContractKind equityIncomeRight{"8",   2220, "股权收益权", "EquityInvestment_Add_Yth",
-                                         "GS6", 0,    2224,         "InvestmentBack_Add"};
+                                         "GS6", 0,    2224,         true};
 
 // The channel's business kinds (YWLB): CJQR, the deal's confirmation, opens the contract; FBFX,
 // a further tranche, adds principal; DF (repayment at maturity), TQDF (early repayment), JY
@@ -559,7 +561,7 @@ void importProjectFlow(Call& call, const Params& item, const ContractKind& kind,
     };
     if (const std::string stop = fileDate(item.text("JXR"), "结息日", true); !stop.empty())
         params.emplace_back("yhjxrq", stop);
-    runImportedAdd(call, kind.detailMethod, Params::of(params));
+    addImportedDetail(call, params, kind.equityFollowUp);
 }
 
 void importProject(Call& call, const Params& item, FoundContracts& found) {

@@ -65,6 +65,12 @@ int runMethod(Call& call, const std::string& name, const Params& params);
 int runImportedAdd(Call& call, const std::string& name, const Params& params);
 // The same for a method that answers with records: its reply, empty when it gave none.
 RecordSet runQuery(Call& call, const std::string& name, const Params& params);
+// A project file's detail row, through the checks and the add of the keyed-in one (a repayment,
+// or an equity follow-up, which takes its account set and flow number from its buy), with the
+// attributes that add is sent, each by its name in lower case. The values go to the add as they
+// are: a file's rows by the hundred thousand were written into parameters and read back.
+long long addImportedDetail(Call& call, const std::vector<std::pair<std::string, std::string>>& sent,
+                            bool inheritsFromContract);
 void addBillsEquityMethods(MethodTable& table);
 void addLccpEventMethods(MethodTable& table);
 

@@ -153,14 +153,20 @@ bool isNullWord(const Column& column, const std::string& text) {
     return column.kind == Kind::Date && (text == "20990101" || text == "2099-01-01");
 }
 
-Values readProjectSent(const Params& params, const Table& table) {
+// The columns that a save was sent, each read as its kind: `sent(attribute)` is the text of an
+// attribute, or nothing where the call did not send it.
+template <typename Sent> Values readSentColumns(const Table& table, const Sent& sent) {
     Values values;
     for (const Column& column : table.columns) {
-        const auto text = params.get(column.attribute);
+        const auto text = sent(column.attribute);
         if (!text) continue;
         values[column.column] = isNullWord(column, *text) ? Value() : readColumn(column, *text, 2);
     }
     return values;
+}
+
+Values readProjectSent(const Params& params, const Table& table) {
+    return readSentColumns(table, [&params](const char* attribute) { return params.get(attribute); });
 }
 
 gw::Decimal decimalOf(const std::optional<std::string>& text) {
@@ -467,11 +473,13 @@ int equityNatureMethod(Call& call) {
     return 0;
 }
 
-long long saveDetail(Call& call, bool adding, bool inheritsFromContract = false) {
-    RecordInHand record = startSave(call, details, adding);
+// Stores a detail row from what its call sent, read: the add and the edit keyed in, and a row of
+// an imported project file, go this one way.
+long long storeDetail(Call& call, RecordInHand record, Values sent, bool inheritsFromContract) {
+    const bool adding = record.adding;
     Values& values = record.values;
     const long long storedContract = integerOf(values, "glid");
-    for (auto& [column, value] : readProjectSent(call.params, details))
+    for (auto& [column, value] : sent)
         values[column] = std::move(value);
     if (adding && inheritsFromContract) {
         // An equity follow-up sends no account set or flow number: they are its buy record's.
@@ -509,6 +517,11 @@ long long saveDetail(Call& call, bool adding, bool inheritsFromContract = false)
         return record.id;
     }
     return finishSave(call, details, record);
+}
+
+long long saveDetail(Call& call, bool adding, bool inheritsFromContract = false) {
+    RecordInHand record = startSave(call, details, adding);
+    return storeDetail(call, std::move(record), readProjectSent(call.params, details), inheritsFromContract);
 }
 
 // Deletes a detail row, or a contract without detail rows together with its rates.
@@ -847,6 +860,18 @@ int interestMethod(Call& call) {
 }
 
 } // namespace
+
+long long addImportedDetail(Call& call, const std::vector<std::pair<std::string, std::string>>& sent,
+                            bool inheritsFromContract) {
+    const Params none;
+    Call row{call.db, none, call.operatorId, std::nullopt, true};
+    Values values = readSentColumns(details, [&sent](const char* attribute) -> const std::string* {
+        for (const auto& [name, text] : sent)
+            if (name == attribute) return &text;
+        return nullptr;
+    });
+    return storeDetail(row, startSave(row, details, true), std::move(values), inheritsFromContract);
+}
 
 void addProjectMethods(MethodTable& table) {
     table.insert(table.end(),

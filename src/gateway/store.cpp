@@ -115,6 +115,24 @@ CREATE INDEX import_flow_by_flow ON import_flow(flow_id);
     transaction.commit();
 }
 
+// The write-ahead log is begun when the database is opened, not by the operator's first save. A
+// log begun anew (made, or emptied after its pages went into the file) has its header written
+// and synced before the first page, and a log file just made has its folder synced too: the first
+// save waited for three syncs of the disk where every later one waits for one. Writing the schema
+// version again, the same, begins it. Where that cannot be done now (another program writing, a
+// file that may not be written), the first save begins the log as before and says what is wrong.
+void beginLog(SQLite::Database& db) {
+    sqlite3_busy_timeout(db.getHandle(), 0);
+    try {
+        SQLite::Transaction transaction(db);
+        db.exec("PRAGMA user_version = " + std::to_string(SchemaVersion));
+        transaction.commit();
+    } catch (const SQLite::Exception&) {
+        // left to the first call that writes
+    }
+    sqlite3_busy_timeout(db.getHandle(), BusyTimeoutMs);
+}
+
 void createContents(SQLite::Database& db, bool withDemo) {
     SQLite::Transaction transaction(db);
     db.exec(std::string(SchemaSql));
@@ -288,6 +306,7 @@ SQLite::Database& Store::database() {
         respellFlowNumberCheck(*db_);
         db_->exec(LaterTables);
         db_->exec(LaterIndexes);
+        beginLog(*db_);
     } catch (const SQLite::Exception& error) {
         db_.reset();
         throw Refusal(databaseFailure(error, path, Stage::Opening));

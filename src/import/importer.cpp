@@ -129,10 +129,11 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
         columns.append({name, table.fieldIndex(name)});
     }
     int n = 0;
+    // One row's table, filled anew at every row: every row has the same columns.
+    FileRow row;
     for (; !table.atEnd(); table.next()) {
         ++n;
         keepPainted(n);
-        FileRow row;
         try {
             for (const auto& [name, field] : columns)
                 row.insert(name, table.text(field, name));

@@ -230,8 +230,8 @@ const RowCheck cashChecks[] = {
 
 // Every row is a direct fund receipt or payment (business type 3110).
 const ItemAttribute cashItem[] = {
-    {"fundid", "ZTBH"}, {"date", "PZRQ"},          {"fylb", "SFLB"},
-    {"je", "JE"},       {"ywlb", nullptr, "3110"}, {"lzqkvglbh", "GLLSBH"},
+    {"fundid", "ZTBH"}, {"date", "PZRQ"},     {"fylb", "SFLB"},
+    {"je", "JE"},       {"ywlb", {}, "3110"}, {"lzqkvglbh", "GLLSBH"},
 };
 
 const InterfaceFile files[] = {
@@ -353,7 +353,7 @@ bool isDecimalNumber(const QString& text) {
 
 RowVerdict checkRow(const InterfaceFile& file, const FileRow& row, const CheckContext& context) {
     for (const RowCheck& check : file.checks) {
-        if (check.whenColumn && field(row, check.whenColumn) != QString::fromUtf8(check.whenValue)) continue;
+        if (!check.whenColumn.isNull() && field(row, check.whenColumn) != check.whenValue) continue;
         const QString first = field(row, check.columns.value(0));
         switch (check.kind) {
         case Code:
@@ -410,11 +410,11 @@ RowVerdict checkRow(const InterfaceFile& file, const FileRow& row, const CheckCo
 void addItem(ItemsXml& items, const InterfaceFile& file, const FileRow& row) {
     items.item();
     for (const ItemAttribute& attribute : file.item) {
-        if (!attribute.column) {
+        if (attribute.column.isNull()) {
             items.set(attribute.attribute, QString::fromUtf8(attribute.constant));
             continue;
         }
-        const QString value = field(row, QString::fromLatin1(attribute.column));
+        const QString value = field(row, attribute.column);
         items.set(attribute.attribute, attribute.mapped ? mappedInvestmentType(value) : value);
     }
 }

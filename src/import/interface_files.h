@@ -42,14 +42,15 @@ struct RowCheck {
     QStringList columns;
     QStringList codes = {};
     const char* message = ""; // the text after "第" + N; empty for the format-error kinds
-    const char* whenColumn = nullptr;
-    const char* whenValue = nullptr;
+    // Texts made once, not at every row of a file.
+    QString whenColumn = {};
+    QString whenValue = {};
 };
 
 // One attribute of a row's Item element; `mapped` columns are translated by the file's map.
 struct ItemAttribute {
     const char* attribute;
-    const char* column; // nullptr: the constant `constant`
+    QString column; // null: the constant `constant`; a text made once, not at every row
     const char* constant = nullptr;
     bool mapped = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
@@ -34,8 +35,6 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     setDateRange(earliest(), latest());
     setLocale(moduleLocale());
-    // Chinese desk calendars start the week on Monday, whatever the locale data says.
-    calendarWidget()->setFirstDayOfWeek(Qt::Monday);
     box_ = new QCheckBox(this);
     box_->setFocusPolicy(Qt::NoFocus);
     box_->setChecked(true);
@@ -141,7 +140,19 @@ bool DatePicker::focusNextPrevChild(bool next) {
     return QAbstractSpinBox::focusNextPrevChild(next);
 }
 
+void DatePicker::childEvent(QChildEvent* event) {
+    QDateEdit::childEvent(event);
+    // The calendar's window is made the first time the operator opens it: made with every date
+    // field, it took most of the time a dialog needs to open.
+    if (event->added() && event->child()->isWidgetType() && static_cast<QWidget*>(event->child())->isWindow())
+        event->child()->installEventFilter(this);
+}
+
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched != lineEdit()) { // the calendar's window
+        // Chinese desk calendars start the week on Monday, whatever the locale data says.
+        if (QCalendarWidget* calendar = calendarWidget()) calendar->setFirstDayOfWeek(Qt::Monday);
+    }
     if (watched == lineEdit()
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
         freshEntry_ = true;

@@ -68,6 +68,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // Tab leaves the field, as in every other control of a form; typed digits and the arrow keys
     // move between year, month and day.

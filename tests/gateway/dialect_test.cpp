@@ -2,6 +2,7 @@
 // Chinese sentence, none a crash.
 
 #include "gateway_fixture.h"
+#include "support/disk_faults.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -185,6 +186,25 @@ TEST_F(GatewayTest, AStoredFileGetsItsIndexesOfOnlyTheRowsWithAValueOnOpening) {
         1);
     EXPECT_EQ(opened.execAndGet("SELECT count(*) FROM sqlite_master WHERE tbl_name = 'import_row'").getInt(),
               6); // the table and its five indexes
+}
+
+// An operator's save waits for the disk once, the first of a session too: the write-ahead log is
+// begun when the gateway opens the file, not by that save, which waited for the log's header
+// besides (and, for a log file just made, for its folder), on a busy disk longer than the save.
+TEST_F(GatewayTest, TheFirstSaveOfASessionWaitsForTheDiskOnce) {
+    tdc::test::setDiskFault(tdc::test::DiskFault::None); // the files opened from here on are counted
+    useDatabase("stored.db", true);
+    ASSERT_EQ(call("Database_Date").status, 0);
+    useDatabase("demo.db", true); // lets go of the stored file: its log is written into it and removed
+    ASSERT_EQ(call("Database_Date").status, 0);
+    useDatabase("stored.db", false);
+    ASSERT_EQ(call("TASgsh_Item", "<Param id=\"2\"/>").status, 0); // the dialog opens the record
+    for (const char* amount : {"2048.02", "2048.03"}) {
+        const long long before = tdc::test::diskSyncs();
+        ASSERT_EQ(call("TASgsh_Edit_Yth", std::string("<param id=\"2\" sgje=\"") + amount + "\"/>").status,
+                  0);
+        EXPECT_EQ(tdc::test::diskSyncs() - before, 1) << amount;
+    }
 }
 
 TEST_F(GatewayTest, SqlLookingAndXmlSpecialTextRoundTripsLiterally) {

@@ -416,3 +416,21 @@ TEST_F(DayImportTest, RedemptionMoneyAndReinvestedDividendsAreEquityEvents) {
 }
 
 } // namespace
+
+// The flows of an imported equity investment are its follow-ups, in the buy's account set,
+// marked as imported like every other row of the file.
+TEST_F(DayImportTest, AnEquityInvestmentsFlowIsStoredAsAFollowUpOfTheBuy) {
+    ASSERT_EQ(
+        call("imp_Tdyth_XMTZLS", file(projectItem("8", "CJQR") + projectItem("8", "DX", "501", "300.00")))
+            .error,
+        "");
+    const auto buys = contractsOf("EquityInvestment_list_Yth", "2200");
+    ASSERT_EQ(buys.rows.size(), 1u) << buys.xml;
+    // The buy's own row first, then its follow-up.
+    const auto rows = call("InvestmentBack_list", "<Param glid=\"" + buys.at(0, "l_id") + "\"/>");
+    ASSERT_EQ(rows.rows.size(), 2u) << rows.xml;
+    EXPECT_EQ(rows.at(1, "L_YWLB"), "2204");
+    EXPECT_EQ(rows.at(1, "L_ZTBH"), "2");
+    EXPECT_EQ(rows.at(1, "en_je"), "300.00");
+    EXPECT_EQ(rows.at(1, "L_CLBZ"), "2");
+}

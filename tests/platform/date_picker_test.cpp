@@ -276,9 +276,14 @@ TEST(DatePicker, TheCalendarSpeaksChinese) {
         Form f;
         ASSERT_TRUE(tdc::test::showActive(&f.window));
         tdc::test::focus(f.picker);
-        QTest::keyClick(f.picker, Qt::Key_F4); // the operator opens the calendar
+        // Made only when the operator first opens it, not with every date field of a dialog.
+        EXPECT_EQ(f.picker->findChild<QCalendarWidget*>(), nullptr);
+        // The operator opens the calendar with its arrow, at the right end of the field.
+        QTest::mouseClick(f.picker, Qt::LeftButton, {},
+                          QPoint(f.picker->width() - 4, f.picker->height() / 2));
         QCalendarWidget* calendar = f.picker->calendarWidget();
         ASSERT_NE(calendar, nullptr);
+        EXPECT_TRUE(calendar->isVisible());
         EXPECT_EQ(calendar->locale().language(), QLocale::Chinese);
         EXPECT_EQ(calendar->locale().standaloneMonthName(12), QStringLiteral("十二月"));
         // Weeks run from Monday, as Chinese calendars print them.

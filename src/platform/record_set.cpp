@@ -238,6 +238,7 @@ private:
             column.units.resize(allocated_);
         column.nulls.assign(allocated_, true);
         names_.push_back(*name);
+        spelled_.emplace_back();
         lastRow_.push_back(0);
         largest_.push_back(0);
         shared_.emplace_back();
@@ -258,14 +259,19 @@ private:
     void row() {
         makeRoom();
         const size_t r = rows_++;
-        int hint = 0;
-        for (std::string_view attribute, value; scan_.nextAttribute(attribute, value);) {
-            const int f = fieldOf(attribute, hint);
+        const size_t count = names_.size();
+        size_t hint = 0;
+        for (std::string_view attribute, value;
+             scan_.nextAttribute(attribute, value, hint < count ? spelled_[hint] : std::string_view());) {
+            const int f = fieldOf(attribute, int(hint));
             if (f < 0) continue;
-            hint = f + 1;
+            hint = size_t(f) + 1;
+            // The check that no field repeats in a row, which the scanner leaves to this reader for
+            // the names it was told to expect.
             if (lastRow_[size_t(f)] == rows_)
                 refuse(rowName() + "的字段" + std::string(names_[size_t(f)]) + "出现了两次");
             lastRow_[size_t(f)] = rows_;
+            spelled_[size_t(f)] = attribute;
             cell(f, r, value);
         }
         if (!scan_.error().empty()) unreadable();
@@ -377,9 +383,10 @@ private:
     std::string_view text_;
     std::shared_ptr<RecordSet> set_;
     std::deque<std::string> kept_;
-    std::vector<std::string_view> names_; // as the fields spell them
-    std::vector<size_t> lastRow_;         // the row (from 1) in which each field was last given
-    std::vector<Int128> largest_;         // the largest units of each decimal column
+    std::vector<std::string_view> names_;   // as the fields spell them
+    std::vector<std::string_view> spelled_; // as the last row spelled them, each a name the scanner checked
+    std::vector<size_t> lastRow_;           // the row (from 1) in which each field was last given
+    std::vector<Int128> largest_;           // the largest units of each decimal column
     std::vector<SharedTexts<RecordSet::Text>> shared_;
     size_t rows_ = 0, allocated_ = 0;
 };

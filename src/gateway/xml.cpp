@@ -266,6 +266,17 @@ std::string escapeAttribute(const std::string& text) {
     return out;
 }
 
+RecordSet::RecordSet(std::vector<Field> fields) : fields_(std::move(fields)) {
+    for (const Field& field : fields_) {
+        // Appended: a literal put in front of a string trips the optimiser's overlap warning.
+        std::string prefix = " ";
+        prefix += escapeAttribute(field.name);
+        prefix += "=\"";
+        prefixes_.push_back(std::move(prefix));
+        scales_.push_back(field.scale);
+    }
+}
+
 void RecordSet::addRow(const std::vector<std::optional<std::string>>& values) {
     for (size_t f = 0; f < fields_.size(); ++f) {
         if (f < values.size() && values[f])
@@ -275,42 +286,61 @@ void RecordSet::addRow(const std::vector<std::optional<std::string>>& values) {
     }
 }
 
-void RecordSet::addCell(const char* text, size_t size) {
-    if (size >= UINT32_MAX) throw std::length_error("a value too long for a reply");
-    const auto prefix = uint32_t(size + 1);
-    cells_.append(reinterpret_cast<const char*>(&prefix), sizeof prefix);
-    cells_.append(text, size);
-    ++cellCount_;
+void RecordSet::addCell(const char* data, size_t size) {
+    if (fields_.empty()) return;
+    const size_t f = cellCount_ % fields_.size();
+    if (f == 0) rows_ += "<Row";
+    const std::string_view text(data, size);
+    rows_ += prefixes_[f];
+    switch (fields_[f].type) {
+    case FieldType::Decimal: {
+        int decimals = 0;
+        if (const auto plain = plainDecimals(text))
+            decimals = *plain;
+        else if (const auto number = Decimal::parse(text))
+            decimals = number->scale();
+        if (decimals > scales_[f]) {
+            // The rows before were written with fewer decimals; toXml pads them.
+            widened_ = widened_ || cellCount_ >= fields_.size();
+            scales_[f] = decimals;
+        }
+        appendDecimal(rows_, text, scales_[f]);
+        break;
+    }
+    case FieldType::Date:
+        appendDate(rows_, text);
+        break;
+    default:
+        appendEscaped(rows_, text);
+    }
+    rows_ += '"';
+    endCell();
 }
 
 void RecordSet::addNull() {
-    const uint32_t prefix = 0;
-    cells_.append(reinterpret_cast<const char*>(&prefix), sizeof prefix);
-    ++cellCount_;
+    if (fields_.empty()) return;
+    if (cellCount_ % fields_.size() == 0) rows_ += "<Row";
+    endCell();
 }
 
-namespace {
+void RecordSet::endCell() {
+    if (++cellCount_ % fields_.size() == 0) rows_ += "/>";
+}
 
-// Reads the cells of a record set back in the order in which they were added.
-class CellReader {
-public:
-    explicit CellReader(const std::string& cells) : at_(cells.data()) {}
-    // The next cell's text; nothing for a null.
-    std::optional<std::string_view> next() {
-        uint32_t prefix = 0;
-        std::memcpy(&prefix, at_, sizeof prefix);
-        at_ += sizeof prefix;
-        if (prefix == 0) return std::nullopt;
-        const std::string_view text(at_, prefix - 1);
-        at_ += text.size();
-        return text;
+template <typename Cell> size_t RecordSet::walkRow(size_t at, const Cell& cell) const {
+    at += 4; // "<Row"
+    // The cells are in field order, nulls left out, and no value holds a quote: each cell is the
+    // prefix of one of the fields after the last one, then its value up to the next quote.
+    for (size_t f = 0; rows_.compare(at, 2, "/>") != 0; ++f) {
+        while (rows_.compare(at, prefixes_[f].size(), prefixes_[f]) != 0)
+            ++f;
+        at += prefixes_[f].size();
+        const size_t end = rows_.find('"', at);
+        cell(f, std::string_view(rows_).substr(at, end - at));
+        at = end + 1;
     }
-
-private:
-    const char* at_;
-};
-
-} // namespace
+    return at + 2;
+}
 
 std::optional<std::string> RecordSet::value(size_t row, const std::string& field) const {
     if (row >= rowCount()) return std::nullopt;
@@ -318,44 +348,36 @@ std::optional<std::string> RecordSet::value(size_t row, const std::string& field
     for (size_t i = 0; i < fields_.size(); ++i)
         if (fields_[i].name == field) wanted = i;
     if (wanted == fields_.size()) return std::nullopt;
-    // Cells are read in order; the few replies asked this way are short.
-    CellReader read(cells_);
-    for (size_t cell = 0; cell < row * fields_.size() + wanted; ++cell)
-        read.next();
-    const auto text = read.next();
-    return text ? std::optional<std::string>(std::string(*text)) : std::nullopt;
+    // Rows are walked from the first; the few replies asked this way are short.
+    size_t at = 0;
+    for (size_t r = 0; r < row; ++r)
+        at = walkRow(at, [](size_t, std::string_view) {});
+    std::optional<std::string> found;
+    walkRow(at, [&](size_t f, std::string_view text) {
+        if (f != wanted) return;
+        std::string value;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '&') {
+                value += text[i];
+                continue;
+            }
+            const size_t end = text.find(';', i);
+            const std::string_view entity = text.substr(i, end + 1 - i);
+            static constexpr std::pair<std::string_view, char> escapes[] = {
+                {"&amp;", '&'},   {"&lt;", '<'},   {"&gt;", '>'},   {"&quot;", '"'},
+                {"&apos;", '\''}, {"&#10;", '\n'}, {"&#13;", '\r'}, {"&#9;", '\t'}};
+            for (const auto& [escape, c] : escapes)
+                if (entity == escape) value += c;
+            i = end;
+        }
+        found = std::move(value);
+    });
+    return found;
 }
 
 std::string RecordSet::toXml() const {
-    const size_t rows = rowCount();
-    // A decimal field's scale is the most decimals any row holds, so no digit is cut.
-    std::vector<int> scales;
-    for (const Field& field : fields_)
-        scales.push_back(field.scale);
-    CellReader scan(cells_);
-    for (size_t r = 0; r < rows; ++r)
-        for (size_t f = 0; f < fields_.size(); ++f) {
-            const auto text = scan.next();
-            if (!text || fields_[f].type != FieldType::Decimal) continue;
-            if (const auto decimals = plainDecimals(*text))
-                scales[f] = std::max(scales[f], *decimals);
-            else if (const auto value = Decimal::parse(*text))
-                scales[f] = std::max(scales[f], value->scale());
-        }
-    std::vector<std::string> prefixes; // ' NAME="'
-    size_t rowSize = sizeof("<Row/>");
-    for (const Field& field : fields_) {
-        // Appended: a literal put in front of a string trips the optimiser's overlap warning.
-        std::string prefix = " ";
-        prefix += escapeAttribute(field.name);
-        prefix += "=\"";
-        prefixes.push_back(std::move(prefix));
-        rowSize += prefixes.back().size() + 1;
-    }
-
-    // Room for every row at once: growing a reply of many megabytes copies it each time.
     std::string xml;
-    xml.reserve(64 * (fields_.size() + 1) + cells_.size() + rows * rowSize);
+    xml.reserve(64 * (fields_.size() + 1) + rows_.size());
     xml += "<RecordSet>";
     static const char* const typeNames[] = {"integer", "decimal", "date", "text"};
     for (size_t f = 0; f < fields_.size(); ++f) {
@@ -364,29 +386,26 @@ std::string RecordSet::toXml() const {
         xml += "\" Type=\"";
         xml += typeNames[int(fields_[f].type)];
         xml += '"';
-        if (fields_[f].type == FieldType::Decimal) xml += " Scale=\"" + std::to_string(scales[f]) + "\"";
+        if (fields_[f].type == FieldType::Decimal) xml += " Scale=\"" + std::to_string(scales_[f]) + "\"";
         xml += "/>";
     }
-    CellReader read(cells_);
-    for (size_t r = 0; r < rows; ++r) {
-        xml += "<Row";
-        for (size_t f = 0; f < fields_.size(); ++f) {
-            const auto text = read.next();
-            if (!text) continue;
-            xml += prefixes[f];
-            switch (fields_[f].type) {
-            case FieldType::Decimal:
-                appendDecimal(xml, *text, scales[f]);
-                break;
-            case FieldType::Date:
-                appendDate(xml, *text);
-                break;
-            default:
-                appendEscaped(xml, *text);
-            }
-            xml += '"';
+    if (!widened_) {
+        xml += rows_;
+    } else {
+        // A decimal that came with more decimals than the rows before it: every value of its
+        // field is written again with the decimals of the field, padded, never cut.
+        for (size_t at = 0, r = 0; r < rowCount(); ++r) {
+            xml += "<Row";
+            at = walkRow(at, [&](size_t f, std::string_view text) {
+                xml += prefixes_[f];
+                if (fields_[f].type == FieldType::Decimal && plainDecimals(text))
+                    appendDecimal(xml, text, scales_[f]);
+                else
+                    xml += text;
+                xml += '"';
+            });
+            xml += "/>";
         }
-        xml += "/>";
     }
     xml += "</RecordSet>";
     return xml;

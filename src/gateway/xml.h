@@ -77,12 +77,13 @@ struct Field {
     int scale = 0; // decimals: the least number of decimals shown
 };
 
-// A reply under construction. Values are given in their stored form: integers and decimals as
-// text, dates as ISO text; nothing is null. A decimal field's Scale grows to the most decimals
-// any row holds, so no digit is ever cut.
+// A reply under construction, written as the reply's rows while its cells are added: a list of
+// 100,000 rows is written once, straight from the statement, and not kept cell by cell first.
+// Values are given in their stored form: integers and decimals as text, dates as ISO text. A
+// decimal field's Scale grows to the most decimals any row holds, so no digit is ever cut.
 class RecordSet {
 public:
-    explicit RecordSet(std::vector<Field> fields) : fields_(std::move(fields)) {}
+    explicit RecordSet(std::vector<Field> fields);
 
     const std::vector<Field>& fields() const { return fields_; }
     void addRow(const std::vector<std::optional<std::string>>& values);
@@ -91,15 +92,22 @@ public:
     void addCell(const char* text, size_t size);
     void addNull();
     size_t rowCount() const { return fields_.empty() ? 0 : cellCount_ / fields_.size(); }
-    // A cell by field name; nothing for null, an unknown field or a row past the end.
+    // A cell by field name, as the rows carry it (a date as yyyymmdd, a decimal padded with
+    // zeros); nothing for null, an unknown field or a row past the end.
     std::optional<std::string> value(size_t row, const std::string& field) const;
     std::string toXml() const;
 
 private:
+    // Calls `cell(field, text)` for each cell of the row that starts at `at` in the rows
+    // written, text as written (escaped); returns where the next row starts.
+    template <typename Cell> size_t walkRow(size_t at, const Cell& cell) const;
+    void endCell();
+
     std::vector<Field> fields_;
-    // Every cell, row by row: its size plus one in four bytes (0 for null), then its text. A list
-    // of 100,000 rows is one string that grows, not a record per cell.
-    std::string cells_;
+    std::vector<std::string> prefixes_; // ' NAME="' of each field
+    std::vector<int> scales_;           // each field's scale as the rows so far hold it
+    bool widened_ = false;              // a decimal field's scale grew after rows were written
+    std::string rows_;                  // the rows, written as the reply carries them
     size_t cellCount_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "xml/xml_scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -202,13 +203,22 @@ const char* escapeOf(char c) {
     }
 }
 
-// Text between escapes is appended in runs: a list of many rows is mostly plain text.
+// The bytes that escapeOf replaces, looked up by table: a list of many rows is mostly plain text.
+constexpr std::array<bool, 256> escapedBytes() {
+    std::array<bool, 256> escaped{};
+    for (const char c : {'&', '<', '>', '"', '\'', '\n', '\r', '\t'})
+        escaped[size_t(static_cast<unsigned char>(c))] = true;
+    return escaped;
+}
+constexpr std::array<bool, 256> Escaped = escapedBytes();
+
+// Text between escapes is appended in runs.
 void appendEscaped(std::string& out, std::string_view text) {
     size_t run = 0;
     for (size_t i = 0; i < text.size(); ++i)
-        if (const char* escape = escapeOf(text[i])) {
+        if (Escaped[size_t(static_cast<unsigned char>(text[i]))]) {
             out.append(text.data() + run, i - run);
-            out += escape;
+            out += escapeOf(text[i]);
             run = i + 1;
         }
     out.append(text.data() + run, text.size() - run);

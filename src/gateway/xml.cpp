@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace gw {
 
@@ -213,7 +216,7 @@ constexpr std::array<bool, 256> escapedBytes() {
 constexpr std::array<bool, 256> Escaped = escapedBytes();
 
 // Text between escapes is appended in runs.
-void appendEscaped(std::string& out, std::string_view text) {
+template <typename Out> void appendEscaped(Out& out, std::string_view text) {
     size_t run = 0;
     for (size_t i = 0; i < text.size(); ++i)
         if (Escaped[size_t(static_cast<unsigned char>(text[i]))]) {
@@ -239,7 +242,7 @@ std::optional<int> plainDecimals(std::string_view text) {
 }
 
 // A stored decimal written with `scale` decimals; the text is only padded, never rounded.
-void appendDecimal(std::string& out, std::string_view text, int scale) {
+template <typename Out> void appendDecimal(Out& out, std::string_view text, int scale) {
     const auto decimals = plainDecimals(text);
     if (!decimals) {
         const auto number = Decimal::parse(text);
@@ -256,9 +259,11 @@ void appendDecimal(std::string& out, std::string_view text, int scale) {
 }
 
 // Stored dates are ISO text; the reply carries yyyymmdd.
-void appendDate(std::string& out, std::string_view text) {
+template <typename Out> void appendDate(Out& out, std::string_view text) {
     if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-        out.append(text.substr(0, 4)).append(text.substr(5, 2)).append(text.substr(8, 2));
+        out += text.substr(0, 4);
+        out += text.substr(5, 2);
+        out += text.substr(8, 2);
         return;
     }
     if (const auto date = Date::parse(std::string(text)))
@@ -276,6 +281,30 @@ std::string escapeAttribute(const std::string& text) {
     return out;
 }
 
+ReplyText::ReplyText(ReplyText&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+ReplyText& ReplyText::operator=(ReplyText&& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+    return *this;
+}
+
+ReplyText::~ReplyText() {
+    std::free(data_);
+}
+
+void ReplyText::grow(size_t more) {
+    // realloc moves a large block's pages rather than its bytes.
+    const size_t wanted = std::max({size_ + more, capacity_ * 2, size_t(4096)});
+    char* grown = static_cast<char*>(std::realloc(data_, wanted));
+    if (grown == nullptr) throw std::bad_alloc();
+    data_ = grown;
+    capacity_ = wanted;
+}
+
 RecordSet::RecordSet(std::vector<Field> fields) : fields_(std::move(fields)) {
     for (const Field& field : fields_) {
         // Appended: a literal put in front of a string trips the optimiser's overlap warning.
@@ -284,6 +313,26 @@ RecordSet::RecordSet(std::vector<Field> fields) : fields_(std::move(fields)) {
         prefix += "=\"";
         prefixes_.push_back(std::move(prefix));
         scales_.push_back(field.scale);
+    }
+    writeFields(text_);
+    rowsStart_ = text_.size();
+}
+
+template <typename Out> void RecordSet::writeFields(Out& out) const {
+    out += "<RecordSet>";
+    static const char* const typeNames[] = {"integer", "decimal", "date", "text"};
+    for (size_t f = 0; f < fields_.size(); ++f) {
+        out += "<Field Name=\"";
+        appendEscaped(out, fields_[f].name);
+        out += "\" Type=\"";
+        out += typeNames[int(fields_[f].type)];
+        out += '"';
+        if (fields_[f].type == FieldType::Decimal) {
+            out += " Scale=\"";
+            out += std::to_string(scales_[f]);
+            out += '"';
+        }
+        out += "/>";
     }
 }
 
@@ -299,9 +348,9 @@ void RecordSet::addRow(const std::vector<std::optional<std::string>>& values) {
 void RecordSet::addCell(const char* data, size_t size) {
     if (fields_.empty()) return;
     const size_t f = cellCount_ % fields_.size();
-    if (f == 0) rows_ += "<Row";
+    if (f == 0) text_ += "<Row";
     const std::string_view text(data, size);
-    rows_ += prefixes_[f];
+    text_ += prefixes_[f];
     switch (fields_[f].type) {
     case FieldType::Decimal: {
         int decimals = 0;
@@ -310,43 +359,45 @@ void RecordSet::addCell(const char* data, size_t size) {
         else if (const auto number = Decimal::parse(text))
             decimals = number->scale();
         if (decimals > scales_[f]) {
-            // The rows before were written with fewer decimals; toXml pads them.
-            widened_ = widened_ || cellCount_ >= fields_.size();
+            // Its Field, and the rows before, were written with fewer decimals: toXml writes
+            // them again.
+            widened_ = true;
             scales_[f] = decimals;
         }
-        appendDecimal(rows_, text, scales_[f]);
+        appendDecimal(text_, text, scales_[f]);
         break;
     }
     case FieldType::Date:
-        appendDate(rows_, text);
+        appendDate(text_, text);
         break;
     default:
-        appendEscaped(rows_, text);
+        appendEscaped(text_, text);
     }
-    rows_ += '"';
+    text_ += '"';
     endCell();
 }
 
 void RecordSet::addNull() {
     if (fields_.empty()) return;
-    if (cellCount_ % fields_.size() == 0) rows_ += "<Row";
+    if (cellCount_ % fields_.size() == 0) text_ += "<Row";
     endCell();
 }
 
 void RecordSet::endCell() {
-    if (++cellCount_ % fields_.size() == 0) rows_ += "/>";
+    if (++cellCount_ % fields_.size() == 0) text_ += "/>";
 }
 
 template <typename Cell> size_t RecordSet::walkRow(size_t at, const Cell& cell) const {
+    const std::string_view text = text_.view();
     at += 4; // "<Row"
     // The cells are in field order, nulls left out, and no value holds a quote: each cell is the
     // prefix of one of the fields after the last one, then its value up to the next quote.
-    for (size_t f = 0; rows_.compare(at, 2, "/>") != 0; ++f) {
-        while (rows_.compare(at, prefixes_[f].size(), prefixes_[f]) != 0)
+    for (size_t f = 0; text.compare(at, 2, "/>") != 0; ++f) {
+        while (text.compare(at, prefixes_[f].size(), prefixes_[f]) != 0)
             ++f;
         at += prefixes_[f].size();
-        const size_t end = rows_.find('"', at);
-        cell(f, std::string_view(rows_).substr(at, end - at));
+        const size_t end = text.find('"', at);
+        cell(f, text.substr(at, end - at));
         at = end + 1;
     }
     return at + 2;
@@ -359,7 +410,7 @@ std::optional<std::string> RecordSet::value(size_t row, const std::string& field
         if (fields_[i].name == field) wanted = i;
     if (wanted == fields_.size()) return std::nullopt;
     // Rows are walked from the first; the few replies asked this way are short.
-    size_t at = 0;
+    size_t at = rowsStart_;
     for (size_t r = 0; r < row; ++r)
         at = walkRow(at, [](size_t, std::string_view) {});
     std::optional<std::string> found;
@@ -385,40 +436,45 @@ std::optional<std::string> RecordSet::value(size_t row, const std::string& field
     return found;
 }
 
-std::string RecordSet::toXml() const {
-    std::string xml;
-    xml.reserve(64 * (fields_.size() + 1) + rows_.size());
-    xml += "<RecordSet>";
-    static const char* const typeNames[] = {"integer", "decimal", "date", "text"};
-    for (size_t f = 0; f < fields_.size(); ++f) {
-        xml += "<Field Name=\"";
-        appendEscaped(xml, fields_[f].name);
-        xml += "\" Type=\"";
-        xml += typeNames[int(fields_[f].type)];
-        xml += '"';
-        if (fields_[f].type == FieldType::Decimal) xml += " Scale=\"" + std::to_string(scales_[f]) + "\"";
-        xml += "/>";
+template <typename Out> void RecordSet::rewrite(Out& out) const {
+    // A decimal that came with more decimals than its Field said: the Fields are written with the
+    // scales the rows came to, and every value of such a field padded to them, never cut.
+    writeFields(out);
+    for (size_t at = rowsStart_, r = 0; r < rowCount(); ++r) {
+        out += "<Row";
+        at = walkRow(at, [&](size_t f, std::string_view text) {
+            out += prefixes_[f];
+            if (fields_[f].type == FieldType::Decimal && plainDecimals(text))
+                appendDecimal(out, text, scales_[f]);
+            else
+                out += text;
+            out += '"';
+        });
+        out += "/>";
     }
+    out += "</RecordSet>";
+}
+
+ReplyText RecordSet::toXml() && {
     if (!widened_) {
-        xml += rows_;
-    } else {
-        // A decimal that came with more decimals than the rows before it: every value of its
-        // field is written again with the decimals of the field, padded, never cut.
-        for (size_t at = 0, r = 0; r < rowCount(); ++r) {
-            xml += "<Row";
-            at = walkRow(at, [&](size_t f, std::string_view text) {
-                xml += prefixes_[f];
-                if (fields_[f].type == FieldType::Decimal && plainDecimals(text))
-                    appendDecimal(xml, text, scales_[f]);
-                else
-                    xml += text;
-                xml += '"';
-            });
-            xml += "/>";
-        }
+        text_ += "</RecordSet>";
+        return std::move(text_);
     }
-    xml += "</RecordSet>";
-    return xml;
+    ReplyText out;
+    rewrite(out);
+    return out;
+}
+
+std::string RecordSet::toXml() const& {
+    std::string out;
+    if (!widened_) {
+        out.reserve(text_.size() + 12);
+        out += text_.view();
+        out += "</RecordSet>";
+    } else {
+        rewrite(out);
+    }
+    return out;
 }
 
 } // namespace gw

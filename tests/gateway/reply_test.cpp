@@ -48,4 +48,11 @@ TEST(GatewayReply, GivesBackACellAsTheReplyCarriesIt) {
     EXPECT_EQ(set.value(1, "XX"), std::nullopt);
     // The first row was written before the second widened its field, and is written again.
     EXPECT_NE(set.toXml().find("<Row ID=\"1\" RQ=\"20261228\" JE=\"5.000\"/>"), std::string::npos);
+
+    // A field widened by its first row: its Field is written again.
+    RecordSet first({{"JE", Decimal, 2}, {"MC", Text}});
+    first.addRow({"0.125", "x"});
+    EXPECT_EQ(std::move(first).toXml().view(),
+              "<RecordSet><Field Name=\"JE\" Type=\"decimal\" Scale=\"3\"/><Field Name=\"MC\" "
+              "Type=\"text\"/><Row JE=\"0.125\" MC=\"x\"/></RecordSet>");
 }

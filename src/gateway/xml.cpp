@@ -242,8 +242,9 @@ std::optional<int> plainDecimals(std::string_view text) {
 }
 
 // A stored decimal written with `scale` decimals; the text is only padded, never rounded.
-template <typename Out> void appendDecimal(Out& out, std::string_view text, int scale) {
-    const auto decimals = plainDecimals(text);
+// The same, where the text's plainDecimals are known already.
+template <typename Out>
+void appendDecimal(Out& out, std::string_view text, int scale, std::optional<int> decimals) {
     if (!decimals) {
         const auto number = Decimal::parse(text);
         if (number)
@@ -256,6 +257,10 @@ template <typename Out> void appendDecimal(Out& out, std::string_view text, int 
     if (*decimals >= scale) return;
     if (*decimals == 0) out += '.';
     out.append(size_t(scale - *decimals), '0');
+}
+
+template <typename Out> void appendDecimal(Out& out, std::string_view text, int scale) {
+    appendDecimal(out, text, scale, plainDecimals(text));
 }
 
 // Stored dates are ISO text; the reply carries yyyymmdd.
@@ -353,18 +358,17 @@ void RecordSet::addCell(const char* data, size_t size) {
     text_ += prefixes_[f];
     switch (fields_[f].type) {
     case FieldType::Decimal: {
-        int decimals = 0;
-        if (const auto plain = plainDecimals(text))
-            decimals = *plain;
-        else if (const auto number = Decimal::parse(text))
-            decimals = number->scale();
+        const auto plain = plainDecimals(text);
+        int decimals = plain.value_or(0);
+        if (!plain)
+            if (const auto number = Decimal::parse(text)) decimals = number->scale();
         if (decimals > scales_[f]) {
             // Its Field, and the rows before, were written with fewer decimals: toXml writes
             // them again.
             widened_ = true;
             scales_[f] = decimals;
         }
-        appendDecimal(text_, text, scales_[f]);
+        appendDecimal(text_, text, scales_[f], plain);
         break;
     }
     case FieldType::Date:

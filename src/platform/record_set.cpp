@@ -129,6 +129,7 @@ private:
     static Text append(std::string& bytes, std::string_view value) {
         const Text text{bytes.size(), value.size()};
         bytes.append(value);
+        bytes += '\0';
         return text;
     }
     static constexpr size_t Limit = 256;
@@ -453,6 +454,7 @@ void RecordSet::setStored(int stored, int f, const Value& value) {
         const QByteArray utf8 = value.toString().toUtf8();
         column.texts[size_t(stored)] = {column.bytes.size(), size_t(utf8.size())};
         column.bytes.append(utf8.constData(), size_t(utf8.size()));
+        column.bytes += '\0';
         break;
     }
     }
@@ -490,6 +492,12 @@ Value RecordSet::value(int row, QStringView name) const {
 bool RecordSet::isNull(int row, int f) const {
     if (row < 0 || row >= rowCount() || f < 0 || f >= fieldCount()) return true;
     return columns_[size_t(f)].nulls[size_t(order_[size_t(row)])];
+}
+
+const char* RecordSet::utf8(int row, int f) const {
+    if (isNull(row, f) || fields_[size_t(f)].type != FieldType::Text) return nullptr;
+    const Column& column = columns_[size_t(f)];
+    return column.bytes.data() + column.texts[size_t(order_[size_t(row)])].at;
 }
 
 void RecordSet::setValue(int row, int f, const Value& value) {

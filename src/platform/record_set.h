@@ -97,6 +97,9 @@ public:
     Value value(int row, int fieldIndex) const;
     Value value(int row, QStringView fieldName) const;
     bool isNull(int row, int fieldIndex) const;
+    // A text cell as the UTF-8 it is kept in, ended by a NUL (a text holds none); null for a
+    // null cell or one of another type. An export hands it on without making a string of it.
+    const char* utf8(int row, int fieldIndex) const;
     void setValue(int row, int fieldIndex, const Value& value);
     // Appends an empty (all-null) row at the end of the shown order; returns its row number.
     int appendRow();
@@ -115,8 +118,8 @@ public:
 
 private:
     friend class ReplyReader;
-    // A text cell: where its bytes lie in its column's `bytes`. Texts stay the UTF-8 that the
-    // reply gave and become QStrings only when asked for (a painted cell, a sort, an export), so a
+    // A text cell: where its bytes lie in its column's `bytes`, each followed by a NUL. Texts stay the UTF-8
+    // that the reply gave and become QStrings only when asked for (a painted cell, a sort, an export), so a
     // list of many rows makes no string per cell; a text that repeats shares its bytes.
     struct Text {
         size_t at = 0, size = 0;

@@ -76,7 +76,8 @@ namespace {
 
 struct Outcome {
     int status = 0;
-    std::string reply, error;
+    ReplyText reply;
+    std::string error;
 };
 
 Outcome run(Store& store, const char* method, const char* params) {
@@ -98,7 +99,7 @@ Outcome run(Store& store, const char* method, const char* params) {
             outcome.status = found->second(call);
             // Text that is not well-formed is refused even where the method left it unread.
             parsed.finish();
-            if (call.reply) outcome.reply = call.reply->toXml();
+            if (call.reply) outcome.reply = std::move(*call.reply).toXml();
             if (outcome.status >= 0) transaction.commit(); // a refusal or failure stores nothing
             return outcome;
         } catch (const SQLite::Exception& failure) {

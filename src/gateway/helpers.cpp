@@ -3,6 +3,7 @@
 #include "methods.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <new>
 #include <sqlite3.h>
@@ -169,8 +170,17 @@ RecordSet querySet(SQLite::Database& db, std::vector<Field> fields, const std::s
     const int columns = int(set.fields().size());
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(raw, c) == SQLITE_NULL) {
+            const int type = sqlite3_column_type(raw, c);
+            if (type == SQLITE_NULL) {
                 set.addNull();
+                continue;
+            }
+            if (type == SQLITE_INTEGER) {
+                // Written here as SQLite would write it, without SQLite making a text of it first.
+                char digits[24];
+                const auto written =
+                    std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(raw, c));
+                set.addCell(digits, size_t(written.ptr - digits));
                 continue;
             }
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, c));

@@ -6,9 +6,13 @@
 #include "xml/xml_scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace gw {
 
@@ -202,13 +206,22 @@ const char* escapeOf(char c) {
     }
 }
 
-// Text between escapes is appended in runs: a list of many rows is mostly plain text.
-void appendEscaped(std::string& out, std::string_view text) {
+// The bytes that escapeOf replaces, looked up by table: a list of many rows is mostly plain text.
+constexpr std::array<bool, 256> escapedBytes() {
+    std::array<bool, 256> escaped{};
+    for (const char c : {'&', '<', '>', '"', '\'', '\n', '\r', '\t'})
+        escaped[size_t(static_cast<unsigned char>(c))] = true;
+    return escaped;
+}
+constexpr std::array<bool, 256> Escaped = escapedBytes();
+
+// Text between escapes is appended in runs.
+template <typename Out> void appendEscaped(Out& out, std::string_view text) {
     size_t run = 0;
     for (size_t i = 0; i < text.size(); ++i)
-        if (const char* escape = escapeOf(text[i])) {
+        if (Escaped[size_t(static_cast<unsigned char>(text[i]))]) {
             out.append(text.data() + run, i - run);
-            out += escape;
+            out += escapeOf(text[i]);
             run = i + 1;
         }
     out.append(text.data() + run, text.size() - run);
@@ -229,8 +242,9 @@ std::optional<int> plainDecimals(std::string_view text) {
 }
 
 // A stored decimal written with `scale` decimals; the text is only padded, never rounded.
-void appendDecimal(std::string& out, std::string_view text, int scale) {
-    const auto decimals = plainDecimals(text);
+// The same, where the text's plainDecimals are known already.
+template <typename Out>
+void appendDecimal(Out& out, std::string_view text, int scale, std::optional<int> decimals) {
     if (!decimals) {
         const auto number = Decimal::parse(text);
         if (number)
@@ -245,10 +259,16 @@ void appendDecimal(std::string& out, std::string_view text, int scale) {
     out.append(size_t(scale - *decimals), '0');
 }
 
+template <typename Out> void appendDecimal(Out& out, std::string_view text, int scale) {
+    appendDecimal(out, text, scale, plainDecimals(text));
+}
+
 // Stored dates are ISO text; the reply carries yyyymmdd.
-void appendDate(std::string& out, std::string_view text) {
+template <typename Out> void appendDate(Out& out, std::string_view text) {
     if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-        out.append(text.substr(0, 4)).append(text.substr(5, 2)).append(text.substr(8, 2));
+        out += text.substr(0, 4);
+        out += text.substr(5, 2);
+        out += text.substr(8, 2);
         return;
     }
     if (const auto date = Date::parse(std::string(text)))
@@ -266,6 +286,61 @@ std::string escapeAttribute(const std::string& text) {
     return out;
 }
 
+ReplyText::ReplyText(ReplyText&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+ReplyText& ReplyText::operator=(ReplyText&& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+    return *this;
+}
+
+ReplyText::~ReplyText() {
+    std::free(data_);
+}
+
+void ReplyText::grow(size_t more) {
+    // realloc moves a large block's pages rather than its bytes.
+    const size_t wanted = std::max({size_ + more, capacity_ * 2, size_t(4096)});
+    char* grown = static_cast<char*>(std::realloc(data_, wanted));
+    if (grown == nullptr) throw std::bad_alloc();
+    data_ = grown;
+    capacity_ = wanted;
+}
+
+RecordSet::RecordSet(std::vector<Field> fields) : fields_(std::move(fields)) {
+    for (const Field& field : fields_) {
+        // Appended: a literal put in front of a string trips the optimiser's overlap warning.
+        std::string prefix = " ";
+        prefix += escapeAttribute(field.name);
+        prefix += "=\"";
+        prefixes_.push_back(std::move(prefix));
+        scales_.push_back(field.scale);
+    }
+    writeFields(text_);
+    rowsStart_ = text_.size();
+}
+
+template <typename Out> void RecordSet::writeFields(Out& out) const {
+    out += "<RecordSet>";
+    static const char* const typeNames[] = {"integer", "decimal", "date", "text"};
+    for (size_t f = 0; f < fields_.size(); ++f) {
+        out += "<Field Name=\"";
+        appendEscaped(out, fields_[f].name);
+        out += "\" Type=\"";
+        out += typeNames[int(fields_[f].type)];
+        out += '"';
+        if (fields_[f].type == FieldType::Decimal) {
+            out += " Scale=\"";
+            out += std::to_string(scales_[f]);
+            out += '"';
+        }
+        out += "/>";
+    }
+}
+
 void RecordSet::addRow(const std::vector<std::optional<std::string>>& values) {
     for (size_t f = 0; f < fields_.size(); ++f) {
         if (f < values.size() && values[f])
@@ -275,42 +350,62 @@ void RecordSet::addRow(const std::vector<std::optional<std::string>>& values) {
     }
 }
 
-void RecordSet::addCell(const char* text, size_t size) {
-    if (size >= UINT32_MAX) throw std::length_error("a value too long for a reply");
-    const auto prefix = uint32_t(size + 1);
-    cells_.append(reinterpret_cast<const char*>(&prefix), sizeof prefix);
-    cells_.append(text, size);
-    ++cellCount_;
+void RecordSet::addCell(const char* data, size_t size) {
+    if (fields_.empty()) return;
+    const size_t f = cellCount_ % fields_.size();
+    if (f == 0) text_ += "<Row";
+    const std::string_view text(data, size);
+    text_ += prefixes_[f];
+    switch (fields_[f].type) {
+    case FieldType::Decimal: {
+        const auto plain = plainDecimals(text);
+        int decimals = plain.value_or(0);
+        if (!plain)
+            if (const auto number = Decimal::parse(text)) decimals = number->scale();
+        if (decimals > scales_[f]) {
+            // Its Field, and the rows before, were written with fewer decimals: toXml writes
+            // them again.
+            widened_ = true;
+            scales_[f] = decimals;
+        }
+        appendDecimal(text_, text, scales_[f], plain);
+        break;
+    }
+    case FieldType::Date:
+        appendDate(text_, text);
+        break;
+    default:
+        appendEscaped(text_, text);
+    }
+    text_ += '"';
+    endCell();
 }
 
 void RecordSet::addNull() {
-    const uint32_t prefix = 0;
-    cells_.append(reinterpret_cast<const char*>(&prefix), sizeof prefix);
-    ++cellCount_;
+    if (fields_.empty()) return;
+    if (cellCount_ % fields_.size() == 0) text_ += "<Row";
+    endCell();
 }
 
-namespace {
+void RecordSet::endCell() {
+    if (++cellCount_ % fields_.size() == 0) text_ += "/>";
+}
 
-// Reads the cells of a record set back in the order in which they were added.
-class CellReader {
-public:
-    explicit CellReader(const std::string& cells) : at_(cells.data()) {}
-    // The next cell's text; nothing for a null.
-    std::optional<std::string_view> next() {
-        uint32_t prefix = 0;
-        std::memcpy(&prefix, at_, sizeof prefix);
-        at_ += sizeof prefix;
-        if (prefix == 0) return std::nullopt;
-        const std::string_view text(at_, prefix - 1);
-        at_ += text.size();
-        return text;
+template <typename Cell> size_t RecordSet::walkRow(size_t at, const Cell& cell) const {
+    const std::string_view text = text_.view();
+    at += 4; // "<Row"
+    // The cells are in field order, nulls left out, and no value holds a quote: each cell is the
+    // prefix of one of the fields after the last one, then its value up to the next quote.
+    for (size_t f = 0; text.compare(at, 2, "/>") != 0; ++f) {
+        while (text.compare(at, prefixes_[f].size(), prefixes_[f]) != 0)
+            ++f;
+        at += prefixes_[f].size();
+        const size_t end = text.find('"', at);
+        cell(f, text.substr(at, end - at));
+        at = end + 1;
     }
-
-private:
-    const char* at_;
-};
-
-} // namespace
+    return at + 2;
+}
 
 std::optional<std::string> RecordSet::value(size_t row, const std::string& field) const {
     if (row >= rowCount()) return std::nullopt;
@@ -318,78 +413,72 @@ std::optional<std::string> RecordSet::value(size_t row, const std::string& field
     for (size_t i = 0; i < fields_.size(); ++i)
         if (fields_[i].name == field) wanted = i;
     if (wanted == fields_.size()) return std::nullopt;
-    // Cells are read in order; the few replies asked this way are short.
-    CellReader read(cells_);
-    for (size_t cell = 0; cell < row * fields_.size() + wanted; ++cell)
-        read.next();
-    const auto text = read.next();
-    return text ? std::optional<std::string>(std::string(*text)) : std::nullopt;
+    // Rows are walked from the first; the few replies asked this way are short.
+    size_t at = rowsStart_;
+    for (size_t r = 0; r < row; ++r)
+        at = walkRow(at, [](size_t, std::string_view) {});
+    std::optional<std::string> found;
+    walkRow(at, [&](size_t f, std::string_view text) {
+        if (f != wanted) return;
+        std::string value;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '&') {
+                value += text[i];
+                continue;
+            }
+            const size_t end = text.find(';', i);
+            const std::string_view entity = text.substr(i, end + 1 - i);
+            static constexpr std::pair<std::string_view, char> escapes[] = {
+                {"&amp;", '&'},   {"&lt;", '<'},   {"&gt;", '>'},   {"&quot;", '"'},
+                {"&apos;", '\''}, {"&#10;", '\n'}, {"&#13;", '\r'}, {"&#9;", '\t'}};
+            for (const auto& [escape, c] : escapes)
+                if (entity == escape) value += c;
+            i = end;
+        }
+        found = std::move(value);
+    });
+    return found;
 }
 
-std::string RecordSet::toXml() const {
-    const size_t rows = rowCount();
-    // A decimal field's scale is the most decimals any row holds, so no digit is cut.
-    std::vector<int> scales;
-    for (const Field& field : fields_)
-        scales.push_back(field.scale);
-    CellReader scan(cells_);
-    for (size_t r = 0; r < rows; ++r)
-        for (size_t f = 0; f < fields_.size(); ++f) {
-            const auto text = scan.next();
-            if (!text || fields_[f].type != FieldType::Decimal) continue;
-            if (const auto decimals = plainDecimals(*text))
-                scales[f] = std::max(scales[f], *decimals);
-            else if (const auto value = Decimal::parse(*text))
-                scales[f] = std::max(scales[f], value->scale());
-        }
-    std::vector<std::string> prefixes; // ' NAME="'
-    size_t rowSize = sizeof("<Row/>");
-    for (const Field& field : fields_) {
-        // Appended: a literal put in front of a string trips the optimiser's overlap warning.
-        std::string prefix = " ";
-        prefix += escapeAttribute(field.name);
-        prefix += "=\"";
-        prefixes.push_back(std::move(prefix));
-        rowSize += prefixes.back().size() + 1;
+template <typename Out> void RecordSet::rewrite(Out& out) const {
+    // A decimal that came with more decimals than its Field said: the Fields are written with the
+    // scales the rows came to, and every value of such a field padded to them, never cut.
+    writeFields(out);
+    for (size_t at = rowsStart_, r = 0; r < rowCount(); ++r) {
+        out += "<Row";
+        at = walkRow(at, [&](size_t f, std::string_view text) {
+            out += prefixes_[f];
+            if (fields_[f].type == FieldType::Decimal && plainDecimals(text))
+                appendDecimal(out, text, scales_[f]);
+            else
+                out += text;
+            out += '"';
+        });
+        out += "/>";
     }
+    out += "</RecordSet>";
+}
 
-    // Room for every row at once: growing a reply of many megabytes copies it each time.
-    std::string xml;
-    xml.reserve(64 * (fields_.size() + 1) + cells_.size() + rows * rowSize);
-    xml += "<RecordSet>";
-    static const char* const typeNames[] = {"integer", "decimal", "date", "text"};
-    for (size_t f = 0; f < fields_.size(); ++f) {
-        xml += "<Field Name=\"";
-        appendEscaped(xml, fields_[f].name);
-        xml += "\" Type=\"";
-        xml += typeNames[int(fields_[f].type)];
-        xml += '"';
-        if (fields_[f].type == FieldType::Decimal) xml += " Scale=\"" + std::to_string(scales[f]) + "\"";
-        xml += "/>";
+ReplyText RecordSet::toXml() && {
+    if (!widened_) {
+        text_ += "</RecordSet>";
+        return std::move(text_);
     }
-    CellReader read(cells_);
-    for (size_t r = 0; r < rows; ++r) {
-        xml += "<Row";
-        for (size_t f = 0; f < fields_.size(); ++f) {
-            const auto text = read.next();
-            if (!text) continue;
-            xml += prefixes[f];
-            switch (fields_[f].type) {
-            case FieldType::Decimal:
-                appendDecimal(xml, *text, scales[f]);
-                break;
-            case FieldType::Date:
-                appendDate(xml, *text);
-                break;
-            default:
-                appendEscaped(xml, *text);
-            }
-            xml += '"';
-        }
-        xml += "/>";
+    ReplyText out;
+    rewrite(out);
+    return out;
+}
+
+std::string RecordSet::toXml() const& {
+    std::string out;
+    if (!widened_) {
+        out.reserve(text_.size() + 12);
+        out += text_.view();
+        out += "</RecordSet>";
+    } else {
+        rewrite(out);
     }
-    xml += "</RecordSet>";
-    return xml;
+    return out;
 }
 
 } // namespace gw

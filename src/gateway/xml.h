@@ -1,6 +1,7 @@
 #pragma once
 // The two halves of the wire: the parameter element a caller sends, and the record set we answer.
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -77,12 +78,56 @@ struct Field {
     int scale = 0; // decimals: the least number of decimals shown
 };
 
-// A reply under construction. Values are given in their stored form: integers and decimals as
-// text, dates as ISO text; nothing is null. A decimal field's Scale grows to the most decimals
-// any row holds, so no digit is ever cut.
+// The text of a reply as it is written. A list of many rows runs to many megabytes: the memory
+// grows in place where the system can move its pages, and is not copied at each doubling as a
+// string's is; the finished text goes to the caller's sink as it is.
+class ReplyText {
+public:
+    ReplyText() = default;
+    ReplyText(const ReplyText&) = delete;
+    ReplyText& operator=(const ReplyText&) = delete;
+    ReplyText(ReplyText&& other) noexcept;
+    ReplyText& operator=(ReplyText&& other) noexcept;
+    ~ReplyText();
+
+    void append(const char* text, size_t size) {
+        if (size > capacity_ - size_) grow(size);
+        if (size > 0) std::memcpy(data_ + size_, text, size);
+        size_ += size;
+    }
+    void append(std::string_view text) { append(text.data(), text.size()); }
+    void append(size_t count, char c) {
+        if (count > capacity_ - size_) grow(count);
+        std::memset(data_ + size_, c, count);
+        size_ += count;
+    }
+    ReplyText& operator+=(std::string_view text) {
+        append(text);
+        return *this;
+    }
+    ReplyText& operator+=(char c) {
+        if (size_ == capacity_) grow(1);
+        data_[size_++] = c;
+        return *this;
+    }
+    const char* data() const { return data_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    std::string_view view() const { return {data_, size_}; }
+
+private:
+    void grow(size_t more);
+    char* data_ = nullptr;
+    size_t size_ = 0, capacity_ = 0;
+};
+
+// A reply under construction, written as the reply's text while its cells are added: a list of
+// 100,000 rows is written once, straight from the statement, and not kept cell by cell first.
+// Values are given in their stored form: integers and decimals as text, dates as ISO text. A
+// decimal field's Scale grows to the most decimals any row holds, so no digit is ever cut.
 class RecordSet {
 public:
-    explicit RecordSet(std::vector<Field> fields) : fields_(std::move(fields)) {}
+    explicit RecordSet(std::vector<Field> fields);
 
     const std::vector<Field>& fields() const { return fields_; }
     void addRow(const std::vector<std::optional<std::string>>& values);
@@ -91,15 +136,28 @@ public:
     void addCell(const char* text, size_t size);
     void addNull();
     size_t rowCount() const { return fields_.empty() ? 0 : cellCount_ / fields_.size(); }
-    // A cell by field name; nothing for null, an unknown field or a row past the end.
+    // A cell by field name, as the rows carry it (a date as yyyymmdd, a decimal padded with
+    // zeros); nothing for null, an unknown field or a row past the end.
     std::optional<std::string> value(size_t row, const std::string& field) const;
-    std::string toXml() const;
+    // The reply's text; the set's own text becomes the reply, uncopied.
+    ReplyText toXml() &&;
+    std::string toXml() const&;
 
 private:
+    template <typename Out> void writeFields(Out& out) const;
+    // Writes the whole text again, with the scales the rows came to.
+    template <typename Out> void rewrite(Out& out) const;
+    // Calls `cell(field, text)` for each cell of the row that starts at `at` in the text, text
+    // as written (escaped); returns where the next row starts.
+    template <typename Cell> size_t walkRow(size_t at, const Cell& cell) const;
+    void endCell();
+
     std::vector<Field> fields_;
-    // Every cell, row by row: its size plus one in four bytes (0 for null), then its text. A list
-    // of 100,000 rows is one string that grows, not a record per cell.
-    std::string cells_;
+    std::vector<std::string> prefixes_; // ' NAME="' of each field
+    std::vector<int> scales_;           // each field's scale as the rows so far hold it
+    bool widened_ = false;              // a decimal field's scale grew after its Field was written
+    ReplyText text_;                    // the Fields, then the rows, as the reply carries them
+    size_t rowsStart_ = 0;              // where the rows begin in the text
     size_t cellCount_ = 0;
 };
 

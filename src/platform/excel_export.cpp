@@ -230,13 +230,10 @@ lxw_error writeSheet(lxw_workbook* book, lxw_worksheet* sheet, const DataGrid& g
                                                column.format);
                 break;
             }
-            case CellKind::Text: {
-                const Value value = records->value(row, column.field);
-                if (!value.isNull())
-                    e = worksheet_write_string(sheet, r, c, value.toString().toUtf8().constData(),
-                                               column.format);
+            case CellKind::Text:
+                if (const char* text = records->utf8(row, column.field))
+                    e = worksheet_write_string(sheet, r, c, text, column.format);
                 break;
-            }
             }
             if (e != LXW_NO_ERROR) return e;
         }

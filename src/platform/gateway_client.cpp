@@ -25,13 +25,57 @@ gateway::Watch watch = nullptr;
 struct Sinks {
     QByteArray reply;
     QByteArray error;
+    // For a call whose caller reads the reply: it is read where the gateway holds it, inside the
+    // one call of the sink, so that a list of many rows is never copied before it is read.
+    bool readReply = false;
+    int replies = 0;
+    RecordSetPtr records;
+    QString unreadable;
 };
 
+// Reads a reply's text into records, or says why it cannot be read; a reply of no text holds
+// no record set.
+void readInto(Sinks& sinks, const QByteArray& text) {
+    if (!text.isEmpty()) sinks.records = RecordSet::fromXml(text, &sinks.unreadable);
+}
+
 void replySink(void* context, const char* utf8, size_t size) {
-    static_cast<Sinks*>(context)->reply.append(utf8, qsizetype(size));
+    auto* sinks = static_cast<Sinks*>(context);
+    if (!sinks->readReply) {
+        sinks->reply.append(utf8, qsizetype(size));
+    } else if (++sinks->replies == 1) {
+        // The text is only lent for this call; the records keep nothing of it.
+        readInto(*sinks, QByteArray::fromRawData(utf8, qsizetype(size)));
+    } else {
+        // A reply comes in one piece (the sink is called at most once); two cannot be read as one.
+        sinks->records.reset();
+        sinks->unreadable = QStringLiteral("返回的数据格式错误：回复分成了多段");
+    }
 }
 void errorSink(void* context, const char* utf8, size_t size) {
     static_cast<Sinks*>(context)->error.append(utf8, qsizetype(size));
+}
+
+// One call to the gateway, or to the hook in its place; with `sinks.readReply` the reply comes
+// back read, in `sinks`, and not as text.
+Reply exchange(const QString& method, const QByteArray& utf8Params, Sinks& sinks) {
+    if (watch) watch(method, utf8Params);
+    if (hook())
+        if (auto answer = hook()(method, QString::fromUtf8(utf8Params))) {
+            answer->method = method;
+            if (sinks.readReply) readInto(sinks, answer->xml);
+            return *answer;
+        }
+    QString loadError;
+    using Method = decltype(&qvBussinessMethod);
+    static Method entry = nullptr;
+    if (!entry)
+        entry = reinterpret_cast<Method>(
+            libraryEntry(QStringLiteral("libqvGateway.so"), "qvBussinessMethod", &loadError));
+    if (!entry) return {-1, QStringLiteral("无法加载业务方法库 libqvGateway.so：%1").arg(loadError), {}};
+    const QByteArray name = method.toUtf8();
+    const int status = entry(name.constData(), utf8Params.constData(), replySink, errorSink, &sinks);
+    return {status, QString::fromUtf8(sinks.error), sinks.reply, method};
 }
 
 } // namespace
@@ -49,31 +93,16 @@ Reply gateway::call(const QString& method, const QString& params) {
 }
 
 Reply gateway::call(const QString& method, const QByteArray& utf8Params) {
-    if (watch) watch(method, utf8Params);
-    if (hook())
-        if (auto answer = hook()(method, QString::fromUtf8(utf8Params))) {
-            answer->method = method;
-            return *answer;
-        }
-    QString loadError;
-    using Method = decltype(&qvBussinessMethod);
-    static Method entry = nullptr;
-    if (!entry)
-        entry = reinterpret_cast<Method>(
-            libraryEntry(QStringLiteral("libqvGateway.so"), "qvBussinessMethod", &loadError));
-    if (!entry) return {-1, QStringLiteral("无法加载业务方法库 libqvGateway.so：%1").arg(loadError), {}};
     Sinks sinks;
-    const QByteArray name = method.toUtf8();
-    const int status = entry(name.constData(), utf8Params.constData(), replySink, errorSink, &sinks);
-    return {status, QString::fromUtf8(sinks.error), sinks.reply, method};
+    return exchange(method, utf8Params, sinks);
 }
 
 namespace {
 
 // Sends a call and shows its refusal; the reply is left to the caller.
 Reply sendShowingRefusal(const QString& method, const QByteArray& utf8Params, const QString& caption,
-                         int flag) {
-    Reply reply = gateway::call(method, utf8Params);
+                         int flag, Sinks& sinks) {
+    Reply reply = exchange(method, utf8Params, sinks);
     if (reply.failed() && !reply.error.isEmpty()) msgBox(reply.error, caption, flag);
     return reply;
 }
@@ -89,7 +118,8 @@ CallStatus send(const QString& method, const QString& params, const QString& cap
 }
 
 CallStatus send(const QString& method, const QByteArray& utf8Params, const QString& caption, int flag) {
-    const Reply reply = sendShowingRefusal(method, utf8Params, caption, flag);
+    Sinks sinks;
+    const Reply reply = sendShowingRefusal(method, utf8Params, caption, flag, sinks);
     return {reply.status, reply.error};
 }
 
@@ -98,17 +128,18 @@ CallResult invoke(const QString& method, const QString& params, const QString& c
 }
 
 CallResult invoke(const QString& method, const QByteArray& utf8Params, const QString& caption, int flag) {
-    Reply reply = sendShowingRefusal(method, utf8Params, caption, flag);
+    Sinks sinks;
+    sinks.readReply = true;
+    const Reply reply = sendShowingRefusal(method, utf8Params, caption, flag, sinks);
     CallResult result{{reply.status, reply.error}, nullptr};
     if (reply.failed()) return result;
-    QString parseError;
-    if (!reply.xml.isEmpty()) result.records = RecordSet::fromXml(std::move(reply.xml), &parseError);
+    result.records = std::move(sinks.records);
     if (result.records) result.records->setOrigin(method);
-    if (!parseError.isEmpty()) {
+    if (!sinks.unreadable.isEmpty()) {
         // A reply we cannot read is a failure, never an empty success.
         result.status = -1;
-        result.error = parseError;
-        msgBox(parseError, caption, flag);
+        result.error = sinks.unreadable;
+        msgBox(sinks.unreadable, caption, flag);
     }
     return result;
 }

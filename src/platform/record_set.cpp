@@ -112,22 +112,28 @@ std::string quote(std::string_view text) {
     return "“" + std::string(text.substr(0, 60)) + (text.size() > 60 ? "…" : "") + "”";
 }
 
-// The texts of one column: those that repeat (a fund code, an institution's name) share one
-// string. A column stops looking once it has shown many different texts, as names of projects
-// and notes seldom repeat. A key is a view into the reply, or a copy kept here of a value that
-// had to be decoded.
-class SharedTexts {
+// The texts of one column: those that repeat (a fund code, an institution's name) share their
+// bytes. A column stops looking once it has shown many different texts, as names of projects and
+// notes seldom repeat. A key is a view into the reply, or a copy kept here of a value that had to
+// be decoded.
+template <typename Text> class SharedTexts {
 public:
-    QString text(std::string_view value, bool inReply) {
-        if (seen_.size() >= Limit) return QString::fromUtf8(value.data(), qsizetype(value.size()));
+    Text text(std::string& bytes, std::string_view value, bool inReply) {
+        if (seen_.size() >= Limit) return append(bytes, value);
         if (const auto found = seen_.find(value); found != seen_.end()) return found->second;
         if (!inReply) value = kept_.emplace_back(value);
-        return seen_.emplace(value, QString::fromUtf8(value.data(), qsizetype(value.size()))).first->second;
+        return seen_.emplace(value, append(bytes, value)).first->second;
     }
 
 private:
+    static Text append(std::string& bytes, std::string_view value) {
+        const Text text{bytes.size(), value.size()};
+        bytes.append(value);
+        bytes += '\0';
+        return text;
+    }
     static constexpr size_t Limit = 256;
-    std::unordered_map<std::string_view, QString> seen_;
+    std::unordered_map<std::string_view, Text> seen_;
     std::deque<std::string> kept_;
 };
 
@@ -233,6 +239,7 @@ private:
             column.units.resize(allocated_);
         column.nulls.assign(allocated_, true);
         names_.push_back(*name);
+        spelled_.emplace_back();
         lastRow_.push_back(0);
         largest_.push_back(0);
         shared_.emplace_back();
@@ -253,14 +260,19 @@ private:
     void row() {
         makeRoom();
         const size_t r = rows_++;
-        int hint = 0;
-        for (std::string_view attribute, value; scan_.nextAttribute(attribute, value);) {
-            const int f = fieldOf(attribute, hint);
+        const size_t count = names_.size();
+        size_t hint = 0;
+        for (std::string_view attribute, value;
+             scan_.nextAttribute(attribute, value, hint < count ? spelled_[hint] : std::string_view());) {
+            const int f = fieldOf(attribute, int(hint));
             if (f < 0) continue;
-            hint = f + 1;
+            hint = size_t(f) + 1;
+            // The check that no field repeats in a row, which the scanner leaves to this reader for
+            // the names it was told to expect.
             if (lastRow_[size_t(f)] == rows_)
                 refuse(rowName() + "的字段" + std::string(names_[size_t(f)]) + "出现了两次");
             lastRow_[size_t(f)] = rows_;
+            spelled_[size_t(f)] = attribute;
             cell(f, r, value);
         }
         if (!scan_.error().empty()) unreadable();
@@ -296,7 +308,7 @@ private:
         const FieldType type = set_->fields_[size_t(f)].type;
         if (type == FieldType::Text) {
             const bool inReply = text.data() >= text_.data() && text.data() < text_.data() + text_.size();
-            column.texts[r] = shared_[size_t(f)].text(text, inReply);
+            column.texts[r] = shared_[size_t(f)].text(column.bytes, text, inReply);
             column.nulls[r] = false;
             return;
         }
@@ -372,10 +384,11 @@ private:
     std::string_view text_;
     std::shared_ptr<RecordSet> set_;
     std::deque<std::string> kept_;
-    std::vector<std::string_view> names_; // as the fields spell them
-    std::vector<size_t> lastRow_;         // the row (from 1) in which each field was last given
-    std::vector<Int128> largest_;         // the largest units of each decimal column
-    std::vector<SharedTexts> shared_;
+    std::vector<std::string_view> names_;   // as the fields spell them
+    std::vector<std::string_view> spelled_; // as the last row spelled them, each a name the scanner checked
+    std::vector<size_t> lastRow_;           // the row (from 1) in which each field was last given
+    std::vector<Int128> largest_;           // the largest units of each decimal column
+    std::vector<SharedTexts<RecordSet::Text>> shared_;
     size_t rows_ = 0, allocated_ = 0;
 };
 
@@ -407,7 +420,7 @@ void RecordSet::setStored(int stored, int f, const Value& value) {
     Field& field = fields_[size_t(f)];
     if (value.isNull()) {
         column.nulls[size_t(stored)] = true;
-        if (field.type == FieldType::Text) column.texts[size_t(stored)].clear();
+        if (field.type == FieldType::Text) column.texts[size_t(stored)] = {};
         return;
     }
     switch (field.type) {
@@ -435,9 +448,15 @@ void RecordSet::setStored(int stored, int f, const Value& value) {
         column.units[size_t(stored)] = date.toJulianDay();
         break;
     }
-    case FieldType::Text:
-        column.texts[size_t(stored)] = value.toString();
+    case FieldType::Text: {
+        // An edited text is added after the others; the bytes it replaces stay unused until the
+        // next load.
+        const QByteArray utf8 = value.toString().toUtf8();
+        column.texts[size_t(stored)] = {column.bytes.size(), size_t(utf8.size())};
+        column.bytes.append(utf8.constData(), size_t(utf8.size()));
+        column.bytes += '\0';
         break;
+    }
     }
     column.nulls[size_t(stored)] = false;
 }
@@ -453,8 +472,10 @@ Value RecordSet::stored(int stored, int f) const {
         return Value(Decimal::fromUnits(column.units[size_t(stored)], field.scale));
     case FieldType::Date:
         return Value(QDate::fromJulianDay(static_cast<qint64>(column.units[size_t(stored)])));
-    case FieldType::Text:
-        return Value(column.texts[size_t(stored)]);
+    case FieldType::Text: {
+        const std::string_view text = textOf(column, size_t(stored));
+        return Value(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    }
     }
     return {};
 }
@@ -471,6 +492,12 @@ Value RecordSet::value(int row, QStringView name) const {
 bool RecordSet::isNull(int row, int f) const {
     if (row < 0 || row >= rowCount() || f < 0 || f >= fieldCount()) return true;
     return columns_[size_t(f)].nulls[size_t(order_[size_t(row)])];
+}
+
+const char* RecordSet::utf8(int row, int f) const {
+    if (isNull(row, f) || fields_[size_t(f)].type != FieldType::Text) return nullptr;
+    const Column& column = columns_[size_t(f)];
+    return column.bytes.data() + column.texts[size_t(order_[size_t(row)])].at;
 }
 
 void RecordSet::setValue(int row, int f, const Value& value) {
@@ -512,25 +539,22 @@ void RecordSet::sortBy(const QString& sortText) {
     std::vector<std::pair<Int128, int>> keys;
     keys.reserve(size_t(storedCount_));
     if (type == FieldType::Text) {
-        QHash<QString, int> distinct;
-        std::vector<const QString*> texts;
+        std::unordered_map<std::string_view, int> distinct;
+        std::vector<std::string_view> texts;
         std::vector<int> textOf(size_t(storedCount_), -1);
         for (int i = 0; i < storedCount_; ++i) {
             if (column.nulls[size_t(i)]) continue;
-            const QString& text = column.texts[size_t(i)];
-            auto found = distinct.constFind(text);
-            if (found == distinct.cend()) {
-                found = distinct.insert(text, int(texts.size()));
-                texts.push_back(&text);
-            }
-            textOf[size_t(i)] = *found;
+            const std::string_view text = RecordSet::textOf(column, size_t(i));
+            const auto found = distinct.try_emplace(text, int(texts.size())).first;
+            if (found->second == int(texts.size())) texts.push_back(text);
+            textOf[size_t(i)] = found->second;
         }
         QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
         collator.setNumericMode(true);
         std::vector<QCollatorSortKey> sortKeys;
         sortKeys.reserve(texts.size());
-        for (const QString* text : texts)
-            sortKeys.push_back(collator.sortKey(*text));
+        for (const std::string_view text : texts)
+            sortKeys.push_back(collator.sortKey(QString::fromUtf8(text.data(), qsizetype(text.size()))));
         std::vector<int> byText(texts.size());
         std::iota(byText.begin(), byText.end(), 0);
         std::sort(byText.begin(), byText.end(),

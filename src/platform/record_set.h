@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -95,6 +97,9 @@ public:
     Value value(int row, int fieldIndex) const;
     Value value(int row, QStringView fieldName) const;
     bool isNull(int row, int fieldIndex) const;
+    // A text cell as the UTF-8 it is kept in, ended by a NUL (a text holds none); null for a
+    // null cell or one of another type. An export hands it on without making a string of it.
+    const char* utf8(int row, int fieldIndex) const;
     void setValue(int row, int fieldIndex, const Value& value);
     // Appends an empty (all-null) row at the end of the shown order; returns its row number.
     int appendRow();
@@ -113,12 +118,23 @@ public:
 
 private:
     friend class ReplyReader;
+    // A text cell: where its bytes lie in its column's `bytes`, each followed by a NUL. Texts stay the UTF-8
+    // that the reply gave and become QStrings only when asked for (a painted cell, a sort, an export), so a
+    // list of many rows makes no string per cell; a text that repeats shares its bytes.
+    struct Text {
+        size_t at = 0, size = 0;
+    };
     struct Column {
         std::vector<Int128>
-            units; // Integer: the value; Decimal: units at the field's scale; Date: julian day
-        std::vector<QString> texts; // Text
+            units;               // Integer: the value; Decimal: units at the field's scale; Date: julian day
+        std::vector<Text> texts; // Text
+        std::string bytes;       // Text: the cells' UTF-8
         std::vector<bool> nulls;
     };
+    static std::string_view textOf(const Column& column, size_t stored) {
+        const Text& text = column.texts[stored];
+        return std::string_view(column.bytes).substr(text.at, text.size);
+    }
     void setStored(int stored, int fieldIndex, const Value& value);
     Value stored(int stored, int fieldIndex) const;
 

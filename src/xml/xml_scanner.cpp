@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace xml {
 
@@ -460,7 +461,24 @@ bool Scanner::remember(std::string_view name, uint32_t hash) {
 }
 
 bool Scanner::nextAttribute(std::string_view& name, std::string_view& value) {
+    return nextAttribute(name, value, {});
+}
+
+bool Scanner::nextAttribute(std::string_view& name, std::string_view& value, std::string_view expected) {
     if (!inTag_) return false;
+    if (!expected.empty() && at_ < end_ && isBlank(*at_)) {
+        const char* p = at_ + 1;
+        while (p < end_ && isBlank(*p))
+            ++p;
+        // The name, then = and a quote at once: what follows the name is no character of a name.
+        if (size_t(end_ - p) > expected.size() + 1 && std::memcmp(p, expected.data(), expected.size()) == 0
+            && p[expected.size()] == '='
+            && (p[expected.size() + 1] == '"' || p[expected.size() + 1] == '\'')) {
+            name = std::string_view(p, expected.size());
+            at_ = p + expected.size() + 1;
+            return scanValue(value);
+        }
+    }
     const bool spaced = blank();
     if (at_ == end_) return failAt(open_.empty() ? at_ : open_.back().data() - 1, "标记没有结束");
     if (*at_ == '>' || (*at_ == '/' && at_ + 1 < end_ && at_[1] == '>')) {

@@ -35,6 +35,12 @@ public:
     // a view into the text when it holds no reference and no line break, otherwise into a buffer
     // that the next attribute reuses.
     bool nextAttribute(std::string_view& name, std::string_view& value);
+    // The same, where the caller expects the attribute named `expected`: a name that this scanner
+    // gave it from an earlier tag of the text, so already checked. When the next attribute has that
+    // name, it is matched byte for byte and left out of the check that no name repeats in the
+    // tag: the caller, which knows such names, makes that check itself. Rows that spell their
+    // fields as the rows before them are read without looking into each name.
+    bool nextAttribute(std::string_view& name, std::string_view& value, std::string_view expected);
 
     // The text of a Text or CData token, line ends as XML reads them; valid until the next token.
     std::string_view text() const { return text_; }

@@ -34,3 +34,25 @@ TEST(GatewayReply, KeepsAValueOfAnyLength) {
     const std::string xml = set.toXml();
     EXPECT_NE(xml.find("<Row VC_BZ=\"" + memo + "\" L_XH=\"1\"/>"), std::string::npos);
 }
+
+TEST(GatewayReply, GivesBackACellAsTheReplyCarriesIt) {
+    RecordSet set({{"ID", Integer}, {"MC", Text}, {"RQ", Date}, {"JE", Decimal, 2}});
+    set.addRow({"1", std::nullopt, "2026-12-28", "5"});
+    set.addRow({"2", "A&B \"x\" ID=\"\n", std::nullopt, "0.125"});
+    EXPECT_EQ(set.value(1, "MC"), "A&B \"x\" ID=\"\n");
+    EXPECT_EQ(set.value(1, "RQ"), std::nullopt);
+    EXPECT_EQ(set.value(0, "MC"), std::nullopt);
+    EXPECT_EQ(set.value(0, "RQ"), "20261228");
+    EXPECT_EQ(set.value(1, "ID"), "2");
+    EXPECT_EQ(set.value(2, "ID"), std::nullopt);
+    EXPECT_EQ(set.value(1, "XX"), std::nullopt);
+    // The first row was written before the second widened its field, and is written again.
+    EXPECT_NE(set.toXml().find("<Row ID=\"1\" RQ=\"20261228\" JE=\"5.000\"/>"), std::string::npos);
+
+    // A field widened by its first row: its Field is written again.
+    RecordSet first({{"JE", Decimal, 2}, {"MC", Text}});
+    first.addRow({"0.125", "x"});
+    EXPECT_EQ(std::move(first).toXml().view(),
+              "<RecordSet><Field Name=\"JE\" Type=\"decimal\" Scale=\"3\"/><Field Name=\"MC\" "
+              "Type=\"text\"/><Row JE=\"0.125\" MC=\"x\"/></RecordSet>");
+}

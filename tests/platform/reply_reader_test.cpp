@@ -216,6 +216,14 @@ struct Crafted {
 };
 
 const std::vector<Crafted> craftedReplies = {
+    // Rows after the first are read expecting the names the first spelled; a name repeated or
+    // spelled otherwise must still be caught.
+    {"expected_name_repeated",
+     R"(<RecordSet><Field Name="A" Type="integer"/><Field Name="T" Type="text"/><Row A="1" T="one"/><Row A="2" T="two" A="3"/></RecordSet>)",
+     {}},
+    {"expected_name_spelled_otherwise",
+     R"(<RecordSet><Field Name="A" Type="integer"/><Field Name="T" Type="text"/><Row A="1" T="one"/><Row A="2" AT="x" T="two"/><Row  A = "3" T='three'/></RecordSet>)",
+     {"A=1 T=one", "A=2 T=two", "A=3 T=three"}},
     {"comment_hides_field",
      R"(<RecordSet><Field Name="A" Type="integer"/><!--><Field Name="B" Type="text"/>--><Row A="1" B="b"/></RecordSet>)",
      {"A=1"}},

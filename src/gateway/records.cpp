@@ -104,7 +104,7 @@ void requireComplete(const Table& table, const Values& values) {
         const auto found = values.find(column.column);
         const bool missing = found == values.end() || found->second.isNull()
                              || (found->second.type == Value::Text && found->second.text.empty());
-        require(!missing, std::string("缺少") + column.caption);
+        require(!missing, [&] { return std::string("缺少") + column.caption; });
     }
 }
 

@@ -91,16 +91,42 @@ int Date::weekday() const {
     return int(((days % 7) + 7 + 3) % 7) + 1;
 }
 
-std::string Date::iso() const {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+namespace {
+
+// The digits are written one by one: every row of a file has its days written this way, and the
+// formatted print cost more than all else done with them. A day outside the four-digit years
+// keeps the printed form.
+std::string dayText(const Date& date, const char* separator) {
+    const auto within = [](int value, int most) { return value >= 0 && value <= most; };
+    if (!within(date.year, 9999) || !within(date.month, 99) || !within(date.day, 99)) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d%s%02d%s%02d", date.year, separator, date.month, separator,
+                      date.day);
+        return text;
+    }
+    std::string text;
+    text.reserve(10);
+    const auto two = [&text](int value) {
+        text += char('0' + value / 10);
+        text += char('0' + value % 10);
+    };
+    two(date.year / 100);
+    two(date.year % 100);
+    text += separator;
+    two(date.month);
+    text += separator;
+    two(date.day);
     return text;
 }
 
+} // namespace
+
+std::string Date::iso() const {
+    return dayText(*this, "-");
+}
+
 std::string Date::compact() const {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
-    return text;
+    return dayText(*this, "");
 }
 
 } // namespace gw

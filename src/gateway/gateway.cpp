@@ -6,8 +6,9 @@
 #include "methods.h"
 #include "store.h"
 
-#include <SQLiteCpp/Transaction.h>
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -18,16 +19,21 @@ namespace gw {
 
 namespace {
 
-std::string lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return result;
-}
+// Method names are matched without regard to case: callers spell the same one several ways. The
+// name a call sends is compared as it stands, so that finding the method copies nothing.
+struct IgnoringCase {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [&](char x, char y) { return lower(x) < lower(y); });
+    }
+};
 
-// Method names are matched without regard to case: callers spell the same one several ways.
-const std::map<std::string, Method>& methods() {
-    static const std::map<std::string, Method> table = [] {
+using Methods = std::map<std::string, Method, IgnoringCase>;
+
+const Methods& methods() {
+    static const Methods table = [] {
         MethodTable list;
         addReferenceMethods(list);
         addCounterpartyMethods(list);
@@ -38,37 +44,37 @@ const std::map<std::string, Method>& methods() {
         addImportMethods(list);
         addBillsEquityMethods(list);
         addLccpEventMethods(list);
-        std::map<std::string, Method> byName;
+        Methods byName;
         // Two families answering one name would silently split a table or an id space.
         for (auto& [name, method] : list)
-            if (!byName.emplace(lower(name), std::move(method)).second)
+            if (!byName.emplace(name, std::move(method)).second)
                 throw std::logic_error("业务方法重复注册：" + name);
         return byName;
     }();
     return table;
 }
 
+const Method& methodNamed(std::string_view name) {
+    const auto found = methods().find(name);
+    require(found != methods().end(), [&] { return "未知的业务方法：" + std::string(name); });
+    return found->second;
+}
+
 } // namespace
 
 int runMethod(Call& call, const std::string& name, const Params& params) {
-    const auto found = methods().find(lower(name));
-    require(found != methods().end(), "未知的业务方法：" + name);
     Call inner{call.db, params, call.operatorId, std::nullopt};
-    return found->second(inner);
+    return methodNamed(name)(inner);
 }
 
 int runImportedAdd(Call& call, const std::string& name, const Params& params) {
-    const auto found = methods().find(lower(name));
-    require(found != methods().end(), "未知的业务方法：" + name);
     Call inner{call.db, params, call.operatorId, std::nullopt, true};
-    return found->second(inner);
+    return methodNamed(name)(inner);
 }
 
 RecordSet runQuery(Call& call, const std::string& name, const Params& params) {
-    const auto found = methods().find(lower(name));
-    require(found != methods().end(), "未知的业务方法：" + name);
     Call inner{call.db, params, call.operatorId, std::nullopt};
-    found->second(inner);
+    methodNamed(name)(inner);
     return inner.reply ? std::move(*inner.reply) : RecordSet({});
 }
 
@@ -82,7 +88,7 @@ struct Outcome {
 
 Outcome run(Store& store, const char* method, const char* params) {
     const std::string name = method ? method : "";
-    const auto found = methods().find(lower(name));
+    const auto found = methods().find(name);
     if (found == methods().end()) return {-1, {}, "未知的业务方法：" + name};
 
     const Params parsed = Params::parse(params);
@@ -92,9 +98,10 @@ Outcome run(Store& store, const char* method, const char* params) {
     // call is then run again from the start, so its checks see what the other one stored.
     for (int attempt = 1;; ++attempt) {
         try {
-            SQLite::Transaction transaction(db);
+            Store::Transaction transaction(store);
             const ReferenceMemo memo;
-            Call call{db, parsed, store.operatorId(db), std::nullopt};
+            const Operator user(db);
+            Call call{db, parsed, user, std::nullopt};
             Outcome outcome;
             outcome.status = found->second(call);
             // Text that is not well-formed is refused even where the method left it unread.

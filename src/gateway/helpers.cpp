@@ -14,7 +14,7 @@ namespace gw {
 std::optional<long long> chosenAccountSet(const std::string& text, const char* caption) {
     if (text.empty()) return std::nullopt;
     const auto value = Decimal::parse(text);
-    require(value && value->isIntegral(), std::string(caption) + "编号不正确：" + text);
+    require(value && value->isIntegral(), [&] { return std::string(caption) + "编号不正确：" + text; });
     const long long id = value->toLongLong();
     if (id <= 0) return std::nullopt;
     return id;
@@ -36,7 +36,7 @@ long long integerParam(const Params& params, const std::string& name, long long 
     const std::string text = params.text(name);
     if (text.empty()) return fallback;
     const auto value = Decimal::parse(text);
-    require(value && value->isIntegral(), std::string(caption) + "不是整数：" + text);
+    require(value && value->isIntegral(), [&] { return std::string(caption) + "不是整数：" + text; });
     return value->toLongLong();
 }
 
@@ -44,7 +44,7 @@ std::optional<std::string> dateParam(const Params& params, const std::string& na
     const std::string text = params.text(name);
     if (text.empty()) return std::nullopt;
     const auto date = Date::parse(text);
-    require(date.has_value(), std::string(caption) + "不是正确的日期：" + text);
+    require(date.has_value(), [&] { return std::string(caption) + "不是正确的日期：" + text; });
     return date->iso();
 }
 
@@ -110,7 +110,7 @@ int grantOf(SQLite::Database& db, long long operatorId, long long ztbh) {
 
 void requireGrant(Call& call, long long ztbh, int bit) {
     require(call.operatorId > 0, "当前操作员不存在，不能修改数据");
-    require(accountSetExists(call.db, ztbh), "账套不存在：" + std::to_string(ztbh));
+    require(accountSetExists(call.db, ztbh), [&] { return "账套不存在：" + std::to_string(ztbh); });
     if ((grantOf(call.db, call.operatorId, ztbh) & bit) == 0)
         throw Refusal(bit == GrantDelete ? "无权删除该账套的数据" : "无权修改该账套的数据");
 }

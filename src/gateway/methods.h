@@ -35,10 +35,28 @@ template <std::invocable Message> void require(bool condition, Message&& message
 // Grant bits of an operator on an account set.
 enum Grant { GrantEdit = 1, GrantDelete = 2, GrantVerify = 4, GrantUnverify = 8 };
 
+// The operator of a call: the user that TDCPYTH_OPERATOR names, by default the first user, and 0
+// when that is no user. Found in the call's own transaction when a method first asks for it, and
+// then kept for the rest of the call, the methods it runs inside it included: a question that
+// never names the operator (a file's row checked as it is read) does not pay for finding them.
+class Operator {
+public:
+    explicit Operator(SQLite::Database& db) : db_(db) {}
+    Operator(const Operator&) = delete;
+    Operator& operator=(const Operator&) = delete;
+    operator long long() const;
+
+private:
+    long long find() const;
+
+    SQLite::Database& db_;
+    mutable std::optional<long long> id_;
+};
+
 struct Call {
     SQLite::Database& db;
     const Params& params;
-    long long operatorId; // 0 when the configured operator is not a user
+    const Operator& operatorId;
     std::optional<RecordSet> reply;
     // A row of an interface file stored through the method that keys it in: the record is
     // written marked as imported.
@@ -113,6 +131,7 @@ struct Value {
     enum Type { Null, Integer, Text };
     Value() = default;
     Value(long long number) : type(Integer), number(number) {}
+    Value(const Operator& id) : Value(static_cast<long long>(id)) {}
     Value(std::string text) : type(Text), text(std::move(text)) {}
     Value(const char* text) : type(Text), text(text) {}
     bool isNull() const { return type == Null; }

@@ -68,8 +68,10 @@ Value readColumn(const Column& column, const std::string& text, int shareDecimal
 Values readSent(const Params& params, const Table& table, int shareDecimals) {
     Values values;
     for (const Column& column : table.columns) {
-        const std::optional<std::string> text =
-            column.kind == Kind::Memo ? params.content() : params.get(column.attribute);
+        // Each value is read where it lies: a file's rows pass here by the hundred thousand.
+        const std::string* text = column.kind != Kind::Memo ? params.find(column.attribute)
+                                  : params.content()        ? &*params.content()
+                                                            : nullptr;
         if (text) values[column.column] = readValue(column, *text, shareDecimals);
     }
     return values;
@@ -102,7 +104,7 @@ void requireComplete(const Table& table, const Values& values) {
         const auto found = values.find(column.column);
         const bool missing = found == values.end() || found->second.isNull()
                              || (found->second.type == Value::Text && found->second.text.empty());
-        require(!missing, std::string("缺少") + column.caption);
+        require(!missing, [&] { return std::string("缺少") + column.caption; });
     }
 }
 

@@ -259,14 +259,64 @@ void registerDecimalFunctions(SQLite::Database& db) {
 }
 
 Store::~Store() {
-    if (db_) forgetStatements(*db_);
+    close();
+}
+
+void Store::close() {
+    if (!db_) return;
+    forgetStatements(*db_);
+    for (sqlite3_stmt*& statement : steps_) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+    db_.reset();
+}
+
+void Store::run(Step step) {
+    static const char* const texts[StepCount] = {"BEGIN", "COMMIT", "ROLLBACK"};
+    sqlite3* handle = db_->getHandle();
+    sqlite3_stmt*& statement = steps_[step];
+    if (!statement) {
+        const int rc = sqlite3_prepare_v2(handle, texts[step], -1, &statement, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            statement = nullptr;
+            throw SQLite::Exception(handle, rc);
+        }
+    }
+    const int rc = sqlite3_step(statement);
+    // Reset at once, so that the statement holds nothing of the transaction once it has ended.
+    if (rc != SQLITE_DONE) {
+        const SQLite::Exception failure(handle, rc);
+        sqlite3_reset(statement);
+        throw failure;
+    }
+    sqlite3_reset(statement);
+}
+
+Store::Transaction::Transaction(Store& store) : store_(store) {
+    store_.run(Begin);
+}
+
+Store::Transaction::~Transaction() {
+    // A failed COMMIT leaves the transaction open; a failed BEGIN never opened one.
+    if (committed_ || sqlite3_get_autocommit(store_.db_->getHandle())) return;
+    try {
+        store_.run(Rollback);
+    } catch (const SQLite::Exception&) {
+        // SQLite has rolled back already when a write failed that way.
+    }
+}
+
+void Store::Transaction::commit() {
+    store_.run(Commit);
+    committed_ = true;
 }
 
 SQLite::Database& Store::database() {
     const std::string path = env("TDCPYTH_DATABASE");
     if (db_ && path == path_) return *db_;
-    if (db_) forgetStatements(*db_);
-    db_.reset();
+    close();
     path_.clear();
     require(!path.empty(), "未设置数据库文件（TDCPYTH_DATABASE）");
 
@@ -280,7 +330,7 @@ SQLite::Database& Store::database() {
             createContents(*db, env("TDCPYTH_CREATE_DEMO") == "1");
             db_ = std::move(db);
         } catch (const SQLite::Exception& error) {
-            db_.reset();
+            close();
             removeDatabaseFiles(path);
             throw Refusal(databaseFailure(error, path, Stage::Creating));
         }
@@ -308,14 +358,20 @@ SQLite::Database& Store::database() {
         db_->exec(LaterIndexes);
         beginLog(*db_);
     } catch (const SQLite::Exception& error) {
-        db_.reset();
+        close();
         throw Refusal(databaseFailure(error, path, Stage::Opening));
     }
     path_ = path;
     return *db_;
 }
 
-long long Store::operatorId(SQLite::Database& db) {
+Operator::operator long long() const {
+    if (!id_) id_ = find();
+    return *id_;
+}
+
+long long Operator::find() const {
+    SQLite::Database& db = db_;
     const std::string configured = env("TDCPYTH_OPERATOR");
     if (configured.empty()) {
         Statement first(db, "SELECT min(id) FROM app_user");

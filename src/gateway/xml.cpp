@@ -173,11 +173,16 @@ bool Params::has(const std::string& name) const {
 }
 
 std::optional<std::string> Params::get(const std::string& name) const {
+    const std::string* value = find(name);
+    if (!value) return std::nullopt;
+    return *value;
+}
+
+const std::string* Params::find(const std::string& name) const {
     // Names are nearly always asked in lower case already.
     const bool plain = std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
     const auto found = plain ? values_.find(name) : values_.find(lower(name));
-    if (found == values_.end()) return std::nullopt;
-    return found->second;
+    return found == values_.end() ? nullptr : &found->second;
 }
 
 namespace {

@@ -28,6 +28,8 @@ public:
     bool has(const std::string& name) const;
     // The value as sent; nothing when the attribute is absent.
     std::optional<std::string> get(const std::string& name) const;
+    // The same without a copy: null when the attribute is absent.
+    const std::string* find(const std::string& name) const;
     // The value, or empty text when absent.
     std::string text(const std::string& name) const { return get(name).value_or(std::string()); }
     // Every attribute, by its name in lower case.

@@ -107,20 +107,20 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
     // Whether a capital participation's flow number is stored already, asked for its row as it
     // is read: the first stored one ends the file, named by its row.
     const auto storedSubscription = [&](int n, const QString& lsbh) {
-        const QString exists =
-            rowMessage(n, QStringLiteral("行申购流水编号") + lsbh + QStringLiteral("已存在"));
-        if (subscriptions.contains(lsbh)) {
-            msgBox(exists, flowCaption, MsgWarning);
+        // The sentence is built only for the row that ends the file.
+        const auto exists = [&] {
+            msgBox(rowMessage(n, QStringLiteral("行申购流水编号") + lsbh + QStringLiteral("已存在")),
+                   flowCaption, MsgWarning);
             return true;
-        }
+        };
+        if (subscriptions.contains(lsbh)) return exists();
         subscriptions.insert(lsbh);
         const CallResult stored =
             invoke(QStringLiteral("Tdyth_Check_SGlsbh"), Xml().set(u"lsbh", lsbh), flowCaption);
         // A refusal with a reason ends the file; one without lets the row pass.
         if (!stored.ok()) return !stored.error.isEmpty();
         if (stored.first(u"CNT").toInt() <= 0) return false;
-        msgBox(exists, flowCaption, MsgWarning);
-        return true;
+        return exists();
     };
     // The file's columns, found once.
     QList<std::pair<QString, int>> columns;
@@ -136,7 +136,7 @@ void TdythImporter::importTable(const InterfaceFile& file, const QString& fileNa
         keepPainted(n);
         try {
             for (const auto& [name, field] : columns)
-                row.insert(name, table.text(field, name));
+                row[name] = table.text(field, name);
         } catch (const FileReadError&) {
             msgBox(formatError(n), rowCaption, MsgWarning);
             return;

@@ -6,7 +6,7 @@
 #include <QCollator>
 #include <algorithm>
 #include <cstring>
-#include <deque>
+#include <list>
 #include <numeric>
 #include <string_view>
 #include <unordered_map>
@@ -134,7 +134,7 @@ private:
     }
     static constexpr size_t Limit = 256;
     std::unordered_map<std::string_view, Text> seen_;
-    std::deque<std::string> kept_;
+    std::list<std::string> kept_; // no memory taken until a value is kept, as most columns keep none
 };
 
 std::optional<qint64> julianDayOf(std::string_view text) {
@@ -284,13 +284,15 @@ private:
     // times in a comment takes no memory for them.
     void makeRoom() {
         if (rows_ < allocated_) return;
-        size_t size = std::max<size_t>(allocated_ * 2, 64);
+        size_t size = allocated_ * 2;
         if (allocated_ == 0) {
             size_t tags = 0;
             for (size_t at = text_.find("<Row"); at != std::string_view::npos;
                  at = text_.find("<Row", at + 4))
                 ++tags;
-            size = std::max(size, std::min(tags, text_.size() / (8 * std::max<size_t>(names_.size(), 1))));
+            // A reply of one row (a check's count) takes room for one.
+            size =
+                std::max<size_t>(1, std::min(tags, text_.size() / (8 * std::max<size_t>(names_.size(), 1))));
         }
         for (size_t f = 0; f < names_.size(); ++f) {
             RecordSet::Column& column = set_->columns_[f];
@@ -383,7 +385,8 @@ private:
     xml::Scanner scan_;
     std::string_view text_;
     std::shared_ptr<RecordSet> set_;
-    std::deque<std::string> kept_;
+    // A list takes no memory until a value is kept: a reply of one row is read often.
+    std::list<std::string> kept_;
     std::vector<std::string_view> names_;   // as the fields spell them
     std::vector<std::string_view> spelled_; // as the last row spelled them, each a name the scanner checked
     std::vector<size_t> lastRow_;           // the row (from 1) in which each field was last given

@@ -6,9 +6,11 @@
 #include <QCollator>
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <list>
 #include <numeric>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 namespace tdc {
@@ -162,23 +164,67 @@ constexpr int MaxDigits = 36;
 // elements of a RecordSet root, values typed by their field, null when absent or empty (text:
 // empty); a value that its type cannot hold exactly, a name or a field given twice, or a Scale
 // outside 0..18 is refused.
+//
+// A long reply (a list of many rows) is read in pieces at once, one thread each, so that the
+// operator waits for its bytes to be read by several cores rather than one: its fields first,
+// then its rows cut at row tags into pieces of about equal length, each piece into its own rows
+// of the one set. A piece must end where the next begins, inside the root and between two
+// pieces of markup, and hold as many rows as it holds row tags; a piece that cannot be read so
+// (a cut inside a comment, a field among the rows, a value to refuse) has the reply read whole,
+// one pass as ever, which gives the same records or the same refusal.
 class ReplyReader {
 public:
     explicit ReplyReader(std::string_view text) : scan_(text), text_(text) {}
 
     std::shared_ptr<RecordSet> read() {
-        using Token = xml::Scanner::Token;
+        if (!start()) return nullptr;
+        body();
+        finish();
+        return owned_;
+    }
+
+    // The records of a reply read in `pieces` pieces, or nothing when it is to be read whole.
+    static std::optional<std::shared_ptr<RecordSet>> readInPieces(std::string_view text, int pieces);
+
+private:
+    using Token = xml::Scanner::Token;
+    static constexpr std::string_view RowTag = "<Row";
+
+    // The fields of a reply up to `to`, the first row tag.
+    ReplyReader(std::string_view text, size_t to) : scan_(text, 0, to), text_(text) {}
+    // The rows of one piece, into rows [base, base + room) of `set`, whose fields `header` read.
+    ReplyReader(std::string_view text, size_t from, size_t to, const ReplyReader& header, size_t base,
+                size_t room)
+        : scan_(text, from, to, header.root_), text_(text), set_(header.set_), piece_(true),
+          root_(header.root_), names_(header.names_), spelled_(names_.size()), lastRow_(names_.size(), 0),
+          largest_(names_.size(), 0), shared_(names_.size()), base_(base), allocated_(room) {
+        ownNulls_.assign(names_.size(), std::vector<bool>(room, true));
+        ownBytes_.resize(names_.size());
+    }
+
+    [[noreturn]] void unreadable() { throw Unreadable{scan_.error()}; }
+    [[noreturn]] void refuse(const std::string& why) { throw Unreadable{why}; }
+    std::string rowName() const { return "第" + std::to_string(rows_) + "行"; }
+
+    // The document's element: false when there is none, or another root.
+    bool start() {
         Token token = scan_.next();
-        if (token == Token::End) return nullptr; // no document element: no record set
+        if (token == Token::End) return false; // no document element: no record set
         if (token == Token::Error) unreadable();
         if (scan_.name() != "RecordSet") {
             // Another document is no record set, but it must still be one.
             while ((token = scan_.next()) != Token::End)
                 if (token == Token::Error) unreadable();
-            return nullptr;
+            return false;
         }
-        set_ = std::make_shared<RecordSet>();
-        while ((token = scan_.next()) != Token::End) {
+        root_ = scan_.name();
+        owned_ = std::make_shared<RecordSet>();
+        set_ = owned_.get();
+        return true;
+    }
+
+    void body() {
+        for (Token token; (token = scan_.next()) != Token::End;) {
             if (token == Token::Error) unreadable();
             if (token != Token::StartElement || scan_.depth() != 1) continue;
             if (scan_.name() == "Field")
@@ -186,26 +232,27 @@ public:
             else if (scan_.name() == "Row")
                 row();
         }
+    }
+
+    void finish() {
         for (size_t f = 0; f < names_.size(); ++f) { // the room made beyond the last row goes
             RecordSet::Column& column = set_->columns_[f];
             if (set_->fields_[f].type == FieldType::Text)
-                column.texts.resize(rows_);
+                column.texts.resize(rows_, {});
             else
-                column.units.resize(rows_);
+                column.units.resize(rows_, 0);
             column.nulls.resize(rows_);
         }
         set_->order_.resize(rows_);
         std::iota(set_->order_.begin(), set_->order_.end(), 0);
         set_->storedCount_ = int(rows_);
-        return set_;
     }
 
-private:
-    [[noreturn]] void unreadable() { throw Unreadable{scan_.error()}; }
-    [[noreturn]] void refuse(const std::string& why) { throw Unreadable{why}; }
-    std::string rowName() const { return "第" + std::to_string(rows_) + "行"; }
+    std::vector<bool>& nullsOf(size_t f) { return piece_ ? ownNulls_[f] : set_->columns_[f].nulls; }
+    std::string& bytesOf(size_t f) { return piece_ ? ownBytes_[f] : set_->columns_[f].bytes; }
 
     void field() {
+        if (piece_) refuse("字段在行之间"); // read whole
         std::optional<std::string_view> name, scaleText;
         FieldType type = FieldType::Text;
         for (std::string_view attribute, value; scan_.nextAttribute(attribute, value);) {
@@ -234,9 +281,9 @@ private:
         RecordSet::Column& column = set_->columns_.emplace_back();
         // A field that comes after rows is null in them.
         if (type == FieldType::Text)
-            column.texts.resize(allocated_);
+            column.texts.resize(allocated_, {});
         else
-            column.units.resize(allocated_);
+            column.units.resize(allocated_, 0);
         column.nulls.assign(allocated_, true);
         names_.push_back(*name);
         spelled_.emplace_back();
@@ -281,28 +328,38 @@ private:
     // Every column grows for many rows at once: growing each a row at a time cost more than
     // reading the values. The first size is the reply's count of row tags, as far as the
     // reply's length can hold rows of its fields, so that a reply that only says "<Row" many
-    // times in a comment takes no memory for them.
+    // times in a comment takes no memory for them. A piece has the room of its row tags.
     void makeRoom() {
         if (rows_ < allocated_) return;
+        if (piece_) refuse("行多于行标记"); // read whole
         size_t size = allocated_ * 2;
-        if (allocated_ == 0) {
-            size_t tags = 0;
-            for (size_t at = text_.find("<Row"); at != std::string_view::npos;
-                 at = text_.find("<Row", at + 4))
-                ++tags;
+        if (allocated_ == 0)
             // A reply of one row (a check's count) takes room for one.
-            size =
-                std::max<size_t>(1, std::min(tags, text_.size() / (8 * std::max<size_t>(names_.size(), 1))));
-        }
+            size = std::max<size_t>(
+                1, std::min(rowTags(text_, 0, text_.size()), rowBound(text_, names_.size())));
         for (size_t f = 0; f < names_.size(); ++f) {
             RecordSet::Column& column = set_->columns_[f];
             if (set_->fields_[f].type == FieldType::Text)
-                column.texts.resize(size);
+                column.texts.resize(size, {});
             else
-                column.units.resize(size);
+                column.units.resize(size, 0);
             column.nulls.resize(size, true);
         }
         allocated_ = size;
+    }
+
+    // The row tags that start from `from` up to `to`, byte by byte: a tag's '<' comes every few
+    // bytes, too often for a search that starts again at each.
+    static size_t rowTags(std::string_view text, size_t from, size_t to) {
+        size_t tags = 0;
+        const char* const last = text.data() + std::min(to, text.size() >= 4 ? text.size() - 3 : 0);
+        for (const char* p = text.data() + from; p < last; ++p)
+            tags += p[0] == '<' && p[1] == 'R' && p[2] == 'o' && p[3] == 'w';
+        return tags;
+    }
+    // As many rows as the text's length can hold, each with a value of every field.
+    static size_t rowBound(std::string_view text, size_t fields) {
+        return text.size() / (8 * std::max<size_t>(fields, 1));
     }
 
     void cell(int f, size_t r, std::string_view text) {
@@ -310,14 +367,15 @@ private:
         const FieldType type = set_->fields_[size_t(f)].type;
         if (type == FieldType::Text) {
             const bool inReply = text.data() >= text_.data() && text.data() < text_.data() + text_.size();
-            column.texts[r] = shared_[size_t(f)].text(column.bytes, text, inReply);
-            column.nulls[r] = false;
+            column.texts[base_ + r] = shared_[size_t(f)].text(bytesOf(size_t(f)), text, inReply);
+            nullsOf(size_t(f))[r] = false;
             return;
         }
         if (text.empty()) return; // null
         const auto wrong = [&](const char* what) {
             refuse(rowName() + "字段" + std::string(names_[size_t(f)]) + "的值" + quote(text) + what);
         };
+        Int128& units = column.units[base_ + r];
         if (type == FieldType::Integer) {
             const bool negative = text[0] == '-';
             const size_t first = text[0] == '-' || text[0] == '+' ? 1 : 0;
@@ -330,15 +388,15 @@ private:
                 magnitude = magnitude * 10 + uint64_t(c - '0');
             }
             if (magnitude > uint64_t(INT64_MAX) + (negative ? 1 : 0)) wrong("超出了64位整数的范围");
-            column.units[r] = negative ? -Int128(magnitude) : Int128(magnitude);
+            units = negative ? -Int128(magnitude) : Int128(magnitude);
         } else if (type == FieldType::Date) {
             const auto day = julianDayOf(text);
             if (!day) wrong("不是yyyymmdd形式的日期");
-            column.units[r] = *day;
+            units = *day;
         } else {
-            column.units[r] = decimalUnits(f, text, wrong);
+            units = decimalUnits(f, text, wrong);
         }
-        column.nulls[r] = false;
+        nullsOf(size_t(f))[r] = false;
     }
 
     // Plain decimal text, every digit kept: a value with more decimals than its field widens the
@@ -369,6 +427,8 @@ private:
         if (decimals > Decimal::MaxScale) wrong("的小数超过了18位");
         Field& field = set_->fields_[size_t(f)];
         if (decimals > field.scale) {
+            // The column widens over the rows before: a piece, which cannot see them, is read whole.
+            if (piece_) refuse("小数位数多于字段");
             const Int128 factor = pow10(decimals - field.scale);
             if (largest_[size_t(f)] >= pow10(MaxDigits) / factor) wrong("使该列超出了小数能保存的位数");
             for (size_t row = 0; row < rows_; ++row)
@@ -382,9 +442,54 @@ private:
         return text[0] == '-' ? -units : units;
     }
 
+    // A piece's rows read, and as many as its row tags.
+    bool readPiece() {
+        try {
+            for (size_t f = 0; f < names_.size(); ++f) {
+                RecordSet::Column& column = set_->columns_[f];
+                if (set_->fields_[f].type == FieldType::Text)
+                    std::fill_n(column.texts.begin() + ptrdiff_t(base_), allocated_, RecordSet::Text{});
+                else
+                    std::fill_n(column.units.begin() + ptrdiff_t(base_), allocated_, Int128(0));
+            }
+            body();
+        } catch (...) { // a refusal, or memory that ran out: the reply is read whole, which says which
+            return false;
+        }
+        return rows_ == allocated_;
+    }
+
+    // The pieces' cells, null flags and texts' bytes moved into the set's columns `from`, `from +
+    // step` …: each column by one thread.
+    static void merge(std::vector<std::unique_ptr<ReplyReader>>& pieces, RecordSet& set, size_t from,
+                      size_t step) {
+        for (size_t f = from; f < set.columns_.size(); f += step) {
+            RecordSet::Column& column = set.columns_[f];
+            column.nulls.clear();
+            column.nulls.reserve(set.order_.size());
+            for (auto& piece : pieces) {
+                const std::vector<bool>& nulls = piece->ownNulls_[f];
+                column.nulls.insert(column.nulls.end(), nulls.begin(), nulls.end());
+                if (set.fields_[f].type != FieldType::Text) continue;
+                const size_t offset = column.bytes.size();
+                if (offset == 0) {
+                    column.bytes = std::move(piece->ownBytes_[f]);
+                    continue;
+                }
+                column.bytes.append(piece->ownBytes_[f]);
+                piece->ownBytes_[f] = std::string();
+                for (size_t r = piece->base_; r < piece->base_ + piece->allocated_; ++r)
+                    column.texts[r].at += offset;
+            }
+        }
+    }
+
     xml::Scanner scan_;
     std::string_view text_;
-    std::shared_ptr<RecordSet> set_;
+    std::shared_ptr<RecordSet> owned_;
+    RecordSet* set_ = nullptr;
+    bool piece_ = false;
+    std::string_view root_;
     // A list takes no memory until a value is kept: a reply of one row is read often.
     std::list<std::string> kept_;
     std::vector<std::string_view> names_;   // as the fields spell them
@@ -392,12 +497,99 @@ private:
     std::vector<size_t> lastRow_;           // the row (from 1) in which each field was last given
     std::vector<Int128> largest_;           // the largest units of each decimal column
     std::vector<SharedTexts<RecordSet::Text>> shared_;
+    size_t base_ = 0; // where a piece's rows begin among the set's
     size_t rows_ = 0, allocated_ = 0;
+    // A piece's own null flags and texts' bytes, which the columns take once every piece is read.
+    std::vector<std::vector<bool>> ownNulls_;
+    std::vector<std::string> ownBytes_;
 };
 
-std::shared_ptr<RecordSet> RecordSet::fromXml(QByteArray xml, QString* error) {
+namespace {
+// `work(0)` … `work(count - 1)` at once, the first on the calling thread; `work` throws nothing.
+template <typename Work> void inParallel(size_t count, const Work& work) {
+    std::vector<std::jthread> threads;
+    for (size_t i = 1; i < count; ++i)
+        threads.emplace_back(work, i);
+    if (count > 0) work(0);
+}
+} // namespace
+
+std::optional<std::shared_ptr<RecordSet>> ReplyReader::readInPieces(std::string_view text, int pieces) {
+    const size_t first = text.find(RowTag);
+    if (first == std::string_view::npos) return std::nullopt;
+    std::vector<size_t> cuts{first};
+    for (int p = 1; p < pieces; ++p) {
+        const size_t at =
+            text.find(RowTag, std::max(cuts.back() + RowTag.size(),
+                                       first + (text.size() - first) * size_t(p) / size_t(pieces)));
+        if (at == std::string_view::npos) break;
+        cuts.push_back(at);
+    }
+    if (cuts.size() < 2) return std::nullopt;
+    cuts.push_back(text.size());
+
+    ReplyReader header(text, first);
     try {
-        return ReplyReader(std::string_view(xml.constData(), size_t(xml.size()))).read();
+        if (!header.start()) return std::nullopt;
+        header.body();
+    } catch (const Unreadable&) {
+        return std::nullopt;
+    }
+    RecordSet& set = *header.set_;
+    const size_t count = cuts.size() - 1;
+    std::vector<size_t> bases(count + 1, 0);
+    inParallel(count, [&](size_t p) { bases[p + 1] = rowTags(text, cuts[p], cuts[p + 1]); });
+    std::partial_sum(bases.begin(), bases.end(), bases.begin());
+    const size_t rows = bases.back();
+    if (rows > rowBound(text, header.names_.size())) return std::nullopt; // row tags in comments, most likely
+    for (size_t f = 0; f < set.columns_.size(); ++f)
+        if (set.fields_[f].type == FieldType::Text)
+            set.columns_[f].texts.resize(rows); // each piece sets its own rows
+        else
+            set.columns_[f].units.resize(rows);
+
+    std::vector<std::unique_ptr<ReplyReader>> readers;
+    for (size_t p = 0; p + 1 < cuts.size(); ++p)
+        readers.push_back(std::unique_ptr<ReplyReader>(
+            new ReplyReader(text, cuts[p], cuts[p + 1], header, bases[p], bases[p + 1] - bases[p])));
+    std::vector<char> read(count, 0);
+    inParallel(count, [&](size_t p) { read[p] = readers[p]->readPiece(); });
+    if (std::find(read.begin(), read.end(), 0) != read.end()) return std::nullopt;
+
+    set.order_.resize(rows);
+    std::iota(set.order_.begin(), set.order_.end(), 0);
+    set.storedCount_ = int(rows);
+    const size_t step = std::max<size_t>(1, std::min(count, set.columns_.size()));
+    std::vector<std::exception_ptr> failed(step);
+    inParallel(step, [&](size_t t) {
+        try {
+            merge(readers, set, t, step);
+        } catch (...) { // memory that ran out, said on the caller's thread
+            failed[t] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr& failure : failed)
+        if (failure) std::rethrow_exception(failure);
+    return header.owned_;
+}
+
+namespace {
+// Pieces for a reply of `bytes`: one below a megabyte, where threads would cost more than they
+// save; beyond, one for each half megabyte, up to the machine's cores and at most eight.
+int piecesFor(size_t bytes) {
+    if (bytes < (size_t(1) << 20)) return 1;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return int(std::min({cores, size_t(8), bytes >> 19}));
+}
+} // namespace
+
+std::shared_ptr<RecordSet> RecordSet::fromXml(QByteArray xml, QString* error, int pieces) {
+    const std::string_view text(xml.constData(), size_t(xml.size()));
+    try {
+        if (pieces == 0) pieces = piecesFor(text.size());
+        if (pieces > 1)
+            if (auto records = ReplyReader::readInPieces(text, pieces)) return *records;
+        return ReplyReader(text).read();
     } catch (const Unreadable& unreadable) {
         if (error) *error = QStringLiteral("返回的数据格式错误：") + QString::fromStdString(unreadable.why);
         return nullptr;
@@ -409,7 +601,7 @@ int RecordSet::appendRow() {
     for (size_t f = 0; f < columns_.size(); ++f) {
         Column& column = columns_[f];
         if (fields_[f].type == FieldType::Text)
-            column.texts.emplace_back();
+            column.texts.emplace_back(Text{});
         else
             column.units.push_back(0);
         column.nulls.push_back(true);

@@ -76,7 +76,10 @@ public:
     // Reads the gateway's reply dialect; nothing, and no error, when the text holds no record
     // set (no element at all, or another root). Text that is not well-formed XML, or that says
     // what a record set cannot, is an error: nothing, with the reason in `error`.
-    static std::shared_ptr<RecordSet> fromXml(QByteArray xml, QString* error = nullptr);
+    // A long reply is read in pieces at once, by as many threads as the machine and the reply's
+    // length suggest; `pieces` above 1 asks for so many whatever the length (the tests hold the
+    // pieces to the one pass this way), 1 for one pass.
+    static std::shared_ptr<RecordSet> fromXml(QByteArray xml, QString* error = nullptr, int pieces = 0);
 
     int fieldCount() const { return int(fields_.size()); }
     const Field& field(int index) const { return fields_[size_t(index)]; }
@@ -122,13 +125,22 @@ private:
     // that the reply gave and become QStrings only when asked for (a painted cell, a sort, an export), so a
     // list of many rows makes no string per cell; a text that repeats shares its bytes.
     struct Text {
-        size_t at = 0, size = 0;
+        size_t at, size; // Text{} is none
+    };
+    // Cells that a vector makes unset: a long reply's pieces set their own rows each on the
+    // thread that reads them, rather than one thread clearing every row first. Every other
+    // growth of a column gives its value.
+    template <typename T> struct Unset : std::allocator<T> {
+        template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+        template <typename U, typename... Args> void construct(U* at, Args&&... args) {
+            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+        }
     };
     struct Column {
-        std::vector<Int128>
-            units;               // Integer: the value; Decimal: units at the field's scale; Date: julian day
-        std::vector<Text> texts; // Text
-        std::string bytes;       // Text: the cells' UTF-8
+        // Integer: the value; Decimal: units at the field's scale; Date: julian day
+        std::vector<Int128, Unset<Int128>> units;
+        std::vector<Text, Unset<Text>> texts; // Text
+        std::string bytes;                    // Text: the cells' UTF-8
         std::vector<bool> nulls;
     };
     static std::string_view textOf(const Column& column, size_t stored) {

@@ -126,6 +126,16 @@ Scanner::Scanner(std::string_view text, bool giveText)
     : begin_(text.data()), at_(text.data()), end_(text.data() + text.size()), giveText_(giveText),
       slots_(64) {}
 
+Scanner::Scanner(std::string_view document, size_t from, size_t to, std::string_view root)
+    : begin_(document.data()), at_(document.data() + from), end_(document.data() + to), slots_(64) {
+    cut_ = to < document.size();
+    if (!root.empty()) {
+        open_.push_back(root);
+        started_ = rootSeen_ = true;
+        depth_ = 1;
+    }
+}
+
 bool Scanner::failAt(const char* at, const std::string& why) {
     if (!error_.empty()) return false;
     // Lines and columns as an editor counts them: characters, not bytes.
@@ -559,6 +569,7 @@ Scanner::Token Scanner::next() {
         }
         for (;;) {
             blank();
+            if (at_ == end_ && cut_) return fail("文本在根元素之外被分段"), Token::Error;
             if (at_ == end_) return Token::End;
             if (startsWith(at_, end_, "<?")) {
                 if (!instruction()) return Token::Error;
@@ -576,6 +587,7 @@ Scanner::Token Scanner::next() {
         }
     }
     for (;;) {
+        if (at_ == end_ && cut_ && open_.size() == 1) return Token::End; // the piece ends; the next goes on
         if (at_ == end_)
             return fail("文本在元素" + std::string(open_.back()) + "结束之前就结束了"), Token::Error;
         const char second = at_ + 1 < end_ ? at_[1] : '\0';

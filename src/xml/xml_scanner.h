@@ -20,6 +20,14 @@ public:
     // With `giveText`, the text inside elements comes as tokens too: Text for each run of it
     // between two pieces of markup, CData for each CDATA section.
     explicit Scanner(std::string_view text, bool giveText = false);
+    // A piece of `document`, its bytes from `from` to `to`, so that a long reply can be read in
+    // pieces at once. With `root`, the piece starts inside that element, the document's root,
+    // between two pieces of markup: where the piece before it ended. A piece that stops short of
+    // the document's end ends with End once its last markup is whole and it stands inside the
+    // root again; anywhere else (inside a comment, a tag, a deeper element, or past the root's
+    // end) it is an Error, and the reader reads the document whole instead. Lines and columns of
+    // an error count from the document's start.
+    Scanner(std::string_view document, size_t from, size_t to, std::string_view root = {});
 
     enum class Token { StartElement, EndElement, Text, CData, End, Error };
     // The next start or end of an element; End after the last one and what may follow it. A
@@ -75,6 +83,7 @@ private:
     bool inTag_ = false;                 // attributes of a start tag remain
     bool selfClosed_ = false;            // the element just started ends at once
     bool started_ = false, rootSeen_ = false;
+    bool cut_ = false; // the document goes on past end_
     int depth_ = 0;
     std::string scratch_, error_;
     // The attribute names of the tag being read, for the check that none repeats.

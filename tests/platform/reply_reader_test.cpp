@@ -268,16 +268,45 @@ std::string cells(const RecordSet& records, int row) {
     return text;
 }
 
-} // namespace
-
-TEST(ReplyReader, ReadsWhatAConformingParserReadsUnderTheDialectOrRefuses) {
+// The seeds (the gateway's kinds of reply and the crafted ones) and `copies` damaged copies of each.
+std::vector<QByteArray> seedsAndDamage(int copies, uint32_t seed) {
     std::vector<QByteArray> texts = {item, list, laidOut};
     for (const Crafted& crafted : craftedReplies)
         texts.push_back(crafted.text);
     const size_t originals = texts.size();
     for (size_t i = 0; i < originals; ++i)
-        for (const std::string& text : xml_mutations::of(texts[i].toStdString(), 800, uint32_t(2000 + i)))
+        for (const std::string& text : xml_mutations::of(texts[i].toStdString(), copies, uint32_t(seed + i)))
             texts.push_back(QByteArray::fromStdString(text));
+    return texts;
+}
+
+// What a read of a reply came to, as text: the refusal's message, or the fields and every cell.
+std::string outcome(const std::shared_ptr<RecordSet>& records, const QString& error) {
+    if (!records) return "none: " + error.toStdString();
+    std::string text;
+    for (const Field& field : records->fields())
+        text += field.name.toStdString() + "/" + std::to_string(int(field.type)) + "/"
+                + std::to_string(field.scale) + " ";
+    for (int r = 0; r < records->rowCount(); ++r)
+        text += "\n" + cells(*records, r);
+    return text;
+}
+
+// A reply read in `pieces` pieces comes to what one pass over it comes to.
+void expectPiecesReadAsOnePass(const QByteArray& text, std::initializer_list<int> pieces) {
+    QString error;
+    const std::string whole = outcome(RecordSet::fromXml(text, &error, 1), error);
+    for (int count : pieces) {
+        QString pieceError;
+        EXPECT_EQ(outcome(RecordSet::fromXml(text, &pieceError, count), pieceError), whole)
+            << count << " pieces of " << show(text);
+    }
+}
+
+} // namespace
+
+TEST(ReplyReader, ReadsWhatAConformingParserReadsUnderTheDialectOrRefuses) {
+    const std::vector<QByteArray> texts = seedsAndDamage(800, 2000);
     int accepted = 0, refused = 0;
     for (const QByteArray& text : texts) {
         QString error;
@@ -310,6 +339,69 @@ TEST(ReplyReader, ReadsWhatAConformingParserReadsUnderTheDialectOrRefuses) {
     EXPECT_GT(refused, int(texts.size()) / 10);
     for (const QByteArray& seed : {item, list, laidOut})
         EXPECT_TRUE(RecordSet::fromXml(seed)) << seed.toStdString();
+}
+
+// A long reply is read in pieces at once, cut at row tags: whatever the damage and wherever the
+// cuts fall (in a comment, a CDATA section, a tag, among fields), the pieces come to the records
+// or the refusal of one pass.
+TEST(ReplyReader, PiecesReadWhatOnePassReads) {
+    for (const QByteArray& text : seedsAndDamage(300, 5000))
+        expectPiecesReadAsOnePass(text, {2, 3, 5});
+}
+
+// A list of many rows as the gateway writes it, with what a site's gateway may write besides:
+// repeated and escaped texts, nulls, comments and CDATA between rows, a decimal wider than its
+// field's scale, a field after rows, a value to refuse near the end.
+TEST(ReplyReader, AListOfManyRowsReadInPiecesIsTheListReadInOnePass) {
+    const QByteArray head =
+        R"(<?xml version="1.0" encoding="UTF-8"?><RecordSet>)"
+        R"(<Field Name="L_ID" Type="integer"/><Field Name="VC_JGMC" Type="text"/>)"
+        R"(<Field Name="EN_SGJE" Type="decimal" Scale="2"/><Field Name="D_QRRQ" Type="date"/>)"
+        R"(<Field Name="VC_BZ" Type="text"/>)";
+    const char* const names[] = {"华信银行股份有限公司", "南屏证券 &amp; 期货", "东方信托&#10;投资"};
+    const auto rows = [&](int from, int to, bool asides = false) {
+        QByteArray text;
+        for (int i = from; i < to; ++i) {
+            text += "<Row L_ID=\"" + QByteArray::number(i) + "\" VC_JGMC=\"" + names[i % 3] + "\"";
+            if (i % 7 != 0)
+                text += " EN_SGJE=\"" + QByteArray::number(i) + "." + QByteArray::number(i % 100) + "\"";
+            if (i % 5 != 0) text += " D_QRRQ=\"202612" + QByteArray::number(10 + i % 18) + "\"";
+            text += " VC_BZ=\"第" + QByteArray::number(i) + "笔\"/>";
+            if (asides && i % 97 == 0) text += "\n<!-- <Row L_ID=\"0\"/> -->\n";
+            if (asides && i % 131 == 0) text += "<![CDATA[<Row L_ID=\"0\"/>]]>";
+        }
+        return text;
+    };
+    const QByteArray list = head + rows(0, 2000) + "</RecordSet>";
+    {
+        QString error;
+        const auto records = RecordSet::fromXml(list, &error, 1);
+        ASSERT_TRUE(records) << error.toStdString();
+        ASSERT_EQ(records->rowCount(), 2000);
+        EXPECT_EQ(records->value(5, 1).toString(), QStringLiteral("东方信托\n投资"));
+        EXPECT_TRUE(records->isNull(7, 2));
+    }
+    expectPiecesReadAsOnePass(list, {2, 3, 4, 7, 8, 16});
+    expectPiecesReadAsOnePass(head + rows(0, 2000, true) + "</RecordSet>", {2, 4, 8});
+    expectPiecesReadAsOnePass(head + rows(0, 1500) + R"(<Row L_ID="-1" EN_SGJE="0.125"/>)" + rows(1500, 2000)
+                                  + "</RecordSet>",
+                              {2, 4, 8});
+    expectPiecesReadAsOnePass(head + rows(0, 1200) + R"(<Field Name="L_NEW" Type="integer"/>)"
+                                  + rows(1200, 2000) + "</RecordSet>",
+                              {2, 4, 8});
+    expectPiecesReadAsOnePass(head + rows(0, 1900) + R"(<Row L_ID="x"/>)" + rows(1900, 2000) + "</RecordSet>",
+                              {2, 4, 8});
+    expectPiecesReadAsOnePass(head + rows(0, 2000) + "</RecordSet><Row/>", {2, 4, 8});
+    expectPiecesReadAsOnePass(head + rows(0, 2000), {2, 4, 8});
+    // And as the module reads a long reply by default, in as many pieces as the machine has cores.
+    QByteArray longList = head;
+    for (int copy = 0; copy < 16; ++copy)
+        longList += rows(copy * 2000, copy * 2000 + 2000);
+    longList += "</RecordSet>";
+    ASSERT_GT(longList.size(), 1 << 20);
+    QString error;
+    EXPECT_EQ(outcome(RecordSet::fromXml(longList, &error), error),
+              outcome(RecordSet::fromXml(longList, &error, 1), error));
 }
 
 TEST(ReplyReader, CraftedRepliesAreRefusedOrReadAsXmlReadsThem) {

@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <sqlite3.h>
+#include <thread>
 #include <unordered_map>
 
 namespace gw {
@@ -147,6 +152,171 @@ void bindAll(Statement& statement, const std::vector<Value>& values) {
     }
 }
 
+namespace {
+
+// Each cell of the statement's row as its text, an empty blob as empty text, or nothing for null.
+template <typename Cell> void eachCell(sqlite3_stmt* raw, int columns, sqlite3* handle, const Cell& cell) {
+    for (int c = 0; c < columns; ++c) {
+        const int type = sqlite3_column_type(raw, c);
+        if (type == SQLITE_NULL) {
+            cell(std::nullopt);
+        } else if (type == SQLITE_INTEGER) {
+            // Written here as SQLite would write it, without SQLite making a text of it first.
+            char digits[24];
+            const auto written = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(raw, c));
+            cell(std::string_view(digits, size_t(written.ptr - digits)));
+        } else {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, c));
+            if (text == nullptr && sqlite3_errcode(handle) == SQLITE_NOMEM) throw std::bad_alloc();
+            cell(text ? std::string_view(text, size_t(sqlite3_column_bytes(raw, c))) : std::string_view());
+        }
+    }
+}
+
+// The rows of a statement after its first ones: copied out of the statement in batches, as SQLite
+// lends a row's values only until the next step, and written as the reply's rows by other
+// threads while the statement steps on. Writing a list's rows took a third of the call; the
+// statement's own work is all that is left on the caller's thread. The set takes the batches in
+// their order, as each is written.
+class BatchWriter {
+public:
+    static constexpr size_t Rows = 2048;
+
+    explicit BatchWriter(RecordSet& set) : set_(set), columns_(set.fields().size()) {}
+    ~BatchWriter() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        ready_.notify_all();
+        workers_.clear(); // joins them
+    }
+
+    // The statement's row into the batch being filled.
+    void copyRow(sqlite3_stmt* raw, sqlite3* handle) {
+        Batch& batch = filling_;
+        eachCell(raw, int(columns_), handle, [&batch](std::optional<std::string_view> value) {
+            if (!value) return batch.cells.push_back({0, Null});
+            batch.cells.push_back({uint32_t(batch.bytes.size()), uint32_t(value->size())});
+            batch.bytes += *value;
+        });
+        // A batch's cells are placed by 32-bit offsets: one of texts that long is handed on early.
+        if (++batch.rows == Rows || batch.bytes.size() > (size_t(1) << 30)) hand();
+    }
+
+    // Every row written into the set, in order.
+    void finish() {
+        if (filling_.rows > 0) hand();
+        for (size_t next = taken_; next < queued_; ++next)
+            take(true);
+    }
+
+private:
+    static constexpr uint32_t Null = UINT32_MAX;
+    struct Cell {
+        uint32_t at, size;
+    };
+    struct Batch {
+        std::string bytes;
+        std::vector<Cell> cells;
+        size_t rows = 0;
+        std::optional<RecordSet::Rows> written;
+        std::exception_ptr failed;
+        bool done = false;
+    };
+
+    void hand() {
+        {
+            std::lock_guard lock(mutex_);
+            batches_.push_back(std::move(filling_));
+            ++queued_;
+        }
+        filling_ = Batch();
+        if (workers_.empty()) {
+            const size_t count = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 4) - 1;
+            for (size_t w = 0; w < count; ++w)
+                workers_.emplace_back([this] { work(); });
+        }
+        ready_.notify_one();
+        // Batches written by now go into the set, so that the copies do not pile up.
+        while (taken_ < queued_ && take(false)) {
+        }
+    }
+
+    // The oldest batch into the set, waiting for it to be written when asked; false when it is not.
+    bool take(bool wait) {
+        Batch* batch = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            batch = &batches_.front();
+            if (!batch->done && !wait) return false;
+            written_.wait(lock, [batch] { return batch->done; });
+        }
+        if (batch->failed) std::rethrow_exception(batch->failed);
+        set_.addRows(*batch->written);
+        std::lock_guard lock(mutex_);
+        batches_.pop_front();
+        ++taken_;
+        return true;
+    }
+
+    void work() {
+        for (;;) {
+            Batch* batch = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [this] { return stopping_ || started_ < queued_; });
+                if (stopping_) return;
+                batch = &batches_[started_++ - taken_];
+            }
+            try {
+                RecordSet::Rows rows(set_);
+                for (size_t r = 0, cell = 0; r < batch->rows; ++r) {
+                    rows.beginRow();
+                    for (size_t c = 0; c < columns_; ++c, ++cell) {
+                        const Cell& value = batch->cells[cell];
+                        if (value.size != Null)
+                            rows.addCell(c, std::string_view(batch->bytes).substr(value.at, value.size));
+                    }
+                    rows.endRow();
+                }
+                batch->written.emplace(std::move(rows));
+            } catch (...) { // memory that ran out, said on the statement's thread
+                batch->failed = std::current_exception();
+            }
+            batch->bytes = std::string();
+            batch->cells = std::vector<Cell>();
+            {
+                std::lock_guard lock(mutex_);
+                batch->done = true;
+            }
+            written_.notify_all();
+        }
+    }
+
+    RecordSet& set_;
+    const size_t columns_;
+    Batch filling_;
+    std::mutex mutex_;
+    std::condition_variable ready_, written_;
+    std::deque<Batch> batches_; // from the oldest not yet taken; elements stay where they are
+    size_t queued_ = 0, started_ = 0, taken_ = 0;
+    bool stopping_ = false;
+    std::vector<std::jthread> workers_;
+};
+
+// A row of the statement straight into the set.
+void addRow(RecordSet& set, sqlite3_stmt* raw, int columns, sqlite3* handle) {
+    eachCell(raw, columns, handle, [&set](std::optional<std::string_view> value) {
+        if (value)
+            set.addCell(value->data(), value->size());
+        else
+            set.addNull();
+    });
+}
+
+} // namespace
+
 RecordSet querySet(SQLite::Database& db, std::vector<Field> fields, const std::string& sql,
                    const std::vector<Value>& bindings) {
     // The statement is driven through SQLite's own interface: a column object per cell, each
@@ -168,27 +338,19 @@ RecordSet querySet(SQLite::Database& db, std::vector<Field> fields, const std::s
     }
     RecordSet set(std::move(fields));
     const int columns = int(set.fields().size());
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            const int type = sqlite3_column_type(raw, c);
-            if (type == SQLITE_NULL) {
-                set.addNull();
-                continue;
-            }
-            if (type == SQLITE_INTEGER) {
-                // Written here as SQLite would write it, without SQLite making a text of it first.
-                char digits[24];
-                const auto written =
-                    std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(raw, c));
-                set.addCell(digits, size_t(written.ptr - digits));
-                continue;
-            }
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, c));
-            if (text == nullptr && sqlite3_errcode(handle) == SQLITE_NOMEM) throw std::bad_alloc();
-            if (text == nullptr)
-                set.addCell("", 0); // an empty blob
-            else
-                set.addCell(text, size_t(sqlite3_column_bytes(raw, c)));
+    // An item or a short list is written here; a long one in batches by other threads.
+    size_t rows = 0;
+    while (rows < BatchWriter::Rows && (rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        addRow(set, raw, columns, handle);
+        ++rows;
+    }
+    if (rows == BatchWriter::Rows && columns > 0) {
+        BatchWriter batches(set);
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+            batches.copyRow(raw, handle);
+        if (rc == SQLITE_DONE) batches.finish();
+    } else if (rows == BatchWriter::Rows) {
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         }
     }
     if (rc != SQLITE_DONE) throw SQLite::Exception(handle, rc);

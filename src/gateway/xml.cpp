@@ -355,35 +355,62 @@ void RecordSet::addRow(const std::vector<std::optional<std::string>>& values) {
     }
 }
 
-void RecordSet::addCell(const char* data, size_t size) {
-    if (fields_.empty()) return;
-    const size_t f = cellCount_ % fields_.size();
-    if (f == 0) text_ += "<Row";
-    const std::string_view text(data, size);
-    text_ += prefixes_[f];
-    switch (fields_[f].type) {
+namespace {
+// A cell of a field of `type`, after its prefix: `scale` is the field's scale as the rows so far
+// hold it.
+template <typename Out>
+void appendCell(Out& out, FieldType type, std::string_view text, int& scale, bool& widened) {
+    switch (type) {
     case FieldType::Decimal: {
         const auto plain = plainDecimals(text);
         int decimals = plain.value_or(0);
         if (!plain)
             if (const auto number = Decimal::parse(text)) decimals = number->scale();
-        if (decimals > scales_[f]) {
+        if (decimals > scale) {
             // Its Field, and the rows before, were written with fewer decimals: toXml writes
             // them again.
-            widened_ = true;
-            scales_[f] = decimals;
+            widened = true;
+            scale = decimals;
         }
-        appendDecimal(text_, text, scales_[f], plain);
+        appendDecimal(out, text, scale, plain);
         break;
     }
     case FieldType::Date:
-        appendDate(text_, text);
+        appendDate(out, text);
         break;
     default:
-        appendEscaped(text_, text);
+        appendEscaped(out, text);
     }
-    text_ += '"';
+    out += '"';
+}
+} // namespace
+
+void RecordSet::addCell(const char* data, size_t size) {
+    if (fields_.empty()) return;
+    const size_t f = cellCount_ % fields_.size();
+    if (f == 0) text_ += "<Row";
+    text_ += prefixes_[f];
+    appendCell(text_, fields_[f].type, std::string_view(data, size), scales_[f], widened_);
     endCell();
+}
+
+RecordSet::Rows::Rows(const RecordSet& set) : set_(&set) {
+    for (const Field& field : set.fields_)
+        scales_.push_back(field.scale);
+}
+
+void RecordSet::Rows::addCell(size_t field, std::string_view text) {
+    text_ += set_->prefixes_[field];
+    appendCell(text_, set_->fields_[field].type, text, scales_[field], widened_);
+}
+
+void RecordSet::addRows(const Rows& rows) {
+    text_ += rows.text_;
+    // Rows written with more decimals than the set's rows so far widen it, as their cells would.
+    for (size_t f = 0; f < scales_.size(); ++f)
+        scales_[f] = std::max(scales_[f], rows.scales_[f]);
+    widened_ = widened_ || rows.widened_;
+    cellCount_ += rows.rows_ * fields_.size();
 }
 
 void RecordSet::addNull() {

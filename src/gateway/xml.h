@@ -137,6 +137,32 @@ public:
     // string per value.
     void addCell(const char* text, size_t size);
     void addNull();
+
+    // Whole rows written apart from the set, as addCell writes them: a list of many rows has its
+    // rows written by other threads while its statement steps. Cells come in field order, nulls
+    // left out; the set takes the rows, in their order, with addRows.
+    class Rows {
+    public:
+        // Its scales start from the Fields' (which another thread's rows never change): where the
+        // set's rows came to more, the set writes its text again, every value padded to them.
+        explicit Rows(const RecordSet& set);
+        void beginRow() {
+            text_ += "<Row";
+            ++rows_;
+        }
+        void addCell(size_t field, std::string_view text);
+        void endRow() { text_ += "/>"; }
+
+    private:
+        friend class RecordSet;
+        const RecordSet* set_;
+        std::string text_;
+        std::vector<int> scales_;
+        bool widened_ = false;
+        size_t rows_ = 0;
+    };
+    // Appends rows written apart; the set's rows so far must be whole.
+    void addRows(const Rows& rows);
     size_t rowCount() const { return fields_.empty() ? 0 : cellCount_ / fields_.size(); }
     // A cell by field name, as the rows carry it (a date as yyyymmdd, a decimal padded with
     // zeros); nothing for null, an unknown field or a row past the end.

@@ -314,6 +314,13 @@ void Store::Transaction::commit() {
 }
 
 SQLite::Database& Store::database() {
+    // SQLite keeps statistics of its memory by default, taking a lock around every allocation:
+    // SQLite makes some forty allocations for each row an import stores, and the statistics were
+    // a tenth of the import's instructions. The gateway reads no statistics. Said once, before the gateway's
+    // first connection; where the host started SQLite before, SQLite refuses the setting and keeps its
+    // statistics.
+    static const int quiet = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)quiet;
     const std::string path = env("TDCPYTH_DATABASE");
     if (db_ && path == path_) return *db_;
     close();

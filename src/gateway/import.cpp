@@ -8,9 +8,9 @@
 #include "records.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <span>
+#include <unordered_map>
 
 namespace gw {
 
@@ -473,16 +473,26 @@ std::optional<long long> importedContract(SQLite::Database& db, const std::strin
 // The contracts that rows of the file have found stored, by product and contract id, with their
 // flow numbers: the flows of a contract follow it by the hundred, and neither changes while the
 // file is stored. Only what is stored is kept, so a contract the file imports is found anew.
+// Every flow row asks for its contract, so the question costs one hash of its two texts however
+// many contracts the file names, not a walk down a tree of them that grows with the file.
 struct FoundContract {
     long long id;
     std::string lsbh;
 };
-using FoundContracts = std::map<std::pair<std::string, std::string>, FoundContract>;
+using FoundContracts = std::unordered_map<std::string, FoundContract>;
+
+// The key of a contract: its product code and contract id, parted by a character that no XML
+// text can hold, so that no two pairs of texts share a key.
+std::string contractKey(const std::string& cpdm, const std::string& htid) {
+    std::string key;
+    key.reserve(cpdm.size() + 1 + htid.size());
+    return key.append(cpdm).append(1, '\0').append(htid);
+}
 
 void importContract(Call& call, const Params& item, const ContractKind& kind, long long ztbh,
                     const FoundContracts& found) {
     const std::string cpdm = item.text("CPDM"), htid = item.text("HTID");
-    require(!found.count({cpdm, htid}) && !importedContract(call.db, cpdm, htid).has_value(),
+    require(!found.count(contractKey(cpdm, htid)) && !importedContract(call.db, cpdm, htid).has_value(),
             [&] { return "合同ID" + htid + "已存在"; });
     const std::string date = fileDate(item.text("JYRQ"), "交易日期");
     const std::string tzlx = item.text("TZLX");
@@ -538,14 +548,15 @@ void importContract(Call& call, const Params& item, const ContractKind& kind, lo
 
 void importProjectFlow(Call& call, const Params& item, const ContractKind& kind, ProjectFlow flow,
                        long long ztbh, FoundContracts& found) {
-    const std::string htid = item.text("HTID");
-    auto known = found.find({item.text("CPDM"), htid});
+    const std::string cpdm = item.text("CPDM"), htid = item.text("HTID");
+    std::string key = contractKey(cpdm, htid);
+    auto known = found.find(key);
     if (known == found.end()) {
-        const auto contract = importedContract(call.db, item.text("CPDM"), htid);
+        const auto contract = importedContract(call.db, cpdm, htid);
         require(contract.has_value(), [&] { return "合同ID" + htid + "不是已导入的合同"; });
         const std::string lsbh =
             queryValue(call.db, "SELECT lsbh FROM project_contract WHERE id = ?", {*contract}).value_or("");
-        known = found.emplace(std::pair{item.text("CPDM"), htid}, FoundContract{*contract, lsbh}).first;
+        known = found.emplace(std::move(key), FoundContract{*contract, lsbh}).first;
     }
     const long long contract = known->second.id;
     const long long type = flow == ProjectFlow::Addition ? kind.addition : kind.repayment;

@@ -177,6 +177,15 @@ long long lastIssuedId(SQLite::Database& db) {
     return std::stoll(queryValue(db, "SELECT last_id FROM project_seq").value_or("0"));
 }
 
+// Draws the next number of the sequence that contracts, their rates and their rows share. Moved,
+// then read: with a RETURNING clause SQLite keeps the returned row in a table that it makes and
+// drops at each draw, which made every row of a project file four times as slow.
+long long drawPublicId(SQLite::Database& db) {
+    Statement next(db, "UPDATE project_seq SET last_id = last_id + 1");
+    next.exec();
+    return lastIssuedId(db);
+}
+
 bool isContract(SQLite::Database& db, long long id) {
     return queryValue(db, "SELECT 1 FROM project_contract WHERE id = ?", {id}).has_value();
 }
@@ -509,9 +518,7 @@ long long storeDetail(Call& call, RecordInHand record, Values sent, bool inherit
 
     if (adding) {
         // A detail row takes its number from the sequence its contract's rates and rows share.
-        Statement next(call.db, "UPDATE project_seq SET last_id = last_id + 1");
-        next.exec();
-        record.id = lastIssuedId(call.db);
+        record.id = drawPublicId(call.db);
         values["id"] = record.id;
         insertRecord(call, details, values);
         return record.id;
@@ -664,10 +671,9 @@ int rateDeleteAll(Call& call) {
 int nextPublicId(Call& call) {
     // Drawing a number moves the sequence: a write like any other.
     require(call.operatorId > 0, "当前操作员不存在，不能修改数据");
-    Statement next(call.db, "UPDATE project_seq SET last_id = last_id + 1");
-    next.exec();
+    const long long id = drawPublicId(call.db);
     call.reply = RecordSet({{"nextid", Integer}});
-    call.reply->addRow({std::to_string(lastIssuedId(call.db))});
+    call.reply->addRow({std::to_string(id)});
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "gateway_fixture.h"
 
 #include <SQLiteCpp/Database.h>
+#include <map>
 
 namespace {
 
@@ -227,6 +228,30 @@ TEST_F(DayImportTest, TheDaysFilesStoreImportedRecordsUnderTheirLeaves) {
     const auto stored = receipts();
     ASSERT_EQ(stored.rows.size(), 2u) << stored.xml;
     EXPECT_EQ(stored.at(0, "l_clbz"), "2");
+}
+
+// A file's flows come interleaved, each naming its contract: each goes under its own, whether the
+// contract came in a file before or earlier in the same file.
+TEST_F(DayImportTest, InterleavedFlowsOfSeveralContractsEachGoUnderTheirOwn) {
+    ASSERT_EQ(call("imp_Tdyth_XMTZLS", file(projectItem("1", "CJQR", "501"))).error, "");
+    ASSERT_EQ(call("imp_Tdyth_XMTZLS",
+                   file(projectItem("1", "CJQR", "502") + projectItem("1", "DF", "501", "100.00")
+                        + projectItem("1", "DF", "502", "200.00") + projectItem("1", "DF", "501", "300.00")
+                        + projectItem("1", "DF", "502", "400.00")))
+                  .error,
+              "");
+    const auto loans = contracts();
+    ASSERT_EQ(loans.rows.size(), 2u) << loans.xml;
+    std::map<std::string, std::vector<std::string>> repaid; // by the contract's first amount
+    for (size_t row = 0; row < loans.rows.size(); ++row) {
+        const auto details = call("LoanInterestCome_List", "<Param glid=\"" + loans.at(row, "l_id") + "\"/>");
+        std::vector<std::string> amounts;
+        for (size_t detail = 0; detail < details.rows.size(); ++detail)
+            if (details.at(detail, "L_YWLB") == "2114") amounts.push_back(details.at(detail, "en_je"));
+        repaid[amounts.empty() ? "" : amounts.front()] = amounts;
+    }
+    EXPECT_EQ(repaid, (std::map<std::string, std::vector<std::string>>{{"100.00", {"100.00", "300.00"}},
+                                                                       {"200.00", {"200.00", "400.00"}}}));
 }
 
 TEST_F(DayImportTest, ABadRowRefusesItsWholeFileNamingTheRow) {

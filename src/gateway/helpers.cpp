@@ -175,9 +175,9 @@ template <typename Cell> void eachCell(sqlite3_stmt* raw, int columns, sqlite3* 
 
 // The rows of a statement after its first ones: copied out of the statement in batches, as SQLite
 // lends a row's values only until the next step, and written as the reply's rows by other
-// threads while the statement steps on. Writing a list's rows took a third of the call; the
-// statement's own work is all that is left on the caller's thread. The set takes the batches in
-// their order, as each is written.
+// threads while the statement steps on. Writing a list's rows took a quarter of the call; the
+// statement's own work and the copying of its cells are what is left on the caller's thread. The
+// set takes the batches in their order, as each is written.
 class BatchWriter {
 public:
     static constexpr size_t Rows = 2048;
